@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDateTime>
+
+/// @brief Calendar time, local and UTC (injectable: tests set it).
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    [[nodiscard]] virtual QDateTime nowLocal() const = 0;
+    [[nodiscard]] virtual QDateTime nowUtc() const = 0;
+};
