@@ -5,7 +5,6 @@
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
-
 #include <cstdio>
 
 Q_LOGGING_CATEGORY(lcFelt, "felt", QtInfoMsg)
@@ -45,12 +44,12 @@ const char *levelName(QtMsgType type)
 
 void messageSink(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    const QByteArray line = QStringLiteral("%1 %2 [%3] %4\n")
-                                .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
-                                     QString::fromLatin1(levelName(type)),
-                                     QString::fromLatin1(context.category ? context.category : "default"),
-                                     message)
-                                .toUtf8();
+    const QByteArray line
+        = QStringLiteral("%1 %2 [%3] %4\n")
+              .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
+                  QString::fromLatin1(levelName(type)),
+                  QString::fromLatin1(context.category ? context.category : "default"), message)
+              .toUtf8();
     QMutexLocker lock(&sinkMutex);
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     if (logFile) {
@@ -68,7 +67,7 @@ void write(LogLevel level, const QString &text)
     {
         QMutexLocker lock(&capturesMutex);
         for (LogCapture *capture : std::as_const(captures))
-            capture->append({level, text});
+            capture->append({ level, text });
     }
     switch (level) {
     case LogLevel::Info:
@@ -83,9 +82,18 @@ void write(LogLevel level, const QString &text)
     }
 }
 
-void info(const QString &text) { write(LogLevel::Info, text); }
-void warning(const QString &text) { write(LogLevel::Warning, text); }
-void error(const QString &text) { write(LogLevel::Error, text); }
+void info(const QString &text)
+{
+    write(LogLevel::Info, text);
+}
+void warning(const QString &text)
+{
+    write(LogLevel::Warning, text);
+}
+void error(const QString &text)
+{
+    write(LogLevel::Error, text);
+}
 
 void installSinks(const QString &filePath)
 {
@@ -149,7 +157,7 @@ QStringList LogCapture::lines() const
 
 bool LogCapture::contains(LogLevel level, const QString &text) const
 {
-    return entries().contains(LogEntry{level, text});
+    return entries().contains(LogEntry { level, text });
 }
 
 void LogCapture::clear()
