@@ -1,0 +1,84 @@
+#include "core/chip_format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FullCase
+{
+    qint64 amount;
+    const char *text;
+};
+
+TEST(ChipFormat, FullFormGroupsThousandsBehindADollar)
+{
+    const FullCase cases[] = {
+        { 0, "$0" },
+        { 999, "$999" },
+        { 100, "$100" },
+        { 1000, "$1,000" },
+        { 100000, "$100,000" },
+        { 1234567, "$1,234,567" },
+        { 25000000000, "$25,000,000,000" },
+        { std::numeric_limits<qint64>::max(), "$9,223,372,036,854,775,807" },
+        { -1234, "-$1,234" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(ChipFormat::ChipsToTxt(c.amount), QString::fromLatin1(c.text));
+    }
+}
+
+struct CompactCase
+{
+    const char *digits;
+    const char *text;
+};
+
+TEST(ChipFormat, CompactFormKeepsTheLeadingGroupWithoutRounding)
+{
+    const CompactCase cases[] = {
+        { "", "" },
+        { "0", "0" },
+        { "999", "999" },
+        { "1000", "1Th" },
+        { "1999", "1Th" },
+        { "12345", "12Th" },
+        { "123456", "123Th" },
+        { "999999", "999Th" },
+        { "1234567", "1M" },
+        { "1999999", "1M" },
+        { "250000000", "250M" },
+        { "1000000000", "1B" },
+        { "999999999999", "999B" },
+        { "1000000000000", "1T" },
+        { "12345678901234", "12T" },
+        { "9223372036854775807", "9T" },
+        { "-1500", "-1Th" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.digits);
+        EXPECT_EQ(ChipFormat::ConvertMillion(QString::fromLatin1(c.digits)), QString::fromLatin1(c.text));
+    }
+}
+
+TEST(ChipFormat, DecimalFormWorksInSinglePrecision)
+{
+    const FullCase cases[] = {
+        { 500, "500" },
+        { 999999, "999999" },
+        { 1000000, "1M" },
+        { 1500000, "1.5M" },
+        { 2340000, "2.3M" },
+        { 2250000, "2.3M" }, // a half rounds away from zero, as "0.#" does
+        { 999999999, "1000M" }, // becomes 1e9 in single precision, below the integer threshold
+        { 1000000000, "1B" },
+        { 2500000000, "2.5B" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(ChipFormat::FormatCoins(c.amount), QString::fromLatin1(c.text));
+    }
+}
+
+} // namespace
