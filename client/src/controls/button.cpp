@@ -1,0 +1,43 @@
+#include "controls/button.h"
+
+#include <utility>
+
+Button::Button(QObject *owner)
+    : Node(owner)
+{ }
+
+void Button::setInteractable(bool interactable)
+{
+    if (interactable == interactable_)
+        return;
+    interactable_ = interactable;
+    Q_EMIT interactableChanged();
+}
+
+void Button::setLabel(Label *label)
+{
+    if (label == label_)
+        return;
+    if (label_)
+        disconnect(label_, &QObject::destroyed, this, nullptr);
+    label_ = label;
+    if (label)
+        connect(label, &QObject::destroyed, this, &Button::labelChanged);
+    Q_EMIT labelChanged();
+}
+
+void Button::onPress(std::function<void()> handler)
+{
+    handlers_.add(std::move(handler));
+}
+
+void Button::clearPress()
+{
+    handlers_.clear();
+}
+
+void Button::press()
+{
+    if (interactable_)
+        handlers_.run(this);
+}
