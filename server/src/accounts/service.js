@@ -1,0 +1,123 @@
+// Registering and signing in: "UserRegister" and "VerifyUser".
+
+import { hashPassword, verifyPassword, dummyVerify, MAX_PASSWORD_CHARS } from './passwords.js';
+import { looksLikeToken } from './store.js';
+import { verifyUserYes, VERIFY_USER_NO, playerData } from './records.js';
+import { text, email as readEmail, displayName, RequestError } from '../util/validate.js';
+
+export function createAccountService({ store, throttle, verifyGoogleToken, log, rng, referrerOf }) {
+  function profileExtras(account) {
+    return {
+      ownAvatars: store.owned(account.id, 'avatar'),
+      ownFrames: store.owned(account.id, 'frame'),
+      referredBy: referrerOf(account.id),
+    };
+  }
+
+  function signIn(session, account) {
+    const token = store.issueToken(account.id);
+    session.beforeSignIn?.(account);
+    session.account = { id: account.id, email: account.email };
+    log.info(`sign-in ${session.sid} account ${account.id}`);
+    session.emit('VerifyUser', verifyUserYes(store.byId(account.id), { token, ...profileExtras(account) }));
+  }
+
+  /** Checks a password or a live session token for a known account (or none), throttled. */
+  async function checkCredentials(session, emailText, secret, account) {
+    const gate = throttle.check(session.address, emailText);
+    if (!gate.allowed) {
+      log.warn(`refuse sign-in ${session.sid} for ${emailText}: ${gate.reason}`);
+      return false;
+    }
+    let ok = false;
+    if (!account) {
+      await dummyVerify(secret);
+    } else if (looksLikeToken(secret)) {
+      ok = store.tokenAccount(secret) === account.id;
+    } else {
+      ok = await verifyPassword(account.password_hash, secret);
+    }
+    if (ok) throttle.success(session.address, emailText);
+    else throttle.failure(session.address, emailText);
+    return ok;
+  }
+
+  function readSecret(rec) {
+    const p = text(rec, 'Password', { max: MAX_PASSWORD_CHARS, fallback: null });
+    return p === '' ? null : p;
+  }
+
+  function defaultName(prefix) {
+    return `${prefix}${rng.int(999999)}`;
+  }
+
+  async function createAccount(rec, emailText, password, { guest, loginKind, prefix }) {
+    let name;
+    try {
+      name = displayName(text(rec, 'Name', { max: 500, fallback: '' }));
+    } catch {
+      name = defaultName(prefix);
+    }
+    const passwordHash = password === null ? null : await hashPassword(password);
+    // The e-mail may have been taken while the hash was computed.
+    if (store.byEmail(emailText)) return null;
+    return store.create({ email: emailText, name, passwordHash, guest, loginKind });
+  }
+
+  return {
+    async UserRegister(session, rec) {
+      const emailText = readEmail(rec, 'Email');
+      const login = text(rec, 'Login', { max: 16, fallback: null });
+      const secret = readSecret(rec);
+      const known = store.byEmail(emailText);
+
+      if (login === null || login === '') {
+        // The create-account window.
+        if (known) return session.emit('AlreadyRegisterd', {});
+        if (secret === null || secret.length < 8) throw new RequestError('password must have 8 to 256 characters');
+        const acc = await createAccount(rec, emailText, secret, { guest: false, loginKind: 'email', prefix: 'Player' });
+        return acc ? signIn(session, acc) : session.emit('AlreadyRegisterd', {});
+      }
+      if (login !== 'guest' && login !== 'google') throw new RequestError(`unknown Login ${login}`);
+
+      if (secret !== null) {
+        // The guest button and the login screen's e-mail button: register or sign in in one step.
+        if (known) {
+          return (await checkCredentials(session, emailText, secret, known)) ? signIn(session, known) : session.emit('VerifyUser', VERIFY_USER_NO);
+        }
+        if (looksLikeToken(secret)) return session.emit('VerifyUser', VERIFY_USER_NO);
+        const gate = throttle.check(session.address, emailText);
+        if (!gate.allowed) return session.emit('VerifyUser', VERIFY_USER_NO);
+        const acc = await createAccount(rec, emailText, secret, { guest: login === 'guest', loginKind: login, prefix: login === 'guest' ? 'Guest' : 'Player' });
+        return acc ? signIn(session, acc) : session.emit('VerifyUser', VERIFY_USER_NO);
+      }
+
+      // Google Sign-In: only a verified identity token for this very e-mail signs in or creates.
+      if (login !== 'google') throw new RequestError('guest sign-in needs a password');
+      const idToken = text(rec, 'IdToken', { max: 8192, fallback: null });
+      const identity = idToken ? await verifyGoogleToken(idToken) : null;
+      const verified = identity && identity.email.toLowerCase() === emailText.toLowerCase();
+      if (!verified) {
+        if (idToken) log.warn(`refuse google sign-in ${session.sid} for ${emailText}: identity token not verified`);
+        return known ? session.emit('AlreadyRegisterd', {}) : session.emit('VerifyUser', VERIFY_USER_NO);
+      }
+      if (known) return signIn(session, known);
+      const acc = await createAccount(rec, emailText, null, { guest: false, loginKind: 'google', prefix: 'Player' });
+      return acc ? signIn(session, acc) : signIn(session, store.byEmail(emailText));
+    },
+
+    async VerifyUser(session, rec) {
+      const emailText = text(rec, 'Email', { max: 254, fallback: '' });
+      const secret = readSecret(rec);
+      if (!emailText || secret === null) return session.emit('VerifyUser', VERIFY_USER_NO);
+      const known = store.byEmail(emailText);
+      if (await checkCredentials(session, emailText, secret, known)) return signIn(session, known);
+      return session.emit('VerifyUser', VERIFY_USER_NO);
+    },
+
+    UpdatePlayerData(session) {
+      const acc = store.byId(session.account.id);
+      session.emit('UpdatePlayerData', playerData(acc, profileExtras(acc)));
+    },
+  };
+}

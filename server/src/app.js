@@ -1,0 +1,273 @@
+// The game server: an http server carrying Socket.IO, the dispatch table of requests with
+// its sign-in and identity checks, and every service. Everything that holds state is
+// created here and closed in close().
+
+import http from 'node:http';
+import { monitorEventLoopDelay } from 'node:perf_hooks';
+import { attachTransport } from './net/transport.js';
+import { createLogger } from './log.js';
+import { openDatabase } from './db/index.js';
+import { createAccountStore } from './accounts/store.js';
+import { createAccountService } from './accounts/service.js';
+import { createLoginThrottle } from './accounts/throttle.js';
+import { createGoogleVerifier } from './accounts/google.js';
+import { createLobby, DEFAULT_STAKES } from './rooms/lobby.js';
+import { createTableHandlers } from './rooms/handlers.js';
+import { DEFAULT_PACE, scaledPace } from './rooms/pace.js';
+import { createSocial } from './social/service.js';
+import { createRewards } from './rewards/service.js';
+import { createShop, DEFAULT_CATALOGUE } from './shop/service.js';
+import { realScheduler } from './util/clock.js';
+import { cryptoRandom, seededRandom } from './util/random.js';
+import { RequestError, wholeNumber, text } from './util/validate.js';
+
+export const APP_VERSION = '1.0.0';
+export const DEFAULT_UPDATE_URL = 'https://felt.invalid/download';
+
+// Which field of each request names the player, and how: every one must be the signed-in
+// account. Requests not listed with auth: false need a signed-in socket.
+export const ROUTES = {
+  AppInfo: { auth: false },
+  UserRegister: { auth: false, exclusive: true },
+  VerifyUser: { auth: false, exclusive: true },
+  UpdatePlayerData: { self: { S: 'id' } },
+  GETVIP: { self: { Email: 'email' } },
+  VIP: { self: { Email: 'email' } },
+  Update_Level_XP: { self: { Email: 'email' } },
+  writeLevelReward: { self: { Id: 'id' } },
+  GetDocuments: {},
+  CheckSeatRoom: {},
+  StartGame: {},
+  Room: {},
+  PlayerJoin: { self: { Id: 'id' } },
+  PlayerLeave: { self: { Id: 'id' } },
+  BET: { self: { ID: 'id' } },
+  CHECK: { self: { ID: 'id' } },
+  FOLD: { self: { ID: 'id' } },
+  RAISE: { self: { ID: 'id' } },
+  PlayerDetails: {},
+  PlayerDetailsSingle: {},
+  AddFriend: {},
+  FriendsPanel: { self: { Id: 'id' } },
+  InvitationPanel: { self: { Id: 'id' } },
+  AcceptInvitation: { self: { To: 'id' } },
+  MessagesPanel: { self: { Id: 'id' } },
+  GetMessage: { self: { IdValue: 'id' } },
+  WriteMessage: { self: { IdValue: 'id' } },
+  GetTransfer: { self: { Id: 'id' } },
+  TransferChips: { self: { Id: 'id' } },
+  Redeem: { self: { Id: 'id' } },
+  FriendReward: { self: { Id: 'id' } },
+  LevelReward: { self: { Id: 'id' } },
+  ClaimLevelReward: { self: { Id: 'id' } },
+  ClaimFriendReward: { self: { Id: 'id' } },
+  GetDailyRewardStatusData: { self: { Email: 'email' } },
+  GetDailyReward: { self: { Email: 'email' } },
+  SpinnerReward: { self: { ID: 'id' } },
+  ChipsLeader: {},
+  PurchaseChips: { self: { Id: 'id' } },
+  PurchaseFrame: { self: { Id: 'id' } },
+  PurchaseAvatar: { self: { Id: 'id' } },
+  Update_Name: { self: { Email: 'email' } },
+  UpdateAvatar: { self: { Id: 'id' } },
+  UpdateFrame: { self: { Id: 'id' } },
+};
+
+function checkSelf(session, rec, self) {
+  for (const [key, kind] of Object.entries(self)) {
+    if (kind === 'id') {
+      const id = wholeNumber(rec, key, { min: 1 });
+      if (id !== session.account.id) return `${key} ${id} is not the signed-in account ${session.account.id}`;
+    } else {
+      const e = text(rec, key, { max: 254 });
+      if (e.toLowerCase() !== session.account.email.toLowerCase()) return `${key} names another account`;
+    }
+  }
+  return null;
+}
+
+export function createGameServer(options = {}) {
+  const opts = { port: 8021, host: '127.0.0.1', keepaliveMs: 5000, bots: 3, ...options };
+  opts.updateUrl ??= DEFAULT_UPDATE_URL;
+  const log = opts.log ?? createLogger({ level: opts.logLevel ?? 'info' });
+  const scheduler = opts.scheduler ?? realScheduler({ onError: (e) => log.error(`timer failed: ${e?.stack ?? e}`) });
+  const now = () => scheduler.now();
+  const rng = opts.rng ?? (opts.seed !== null && opts.seed !== undefined ? seededRandom(opts.seed) : cryptoRandom());
+  const pace = opts.pace ?? (opts.paceScale !== undefined && opts.paceScale !== 1 ? scaledPace(opts.paceScale) : { ...DEFAULT_PACE });
+  if (opts.turnMs) pace.turn = opts.turnMs;
+  const db = opts.database ?? openDatabase({ file: opts.db, memory: opts.memory });
+  const sessions = new Set();
+  const sessionsOf = (accountId) => [...sessions].filter((s) => s.account?.id === accountId);
+
+  const store = createAccountStore(db, { now });
+  const throttle = createLoginThrottle({ now, ...(opts.throttle ?? {}) });
+  const verifyGoogleToken = opts.verifyGoogleToken ?? createGoogleVerifier(opts.google, { now, log });
+  const catalogue = { ...DEFAULT_CATALOGUE, ...(opts.catalogue ?? {}) };
+  const bank = {
+    balance: (id) => store.byId(id)?.chips ?? null,
+    settle: (id, result) => store.settleHand(id, result),
+  };
+  let handsPlayed = 0;
+  const lobby = createLobby({
+    stakes: opts.stakes ?? DEFAULT_STAKES,
+    scheduler,
+    rng,
+    log,
+    pace,
+    bank,
+    botsPerRoom: opts.bots,
+    catalogue: { avatars: Math.min(12, catalogue.avatars), frames: Math.min(8, catalogue.frames) },
+    onHandEnd: () => handsPlayed++,
+  });
+  const table = createTableHandlers({ lobby, store, log });
+  const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, now, log, sessionsOf });
+  const rewards = createRewards({ db, store, now, log });
+  const accounts = createAccountService({ store, throttle, verifyGoogleToken, log, rng, referrerOf: rewards.referrerOf });
+  const shop = createShop({ store, now, log, catalogue });
+
+  const handlers = {
+    AppInfo(session) {
+      session.emit('AppInfo', { Version: APP_VERSION, UpdateURL: opts.updateUrl });
+    },
+    ...accounts,
+    ...table,
+    ...socialHandlers,
+    ...rewards.handlers,
+    ...shop,
+  };
+  delete handlers.leaveAll;
+
+  function dispatch(session, name, record) {
+    const route = Object.hasOwn(ROUTES, name) ? ROUTES[name] : null;
+    if (!route) {
+      log.warn(`refuse ${session.sid} ${name}: unknown event`);
+      return;
+    }
+    if (route.auth !== false && !session.account) {
+      log.warn(`refuse ${session.sid} ${name}: not signed in`);
+      return;
+    }
+    if (route.self) {
+      let why;
+      try {
+        why = checkSelf(session, record, route.self);
+      } catch (e) {
+        why = e.message;
+      }
+      if (why) {
+        log.warn(`refuse ${session.sid} ${name}: identity: ${why}`);
+        return;
+      }
+    }
+    if (route.exclusive) {
+      if (session.busy) {
+        log.warn(`refuse ${session.sid} ${name}: a sign-in is already being checked`);
+        return;
+      }
+      session.busy = true;
+    }
+    const done = () => {
+      if (route.exclusive) session.busy = false;
+    };
+    const fail = (e) => {
+      if (e instanceof RequestError) log.warn(`refuse ${session.sid} ${name}: ${e.message}`);
+      else log.error(`handler ${name} failed: ${e?.stack ?? e}`);
+    };
+    try {
+      const r = handlers[name](session, record, { social });
+      if (r && typeof r.then === 'function') return r.catch(fail).finally(done);
+      done();
+    } catch (e) {
+      done();
+      fail(e);
+    }
+  }
+
+  const httpServer = http.createServer((req, res) => {
+    res.writeHead(404, { 'content-type': 'text/plain' });
+    res.end('not found\n');
+  });
+  const io = attachTransport(httpServer, {
+    log,
+    now: Date.now,
+    limits: opts.limits,
+    pingInterval: opts.pingInterval,
+    pingTimeout: opts.pingTimeout,
+    dispatch,
+    onConnect(s) {
+      s.beforeSignIn = (acc) => {
+        if (s.account && s.account.id !== acc.id) table.leaveAll(s, 'signs in as another account');
+      };
+      sessions.add(s);
+    },
+    onDisconnect(s) {
+      sessions.delete(s);
+      if (s.account) table.leaveAll(s, 'disconnected');
+    },
+  });
+
+  let keepalive = null;
+  let statsTimer = null;
+  let closed = false;
+
+  // A periodic line with the event loop's delay, memory and throughput (for load runs).
+  function startStats(ms) {
+    const h = monitorEventLoopDelay({ resolution: 1 });
+    h.enable();
+    let lastHands = 0;
+    let lastAt = Date.now();
+    statsTimer = setInterval(() => {
+      const mem = process.memoryUsage();
+      const t = Date.now();
+      const rate = ((handsPlayed - lastHands) * 1000) / (t - lastAt);
+      lastHands = handsPlayed;
+      lastAt = t;
+      const ms2 = (v) => (v / 1e6).toFixed(1);
+      log.info(
+        `stats lag_p50_ms=${ms2(h.percentile(50))} lag_p99_ms=${ms2(h.percentile(99))} lag_max_ms=${ms2(h.max)} ` +
+          `rss_mb=${(mem.rss / 2 ** 20).toFixed(0)} heap_mb=${(mem.heapUsed / 2 ** 20).toFixed(0)} ` +
+          `sessions=${sessions.size} rooms=${lobby.rooms.size} hands=${handsPlayed} hands_per_s=${rate.toFixed(2)}`,
+      );
+      h.reset();
+    }, ms);
+    statsTimer.unref();
+  }
+
+  return {
+    log,
+    io,
+    db,
+    store,
+    lobby,
+    sessions,
+    handlers,
+    pace,
+    stats: () => ({ handsPlayed, rooms: lobby.rooms.size, sessions: sessions.size }),
+    listen() {
+      return new Promise((resolve, reject) => {
+        httpServer.once('error', reject);
+        httpServer.listen(opts.port, opts.host, () => {
+          httpServer.off('error', reject);
+          const addr = httpServer.address();
+          if (opts.keepaliveMs > 0) {
+            keepalive = setInterval(() => io.emit('ContinueSockets'), opts.keepaliveMs);
+            keepalive.unref();
+          }
+          lobby.start();
+          if (opts.statsMs > 0) startStats(opts.statsMs);
+          resolve({ host: addr.address, port: addr.port });
+        });
+      });
+    },
+    async close() {
+      if (closed) return;
+      closed = true;
+      if (keepalive) clearInterval(keepalive);
+      if (statsTimer) clearInterval(statsTimer);
+      lobby.close();
+      await new Promise((resolve) => io.close(() => resolve()));
+      await new Promise((resolve) => (httpServer.listening ? httpServer.close(() => resolve()) : resolve()));
+      if (!opts.database) db.close();
+    },
+  };
+}

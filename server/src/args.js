@@ -1,0 +1,63 @@
+// Command line of the server.
+
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+// Without --db the accounts live in server/data/felt.db.
+export const DEFAULT_DB = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'data', 'felt.db');
+
+const USAGE = `usage: node src/main.js [--port N] [--host ADDR] [--db FILE | --memory] [--bots N]
+                   [--keepalive-ms N] [--turn-ms N] [--pace-scale X] [--seed N] [--stats-ms N]
+                   [--google-audience ID --google-issuer URL[,URL] --google-jwks-url URL]
+                   [--update-url URL] [--log-level debug|info|warn|error]`;
+
+export function parseArgs(argv) {
+  const opts = {
+    port: 8021,
+    host: '127.0.0.1',
+    db: DEFAULT_DB,
+    updateUrl: undefined,
+    memory: false,
+    bots: 3,
+    keepaliveMs: 5000,
+    turnMs: 0,
+    logLevel: 'info',
+    paceScale: 1,
+    seed: null,
+    google: null,
+    statsMs: 0,
+  };
+  const google = {};
+  const ints = { '--port': 'port', '--bots': 'bots', '--keepalive-ms': 'keepaliveMs', '--turn-ms': 'turnMs', '--seed': 'seed', '--stats-ms': 'statsMs' };
+  for (let i = 0; i < argv.length; i++) {
+    const a = argv[i];
+    const next = () => {
+      if (i + 1 >= argv.length) throw new Error(`${a} needs a value\n${USAGE}`);
+      return argv[++i];
+    };
+    if (a in ints) {
+      const v = Number(next());
+      if (!Number.isInteger(v) || v < 0) throw new Error(`${a} needs a non-negative integer\n${USAGE}`);
+      opts[ints[a]] = v;
+    } else if (a === '--host') opts.host = next();
+    else if (a === '--db') { opts.db = next(); opts.memory = false; }
+    else if (a === '--memory') opts.memory = true;
+    else if (a === '--update-url') opts.updateUrl = next();
+    else if (a === '--log-level') opts.logLevel = next();
+    else if (a === '--pace-scale') {
+      const v = Number(next());
+      if (!(v >= 0 && v <= 10)) throw new Error(`--pace-scale needs a number from 0 to 10\n${USAGE}`);
+      opts.paceScale = v;
+    } else if (a === '--google-audience') google.audience = next();
+    else if (a === '--google-issuer') google.issuers = next().split(',');
+    else if (a === '--google-jwks-url') google.jwksUrl = next(); else if (a === '--help' || a === '-h') throw new Error(USAGE);
+    else throw new Error(`unknown option ${a}\n${USAGE}`);
+  }
+  if (opts.port > 65535) throw new Error(`--port out of range\n${USAGE}`);
+  if (opts.bots > 4) throw new Error(`--bots is per table: at most 4\n${USAGE}`);
+  if (Object.keys(google).length) {
+    if (!google.audience || !google.issuers || !google.jwksUrl) throw new Error(`Google sign-in needs --google-audience, --google-issuer and --google-jwks-url\n${USAGE}`);
+    opts.google = google;
+  }
+  return opts;
+}

@@ -1,0 +1,123 @@
+// Schema migrations, applied in order; PRAGMA user_version holds how many have run.
+// A migration is never edited once released: add a new one instead.
+
+export const MIGRATIONS = [
+  // 1: accounts, sessions, possessions
+  `
+  CREATE TABLE accounts (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    name TEXT NOT NULL,
+    password_hash TEXT,
+    chips INTEGER NOT NULL CHECK (chips >= 0),
+    cash INTEGER NOT NULL DEFAULT 0,
+    level INTEGER NOT NULL DEFAULT 0,
+    xp INTEGER NOT NULL DEFAULT 0,
+    xp_credits INTEGER NOT NULL DEFAULT 0,
+    vip TEXT NOT NULL DEFAULT '',
+    avatar INTEGER NOT NULL DEFAULT 0,
+    frame INTEGER NOT NULL DEFAULT 0,
+    guest INTEGER NOT NULL DEFAULT 0,
+    login_kind TEXT NOT NULL DEFAULT 'email',
+    referral_code TEXT NOT NULL UNIQUE,
+    hands_played INTEGER NOT NULL DEFAULT 0,
+    hands_won INTEGER NOT NULL DEFAULT 0,
+    biggest_pot INTEGER NOT NULL DEFAULT 0,
+    total_won INTEGER NOT NULL DEFAULT 0,
+    created_at INTEGER NOT NULL
+  );
+  CREATE INDEX accounts_chips ON accounts (chips DESC);
+  CREATE TABLE sessions (
+    token_hash TEXT PRIMARY KEY,
+    account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    created_at INTEGER NOT NULL,
+    expires_at INTEGER NOT NULL
+  );
+  CREATE INDEX sessions_account ON sessions (account_id);
+  CREATE TABLE owned_items (
+    account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    kind TEXT NOT NULL CHECK (kind IN ('avatar', 'frame')),
+    number INTEGER NOT NULL,
+    PRIMARY KEY (account_id, kind, number)
+  );
+  `,
+  // 2: social
+  `
+  CREATE TABLE friends (
+    a INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    b INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    since INTEGER NOT NULL,
+    PRIMARY KEY (a, b),
+    CHECK (a < b)
+  );
+  CREATE TABLE invitations (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    from_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    to_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    created_at INTEGER NOT NULL,
+    UNIQUE (from_id, to_id)
+  );
+  CREATE TABLE messages (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    from_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    to_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    body TEXT NOT NULL,
+    created_at INTEGER NOT NULL
+  );
+  CREATE INDEX messages_pair ON messages (from_id, to_id, id);
+  CREATE TABLE transfers (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    from_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    to_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    amount INTEGER NOT NULL CHECK (amount > 0),
+    created_at INTEGER NOT NULL
+  );
+  CREATE INDEX transfers_from ON transfers (from_id);
+  CREATE INDEX transfers_to ON transfers (to_id);
+  `,
+  // 3: rewards
+  `
+  CREATE TABLE redeems (
+    account_id INTEGER PRIMARY KEY REFERENCES accounts (id) ON DELETE CASCADE,
+    referrer_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    amount INTEGER NOT NULL,
+    created_at INTEGER NOT NULL
+  );
+  CREATE TABLE friend_rewards (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    friend_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    count INTEGER NOT NULL,
+    claimed INTEGER NOT NULL DEFAULT 0
+  );
+  CREATE INDEX friend_rewards_account ON friend_rewards (account_id);
+  CREATE TABLE level_rewards (
+    account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    level INTEGER NOT NULL,
+    claimed INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (account_id, level)
+  );
+  CREATE TABLE daily_rewards (
+    account_id INTEGER PRIMARY KEY REFERENCES accounts (id) ON DELETE CASCADE,
+    streak INTEGER NOT NULL,
+    last_day TEXT NOT NULL
+  );
+  CREATE TABLE spins (
+    account_id INTEGER PRIMARY KEY REFERENCES accounts (id) ON DELETE CASCADE,
+    last_spin_at INTEGER NOT NULL DEFAULT 0,
+    ad_day TEXT NOT NULL DEFAULT '',
+    ad_count INTEGER NOT NULL DEFAULT 0
+  );
+  `,
+];
+
+export function migrate(db) {
+  const current = db.pragma('user_version', { simple: true });
+  for (let v = current; v < MIGRATIONS.length; v++) {
+    db.transaction(() => {
+      db.exec(MIGRATIONS[v]);
+      db.pragma(`user_version = ${v + 1}`);
+    })();
+  }
+  return { from: current, to: MIGRATIONS.length };
+}

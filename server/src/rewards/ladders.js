@@ -1,0 +1,66 @@
+// The progression tables the client also knows: the experience ladder and the level rewards.
+
+export const LEVEL_REWARD_LEVELS = [5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 150, 200, 250, 300, 350, 400, 450, 500];
+export const LEVEL_REWARD_CHIPS = [
+  50e6, 100e6, 200e6, 400e6, 500e6, 750e6, 1e9, 1.5e9, 2e9, 4e9, 6e9, 8e9, 10e9, 15e9, 20e9, 40e9, 60e9, 80e9, 100e9, 150e9, 200e9, 300e9, 500e9, 1e12, 2e12, 3e12, 4e12, 5e12,
+];
+export const MAX_LEVEL = 500;
+export const XP_PER_STEP = 30;
+
+/** Experience needed to leave a level. */
+export function xpNeeded(level) {
+  if (level <= 0) return 0;
+  if (level <= 5) return 300;
+  if (level <= 20) return 600;
+  if (level <= 50) return 900;
+  if (level <= 100) return 1500;
+  if (level <= 250) return 2000;
+  if (level <= 350) return 2500;
+  if (level <= 500) return 3500;
+  return 0;
+}
+
+/** One experience step, exactly as the client computes it. */
+export function xpStep({ level, xp }) {
+  let l = level;
+  let x = xp + XP_PER_STEP;
+  const need = xpNeeded(l);
+  if (x >= need) {
+    x -= need;
+    l += 1;
+  }
+  if (l >= MAX_LEVEL) l = MAX_LEVEL;
+  return { level: l, xp: x };
+}
+
+/** How many steps (at most `limit`) lead from one state to another, or -1. */
+export function stepsBetween(from, to, limit) {
+  let s = { ...from };
+  for (let k = 1; k <= limit; k++) {
+    s = xpStep(s);
+    if (s.level === to.level && s.xp === to.xp) return k;
+    if (s.level > to.level) return -1;
+  }
+  return -1;
+}
+
+/** Whether `level` is reached from a state within `limit` steps. */
+export function reachesLevel(from, level, limit) {
+  let s = { ...from };
+  for (let k = 0; k < limit; k++) {
+    s = xpStep(s);
+    if (s.level >= level) return true;
+  }
+  return false;
+}
+
+// The daily ladder: chips for days 1 to 7.
+export const DAILY_AMOUNTS = [5_000_000, 10_000_000, 15_000_000, 25_000_000, 40_000_000, 60_000_000, 100_000_000];
+// The daily spin's prize table and the ad reward.
+export const SPIN_PRIZES = [10_000_000, 25_000_000, 50_000_000, 100_000_000, 250_000_000, 500_000_000, 900_000_000];
+export const AD_REWARD = 1_000_000;
+export const ADS_PER_DAY = 5;
+export const SPIN_INTERVAL_MS = 24 * 3600_000;
+export const FRIEND_REWARD_CHIPS = 1_000_000_000;
+export const REDEEM_BONUS = 1_000_000_000;
+export const VIP_TIERS = ['Ruby', 'Platinum', 'Gold'];

@@ -1,0 +1,186 @@
+// Experience, levels and VIP; level and friend rewards; the daily ladder; the daily spin;
+// leaderboards; redeem codes. Amounts the client reports are checked against the server's
+// own tables and limits, never credited as sent.
+
+import { statements } from '../db/index.js';
+import { text, wholeNumber, jsonInteger, RequestError } from '../util/validate.js';
+import * as L from './ladders.js';
+
+const utcDay = (ms) => new Date(ms).toISOString().slice(0, 10);
+const previousDay = (day) => utcDay(Date.parse(`${day}T00:00:00Z`) - 86400_000);
+
+export function createRewards({ db, store, now, log }) {
+  const q = statements(db);
+  const me = (session) => store.byId(session.account.id);
+
+  function levelRow(accountId, level) {
+    return q('SELECT * FROM level_rewards WHERE account_id = ? AND level = ?').get(accountId, level);
+  }
+  function openLevelRewards(accountId, upTo) {
+    for (const lvl of L.LEVEL_REWARD_LEVELS) if (lvl <= upTo) q('INSERT OR IGNORE INTO level_rewards (account_id, level) VALUES (?, ?)').run(accountId, lvl);
+  }
+
+  function dailyState(accountId) {
+    const row = q('SELECT * FROM daily_rewards WHERE account_id = ?').get(accountId);
+    const today = utcDay(now());
+    if (!row) return { streak: 0, canClaim: true, completed: 1 };
+    if (row.last_day === today) return { streak: row.streak, canClaim: false, completed: Math.min(7, row.streak + 1) };
+    if (row.last_day === previousDay(today) && row.streak < 7) return { streak: row.streak, canClaim: true, completed: row.streak + 1 };
+    // A missed day (or a finished week) starts the ladder again.
+    return { streak: 0, canClaim: true, completed: 1 };
+  }
+
+  function levelRewardRow(accountId, idx, account) {
+    const level = L.LEVEL_REWARD_LEVELS[idx];
+    const row = levelRow(accountId, level);
+    const status = row?.claimed ? 'completed' : row || account.level >= level ? 'available' : 'locked';
+    return { Status2: 'yes', Level: level, Status: status, Id: level };
+  }
+
+  const handlers = {
+    GETVIP(session) {
+      session.emit('GETVIP', { Vip: me(session).vip });
+    },
+
+    VIP(session, rec) {
+      const tier = text(rec, 'Vip', { max: 16 });
+      if (!L.VIP_TIERS.includes(tier)) throw new RequestError(`no tier ${tier}`);
+      store.update(session.account.id, { vip: tier });
+    },
+
+    Update_Level_XP(session, rec) {
+      const acc = me(session);
+      const to = { level: wholeNumber(rec, 'Level', { max: L.MAX_LEVEL }), xp: wholeNumber(rec, 'Xp', { max: 1_000_000 }) };
+      if (to.level === acc.level && to.xp === acc.xp) return;
+      // Each hand played earns one experience step; a new state must be reachable with them.
+      const k = L.stepsBetween({ level: acc.level, xp: acc.xp }, to, acc.xp_credits);
+      if (k < 0) throw new RequestError(`level ${to.level} / ${to.xp} xp does not follow from ${acc.level} / ${acc.xp} with ${acc.xp_credits} hands`);
+      store.update(acc.id, { level: to.level, xp: to.xp, xp_credits: acc.xp_credits - k });
+      openLevelRewards(acc.id, to.level);
+    },
+
+    writeLevelReward(session, rec) {
+      const acc = me(session);
+      const level = wholeNumber(rec, 'Message', { max: L.MAX_LEVEL });
+      if (!L.LEVEL_REWARD_LEVELS.includes(level)) throw new RequestError(`level ${level} has no reward`);
+      // Sent just before the level is reported: the rung may be the next level, if reachable.
+      if (level > acc.level && !(level === acc.level + 1 && L.reachesLevel({ level: acc.level, xp: acc.xp }, level, acc.xp_credits))) {
+        throw new RequestError(`level ${level} not reached (level ${acc.level}, ${acc.xp_credits} hands to count)`);
+      }
+      q('INSERT OR IGNORE INTO level_rewards (account_id, level) VALUES (?, ?)').run(acc.id, level);
+    },
+
+    LevelReward(session) {
+      const acc = me(session);
+      openLevelRewards(acc.id, acc.level);
+      L.LEVEL_REWARD_LEVELS.forEach((_, i) => session.emit('LevelReward', levelRewardRow(acc.id, i, acc)));
+    },
+
+    ClaimLevelReward(session, rec) {
+      const acc = me(session);
+      const level = wholeNumber(rec, 'Level', { max: L.MAX_LEVEL });
+      const idx = L.LEVEL_REWARD_LEVELS.indexOf(level);
+      if (idx < 0) throw new RequestError(`level ${level} has no reward`);
+      openLevelRewards(acc.id, acc.level);
+      const claimed = db.transaction(() => {
+        const r = q('UPDATE level_rewards SET claimed = 1 WHERE account_id = ? AND level = ? AND claimed = 0').run(acc.id, level);
+        if (r.changes !== 1) return false;
+        store.credit(acc.id, L.LEVEL_REWARD_CHIPS[idx]);
+        return true;
+      })();
+      if (!claimed) log.warn(`refuse ${session.sid} ClaimLevelReward: level ${level} not available`);
+      else log.info(`level reward ${level} paid to ${acc.id}`);
+      session.emit('LevelReward', levelRewardRow(acc.id, idx, acc));
+    },
+
+    FriendReward(session) {
+      const rows = q('SELECT * FROM friend_rewards WHERE account_id = ? ORDER BY id LIMIT 100').all(session.account.id);
+      for (const r of rows) session.emit('FriendReward', { Count: r.count, Status: r.claimed ? 'completed' : 'available', Id: r.id });
+    },
+
+    ClaimFriendReward(session, rec) {
+      const id = wholeNumber(rec, 'RewardId', { min: 1 });
+      const accId = session.account.id;
+      const claimed = db.transaction(() => {
+        const r = q('UPDATE friend_rewards SET claimed = 1 WHERE id = ? AND account_id = ? AND claimed = 0').run(id, accId);
+        if (r.changes !== 1) return false;
+        store.credit(accId, L.FRIEND_REWARD_CHIPS);
+        return true;
+      })();
+      const row = q('SELECT * FROM friend_rewards WHERE id = ? AND account_id = ?').get(id, accId);
+      if (!row) throw new RequestError(`no friend reward ${id}`);
+      if (!claimed) log.warn(`refuse ${session.sid} ClaimFriendReward: ${id} already paid`);
+      session.emit('FriendReward', { Count: row.count, Status: 'completed', Id: row.id });
+    },
+
+    GetDailyRewardStatusData(session) {
+      const st = dailyState(session.account.id);
+      session.emit('GetDailyRewardStatusData', { Status: 'success', Completed: st.completed, CoinAmounts: L.DAILY_AMOUNTS, CanClaim: st.canClaim });
+    },
+
+    GetDailyReward(session) {
+      const accId = session.account.id;
+      const result = db.transaction(() => {
+        const st = dailyState(accId);
+        if (!st.canClaim) return null;
+        const amount = L.DAILY_AMOUNTS[st.completed - 1];
+        q(`INSERT INTO daily_rewards (account_id, streak, last_day) VALUES (?, ?, ?)
+           ON CONFLICT (account_id) DO UPDATE SET streak = excluded.streak, last_day = excluded.last_day`).run(accId, st.completed, utcDay(now()));
+        store.credit(accId, amount);
+        return amount;
+      })();
+      if (result === null) return session.emit('GetDailyReward', { CoinAmount: 0, Status: 'Already claimed today' });
+      session.emit('GetDailyReward', { CoinAmount: result, Status: 'success' });
+    },
+
+    SpinnerReward(session, rec) {
+      const accId = session.account.id;
+      const amount = jsonInteger(rec, 'Amount', { min: 1 });
+      const t = now();
+      const ok = db.transaction(() => {
+        q('INSERT OR IGNORE INTO spins (account_id) VALUES (?)').run(accId);
+        const row = q('SELECT * FROM spins WHERE account_id = ?').get(accId);
+        if (amount === L.AD_REWARD) {
+          const day = utcDay(t);
+          const count = row.ad_day === day ? row.ad_count : 0;
+          if (count >= L.ADS_PER_DAY) return `more than ${L.ADS_PER_DAY} ad rewards today`;
+          q('UPDATE spins SET ad_day = ?, ad_count = ? WHERE account_id = ?').run(day, count + 1, accId);
+        } else if (L.SPIN_PRIZES.includes(amount)) {
+          if (t - row.last_spin_at < L.SPIN_INTERVAL_MS) return 'one spin per 24 hours';
+          q('UPDATE spins SET last_spin_at = ? WHERE account_id = ?').run(t, accId);
+        } else return `${amount} is not a prize`;
+        store.credit(accId, amount);
+        return null;
+      })();
+      if (ok) throw new RequestError(ok);
+      log.info(`spin reward ${amount} to ${accId}`);
+    },
+
+    ChipsLeader(session, rec) {
+      const board = text(rec, 'LeaderValue', { max: 4 });
+      const column = { 0: 'chips', 2: 'biggest_pot', 3: 'total_won' }[board];
+      if (!column) throw new RequestError(`no board ${board}`);
+      const rows = q(`SELECT id, name, level, avatar, ${column} AS score FROM accounts ORDER BY ${column} DESC, id LIMIT 20`).all();
+      rows.forEach((r, i) => session.emit('ChipsLeader', { Status: 'yes', Name: r.name, Rank: i + 1, Level: r.level, Chips: r.score, Id: r.id, Avatar: r.avatar }));
+      if (!rows.length) session.emit('ChipsLeader', { Status: 'no', Name: '', Rank: 0, Level: 0, Chips: 0, Id: 0, Avatar: 0 });
+    },
+
+    Redeem(session, rec) {
+      const code = text(rec, 'Redeem', { max: 32 }).trim();
+      const accId = session.account.id;
+      const referrer = code ? store.byReferral(code) : null;
+      const status = db.transaction(() => {
+        if (q('SELECT 1 FROM redeems WHERE account_id = ?').get(accId)) return 'already';
+        if (!referrer || referrer.id === accId) return 'no';
+        q('INSERT INTO redeems (account_id, referrer_id, amount, created_at) VALUES (?, ?, ?, ?)').run(accId, referrer.id, L.REDEEM_BONUS, now());
+        store.credit(accId, L.REDEEM_BONUS);
+        const count = q('SELECT COUNT(*) AS n FROM friend_rewards WHERE account_id = ?').get(referrer.id).n + 1;
+        q('INSERT INTO friend_rewards (account_id, friend_id, count) VALUES (?, ?, ?)').run(referrer.id, accId, count);
+        return 'yes';
+      })();
+      session.emit('Redeem', { Status: status });
+    },
+  };
+
+  return { handlers, referrerOf: (id) => q('SELECT referrer_id FROM redeems WHERE account_id = ?').get(id)?.referrer_id ?? null };
+}

@@ -1,0 +1,156 @@
+// Requests of the lobby and the table: choosing a room, entering it, acting, leaving.
+
+import { text, wholeNumber, RequestError } from '../util/validate.js';
+
+export function createTableHandlers({ lobby, store, log }) {
+  function documentRow(room) {
+    return {
+      Status: 'yes',
+      EntryFee: room.stake,
+      Id: room.id,
+      RoomID: room.id,
+      Firstprize: room.bigBlind,
+      RoomLength: String(room.occupants().length),
+    };
+  }
+
+  function currentRoom(session) {
+    const r = lobby.seatedRoom(session.account.id);
+    return r;
+  }
+
+  /** The room named by a request must be the one the player sits in. */
+  function actingRoom(session, rec) {
+    const roomId = wholeNumber(rec, 'Room', { min: 1, max: 2147483647 });
+    const room = currentRoom(session);
+    if (!room || room.id !== roomId) throw new RequestError(`not seated in room ${roomId}`);
+    return room;
+  }
+
+  function act(session, room, action, name) {
+    const refused = room.humanAction(session.account.id, action);
+    if (refused) {
+      log.warn(`refuse ${session.sid} ${name}: ${refused}`);
+      if (room.openTurn && room.seatOf(session.account.id) === room.openTurn.seat) room.repromptTurn(session);
+    }
+  }
+
+  function leaveAll(session, reason) {
+    const room = currentRoom(session);
+    // A socket that closes after another one took its seat over leaves nothing.
+    if (room && reason === 'disconnected' && room.seats[room.seatOf(session.account.id)].session !== session) return null;
+    if (room) room.leave(session.account.id, reason);
+    for (const r of lobby.rooms.values()) r.reservations.delete(session.account.id);
+    session.pendingRoom = null;
+    lobby.prune();
+    return room;
+  }
+
+  return {
+    leaveAll,
+
+    GetDocuments(session, rec) {
+      const kind = text(rec, 'One', { max: 16 });
+      const me = session.account.id;
+      if (kind === 'no') {
+        for (const stake of lobby.stakes) session.emit('GetDocuments', documentRow(lobby.roomFor(stake, me)));
+        return;
+      }
+      if (kind === 'yes') {
+        const fee = wholeNumber(rec, 'FValue');
+        if (!lobby.isStake(fee)) return session.emit('GetDocuments2', { Status: 'no', EntryFee: fee, Id: 0, RoomID: 0, Firstprize: 0, RoomLength: '0' });
+        return session.emit('GetDocuments2', documentRow(lobby.roomFor(fee, me)));
+      }
+      if (kind === 'similar') {
+        const fee = wholeNumber(rec, 'StartBet');
+        const except = wholeNumber(rec, 'Room', { max: 2147483647 });
+        if (!lobby.isStake(fee)) throw new RequestError(`no tables at ${fee}`);
+        return session.emit('GetDocuments3', documentRow(lobby.roomFor(fee, me, except)));
+      }
+      throw new RequestError(`unknown One ${kind}`);
+    },
+
+    CheckSeatRoom(session, rec) {
+      const roomId = wholeNumber(rec, 'Room', { max: 2147483647 });
+      const room = lobby.get(roomId);
+      const me = session.account.id;
+      const seated = currentRoom(session);
+      if (seated && seated !== room) leaveAll(session, 'moves to another room');
+      const balance = store.byId(me)?.chips ?? 0;
+      if (room && balance >= room.stake && room.reserve(me)) {
+        session.pendingRoom = room.id;
+        return session.emit('CheckSeatRoom', { Status: 'yes' });
+      }
+      if (room && balance < room.stake) log.warn(`refuse ${session.sid} CheckSeatRoom: ${balance} chips below the entry fee ${room.stake}`);
+      session.emit('CheckSeatRoom', { Status: 'no' });
+      if (room) session.emit('RoomFull');
+    },
+
+    StartGame(session) {
+      const room = lobby.get(session.pendingRoom);
+      if (!room) throw new RequestError('no seat checked');
+      session.emit('StartGame', { StartBet: String(room.stake), Room: String(room.id) });
+    },
+
+    Room(session, rec) {
+      const roomId = wholeNumber(rec, 'Room', { max: 2147483647 });
+      const room = lobby.get(roomId);
+      if (!room || session.pendingRoom !== roomId) throw new RequestError(`room ${roomId} was not offered`);
+      const stake = wholeNumber(rec, 'StartBet');
+      if (stake !== room.stake) throw new RequestError(`room ${roomId} is not at ${stake}`);
+      session.emit('RoomConnected', { StartBet: String(room.stake), Room: String(room.id) });
+    },
+
+    PlayerJoin(session, rec) {
+      const roomId = wholeNumber(rec, 'Room', { max: 2147483647 });
+      const room = lobby.get(roomId);
+      if (!room || session.pendingRoom !== roomId) throw new RequestError(`room ${roomId} was not offered`);
+      // Name, chips, level and looks come from the account, never from the request.
+      const account = store.byId(session.account.id);
+      const seat = room.seatHuman(session, account);
+      if (seat < 0) {
+        session.emit('RoomFull');
+        session.emit('PlayerLeave', { Seat: session.youSeat ?? 0 });
+      }
+      session.pendingRoom = null;
+    },
+
+    PlayerLeave(session) {
+      const room = leaveAll(session, 'leaves');
+      // Not seated: still answer for the player's own seat so the client goes back to the menu.
+      if (!room) session.emit('PlayerLeave', { Seat: session.youSeat ?? 0 });
+    },
+
+    BET(session, rec) {
+      act(session, actingRoom(session, rec), { type: 'bet' }, 'BET');
+    },
+    CHECK(session, rec) {
+      act(session, actingRoom(session, rec), { type: 'check' }, 'CHECK');
+    },
+    FOLD(session, rec) {
+      act(session, actingRoom(session, rec), { type: 'fold' }, 'FOLD');
+    },
+    RAISE(session, rec) {
+      const room = actingRoom(session, rec);
+      const amount = wholeNumber(rec, 'Raise', { min: 1 });
+      act(session, room, { type: 'raise', amount }, 'RAISE');
+    },
+
+    PlayerDetails(session) {
+      const room = currentRoom(session);
+      if (!room) return;
+      for (const row of room.details()) session.emit('PlayerDetails', row);
+    },
+
+    PlayerDetailsSingle(session, rec, { social }) {
+      const room = actingRoom(session, rec);
+      const seat = wholeNumber(rec, 'Seat', { max: 4 });
+      const o = room.occupantAt(seat);
+      if (!o) throw new RequestError(`seat ${seat} is empty`);
+      session.emit('PlayerDetailsSingle', { Status: 'yes', Name: o.name, Id: o.id, Chips: o.stack, Bot: o.kind === 'bot' ? 1 : 0, Avatar: o.avatar });
+      // "yes" hides the add-friend button: for a friend, and for oneself or a bot, who cannot be asked.
+      const noRequest = o.kind !== 'human' || o.id === session.account.id || social.areFriends(session.account.id, o.id);
+      session.emit('CheckFriends', { Status: noRequest ? 'yes' : 'no' });
+    },
+  };
+}

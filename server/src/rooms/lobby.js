@@ -1,0 +1,87 @@
+// The rooms of every stake: created on demand, filled with bots, found for a player.
+
+import { Room } from './room.js';
+
+// The client's table categories and its buy-in list.
+export const DEFAULT_STAKES = [10_000_000, 100_000_000, 1_000_000_000, 4_000_000_000, 20_000_000_000, 100_000_000_000];
+export const FIRST_BOT_ID = 1_000_000_000;
+
+export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace, bank, botsPerRoom = 3, catalogue, onHandEnd }) {
+  const rooms = new Map();
+  let nextRoomId = 1;
+  let nextBotId = FIRST_BOT_ID;
+
+  function createRoom(stake) {
+    const room = new Room({
+      id: nextRoomId++,
+      stake,
+      scheduler,
+      rng,
+      log,
+      pace,
+      bank,
+      botIds: () => nextBotId++,
+      botTarget: botsPerRoom,
+      catalogue,
+      onHandEnd,
+    });
+    rooms.set(room.id, room);
+    for (let i = 0; i < Math.min(botsPerRoom, 4); i++) room.seatBot();
+    log.info(`room ${room.id} opened at ${stake} with ${room.bots().length} bots`);
+    return room;
+  }
+
+  const lobby = {
+    rooms,
+    stakes,
+    isStake: (v) => stakes.includes(v),
+    get: (id) => rooms.get(id),
+
+    /** A room of this stake with a seat for the account: the liveliest one, or a new one. */
+    roomFor(stake, accountId, exceptId = null) {
+      const candidates = [...rooms.values()].filter(
+        (r) => r.stake === stake && r.id !== exceptId && !r.closed && (r.freeSeats(accountId) > 0 || r.bots().length > 0),
+      );
+      candidates.sort((a, b) => b.humans().length - a.humans().length || b.occupants().length - a.occupants().length || a.id - b.id);
+      const withSeat = candidates.find((r) => r.freeSeats(accountId) > 0);
+      return withSeat ?? candidates[0] ?? createRoom(stake);
+    },
+
+    /** The room an account is seated in, if any. */
+    seatedRoom(accountId) {
+      for (const r of rooms.values()) if (r.seatOf(accountId) >= 0) return r;
+      return null;
+    },
+
+    /** Chips an account has at stake in a running hand (not available elsewhere meanwhile). */
+    inPlay(accountId) {
+      const r = lobby.seatedRoom(accountId);
+      if (!r || !r.hand || r.hand.state.done) return 0;
+      const seat = r.seatOf(accountId);
+      const part = r.hand.participants.get(seat);
+      return part && part.id === accountId ? part.startStack : 0;
+    },
+
+    /** Closes rooms nobody is in, keeping one per stake. */
+    prune() {
+      for (const stake of stakes) {
+        const list = [...rooms.values()].filter((r) => r.stake === stake);
+        for (const r of list.slice(1)) {
+          if (r.humans().length === 0 && r.reservations.size === 0 && (!r.hand || r.hand.state.done)) {
+            r.close();
+            rooms.delete(r.id);
+          }
+        }
+      }
+    },
+
+    start() {
+      if (botsPerRoom > 0) for (const s of stakes) if (![...rooms.values()].some((r) => r.stake === s)) createRoom(s);
+    },
+
+    close() {
+      for (const r of rooms.values()) r.close();
+    },
+  };
+  return lobby;
+}

@@ -1,0 +1,25 @@
+// How long the table waits between steps, in milliseconds. The client animates each step
+// (one second before dealing plus two for the deal, about 1.8 s per board card, four seconds
+// per winner in the win presentation), so the server leaves it that time before the next turn.
+
+export const DEFAULT_PACE = {
+  deal: 3500, // "PassCard" → first turn
+  afterAction: 500, // an action → the next turn
+  board: 2200, // "CenterCardOpen" → next turn or card
+  beforeWin: 900, // last action or card → "WIN"
+  perShare: 4000, // per "ChipsShare" in the win presentation
+  resetMargin: 1200, // after the presentation → "Reset"
+  betweenHands: 1500, // "Reset" → next hand
+  turn: 11000, // time a player has to act (the client's ring shows at most 10 s)
+  turnShown: 10, // "CurrPlay" Timer, in seconds
+  reservation: 30000, // a seat held between "CheckSeatRoom" and "PlayerJoin"
+  botThinkMin: 900,
+  botThinkMax: 3200,
+};
+
+/** A pace with every wait scaled (0 makes the table run as fast as events can be sent). */
+export function scaledPace(scale, overrides = {}) {
+  const p = { ...DEFAULT_PACE };
+  for (const k of Object.keys(p)) if (k !== 'turnShown') p[k] = Math.round(p[k] * scale);
+  return { ...p, ...overrides };
+}

@@ -1,0 +1,70 @@
+// Reading request records. Each reader takes the record, a key and limits, and either
+// returns a clean value or throws RequestError with a reason for the log.
+
+export class RequestError extends Error {}
+
+const DIGITS = /^(0|[1-9][0-9]{0,17})$/;
+
+function raw(rec, key) {
+  return Object.hasOwn(rec, key) ? rec[key] : undefined;
+}
+
+/** A text field: a JSON string of 0..max characters (UTF-16 units); null/absent → fallback. */
+export function text(rec, key, { max = 256, min = 0, fallback } = {}) {
+  const v = raw(rec, key);
+  if (v === undefined || v === null) {
+    if (fallback !== undefined) return fallback;
+    throw new RequestError(`${key} missing`);
+  }
+  if (typeof v !== 'string') throw new RequestError(`${key} is not text`);
+  if (v.length > max) throw new RequestError(`${key} longer than ${max}`);
+  if (v.length < min) throw new RequestError(`${key} shorter than ${min}`);
+  return v;
+}
+
+/**
+ * A whole number sent as decimal text ("12") or, leniently, as a JSON integer.
+ * Signs, fractions, exponents, spaces and values beyond `max` are refused.
+ */
+export function wholeNumber(rec, key, { min = 0, max = Number.MAX_SAFE_INTEGER } = {}) {
+  const v = raw(rec, key);
+  let n;
+  if (typeof v === 'string') {
+    if (!DIGITS.test(v)) throw new RequestError(`${key} is not a whole number`);
+    n = Number(v);
+  } else if (typeof v === 'number') {
+    n = v;
+  } else {
+    throw new RequestError(`${key} missing or not a number`);
+  }
+  if (!Number.isSafeInteger(n) || n < min || n > max) throw new RequestError(`${key} out of range`);
+  return n;
+}
+
+export const INT32_MAX = 2147483647;
+
+/** Like wholeNumber but a JSON number only (the fields the client sends as numbers). */
+export function jsonInteger(rec, key, { min = 0, max = Number.MAX_SAFE_INTEGER } = {}) {
+  const v = raw(rec, key);
+  if (typeof v !== 'number' || !Number.isSafeInteger(v) || v < min || v > max) throw new RequestError(`${key} is not a whole number in range`);
+  return v;
+}
+
+/** An e-mail address as the server accepts it: one at sign not first, no spaces, ≤ 254. */
+export function email(rec, key) {
+  const v = text(rec, key, { max: 254, min: 3 });
+  const at = v.indexOf('@');
+  if (at <= 0 || at !== v.lastIndexOf('@') || at === v.length - 1 || /[\s<>"(),;:\\[\]]/.test(v) || /[\u0000-\u001f\u007f]/.test(v)) {
+    throw new RequestError(`${key} is not an e-mail address`);
+  }
+  return v;
+}
+
+/** A display name: 1..120 characters, no control characters, trimmed of outer spaces. */
+export function displayName(value) {
+  if (typeof value !== 'string') throw new RequestError('name is not text');
+  const v = value.trim();
+  if (v.length < 1 || v.length > 120) throw new RequestError('name must have 1 to 120 characters');
+  if (/[\u0000-\u001f\u007f\u2028\u2029]/.test(v)) throw new RequestError('name has control characters');
+  return v;
+}

@@ -1,0 +1,160 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { startTestServer } from '../testkit/server.js';
+import { DAILY_AMOUNTS, LEVEL_REWARD_CHIPS } from '../src/rewards/ladders.js';
+
+const DAY = 86400_000;
+
+test('daily reward: a seven-day ladder by UTC day, reset after a missed day', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const { c, me } = await s.signedIn('daily@example.org');
+  const rec = { Email: me.Email };
+  const status = async () => (await c.request('GetDailyRewardStatusData', rec)).data;
+  const claim = async () => (await c.request('GetDailyReward', rec)).data;
+  const chips = () => s.server.store.byId(me.Id).chips;
+  assert.deepEqual(await status(), { Status: 'success', Completed: 1, CoinAmounts: DAILY_AMOUNTS, CanClaim: true });
+  assert.deepEqual(await claim(), { CoinAmount: DAILY_AMOUNTS[0], Status: 'success' });
+  assert.notEqual((await claim()).Status, 'success', 'once a day');
+  assert.deepEqual([(await status()).Completed, (await status()).CanClaim], [2, false]);
+  assert.equal(chips(), 50_000_000 + DAILY_AMOUNTS[0]);
+  s.sched.advance(DAY);
+  assert.deepEqual([(await status()).Completed, (await status()).CanClaim], [2, true]);
+  assert.equal((await claim()).CoinAmount, DAILY_AMOUNTS[1]);
+  s.sched.advance(2 * DAY);
+  assert.deepEqual([(await status()).Completed, (await status()).CanClaim], [1, true], 'a missed day starts again');
+  // Someone else's e-mail is refused.
+  c.send('GetDailyReward', { Email: 'other@example.org' });
+  await c.flush();
+  assert.ok(s.logged(/refuse \S+ GetDailyReward: identity/));
+});
+
+test('spin rewards: only the prize table, once per 24 hours; the ad reward a few times a day', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const { c, me } = await s.signedIn('spin@example.org');
+  const chips = () => s.server.store.byId(me.Id).chips;
+  const spin = async (Amount) => {
+    c.send('SpinnerReward', { ID: String(me.Id), Amount });
+    await c.flush();
+  };
+  await spin(123_456_789);
+  await spin(1_000_000_000_000);
+  assert.equal(chips(), 50_000_000);
+  await spin(250_000_000);
+  await spin(250_000_000);
+  assert.equal(chips(), 300_000_000, 'one spin');
+  for (let i = 0; i < 7; i++) await spin(1_000_000);
+  assert.equal(chips(), 305_000_000, 'five ad rewards a day');
+  s.sched.advance(DAY);
+  await spin(10_000_000);
+  assert.equal(chips(), 315_000_000);
+});
+
+test('redeem codes and the friend rewards they earn, paid once', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const A = await s.signedIn('referrer@example.org');
+  const B = await s.signedIn('newbie@example.org');
+  const redeem = async (x, code) => (await x.c.request('Redeem', { Id: String(x.me.Id), Redeem: code, RedeemAmt: '999999999999' })).data.Status;
+  assert.equal(await redeem(B, 'NOPE123'), 'no');
+  assert.equal(await redeem(B, B.me.Referral_code), 'no', 'not one\'s own code');
+  assert.equal(await redeem(B, A.me.Referral_code.toLowerCase()), 'yes');
+  assert.equal(await redeem(B, A.me.Referral_code), 'already');
+  assert.equal(s.server.store.byId(B.me.Id).chips, 1_050_000_000, 'the server\'s bonus, not the amount the client names');
+  const row = await A.c.request('FriendReward', { Id: String(A.me.Id) });
+  assert.deepEqual([row.data.Count, row.data.Status], [1, 'available']);
+  for (let i = 0; i < 2; i++) {
+    const r = await A.c.request('ClaimFriendReward', { Id: String(A.me.Id), RewardId: String(row.data.Id) }, 'FriendReward', (_, e) => e !== row);
+    assert.equal(r.data.Status, 'completed');
+  }
+  assert.equal(s.server.store.byId(A.me.Id).chips, 1_050_000_000);
+  B.c.send('ClaimFriendReward', { Id: String(B.me.Id), RewardId: String(row.data.Id) });
+  await B.c.flush();
+  assert.equal(s.server.store.byId(B.me.Id).chips, 1_050_000_000, 'another player\'s reward');
+});
+
+test('levels follow hands played, level rewards are paid once', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const { c, me } = await s.signedIn('level@example.org');
+  const set = (f) => s.server.store.update(me.Id, f);
+  const acc = () => s.server.store.byId(me.Id);
+  const report = async (Level, Xp) => {
+    c.send('Update_Level_XP', { Email: me.Email, Xp: String(Xp), Level: String(Level) });
+    await c.flush();
+  };
+  await report(1, 30);
+  assert.equal(acc().level, 0, 'no hand played, no experience');
+  set({ xp_credits: 3 });
+  await report(1, 30); // level 0 needs nothing: the first step is level 1
+  assert.deepEqual([acc().level, acc().xp, acc().xp_credits], [1, 30, 2]);
+  await report(9, 0);
+  assert.equal(acc().level, 1, 'no level jumps');
+  // Level 4 with 290 xp, one hand to count: the step reaches level 5, a reward rung.
+  set({ level: 4, xp: 290, xp_credits: 1 });
+  c.send('writeLevelReward', { Id: String(me.Id), Message: '10' });
+  c.send('writeLevelReward', { Id: String(me.Id), Message: '5' });
+  await report(5, 20);
+  assert.equal(acc().level, 5);
+  const since = c.events.length;
+  c.send('LevelReward', { Id: String(me.Id) });
+  await c.flush();
+  const rows = c.all('LevelReward', since).map((e) => e.data);
+  assert.equal(rows.length, 28);
+  assert.deepEqual(rows.filter((r) => r.Status !== 'locked').map((r) => [r.Level, r.Status]), [[5, 'available']]);
+  for (let i = 0; i < 2; i++) {
+    const r = await c.request('ClaimLevelReward', { Id: String(me.Id), Level: '5' }, 'LevelReward');
+    assert.deepEqual([r.data.Level, r.data.Status], [5, 'completed']);
+  }
+  c.send('ClaimLevelReward', { Id: String(me.Id), Level: '10' });
+  await c.flush();
+  assert.equal(acc().chips, 50_000_000 + LEVEL_REWARD_CHIPS[0]);
+});
+
+test('VIP tiers, leaderboards', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const A = await s.signedIn('rich@example.org');
+  const B = await s.signedIn('poor@example.org');
+  A.c.send('VIP', { Email: A.me.Email, Vip: 'Diamond' });
+  A.c.send('VIP', { Email: A.me.Email, Vip: 'Gold' });
+  B.c.send('VIP', { Email: A.me.Email, Vip: 'Ruby' });
+  await B.c.flush();
+  assert.equal((await A.c.request('GETVIP', { Email: A.me.Email })).data.Vip, 'Gold');
+  s.server.store.credit(A.me.Id, 5);
+  const since = B.c.events.length;
+  B.c.send('ChipsLeader', { LeaderValue: '0' });
+  await B.c.flush();
+  assert.deepEqual(B.c.all('ChipsLeader', since).map((e) => [e.data.Rank, e.data.Id, e.data.Chips]), [[1, A.me.Id, 50_000_005], [2, B.me.Id, 50_000_000]]);
+  for (const board of ['2', '3']) assert.equal((await B.c.request('ChipsLeader', { LeaderValue: board })).data.Status, 'yes');
+});
+
+test('shop and looks: goods credited, only owned looks worn, names of 1 to 120 characters', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const { c, me } = await s.signedIn('shopper@example.org');
+  const acc = () => s.server.store.byId(me.Id);
+  const id = String(me.Id);
+  for (const Amount of [-5, 0, 1.5, '100', 1e13]) c.send('PurchaseChips', { Id: id, Amount });
+  c.send('PurchaseChips', { Id: id, Amount: 100000 });
+  await c.flush();
+  assert.equal(acc().chips, 50_100_000);
+  assert.equal((await c.request('UpdateAvatar', { Id: id, Avatar: '7' }, 'verifyAvatar')).data.Avatar, 0, 'not owned: the old avatar stands');
+  c.send('PurchaseAvatar', { Id: id, Avatar: 7 });
+  c.send('PurchaseFrame', { Id: id, Frame: 3 });
+  c.send('PurchaseFrame', { Id: id, Frame: 9999 });
+  assert.equal((await c.request('UpdateAvatar', { Id: id, Avatar: '7' }, 'verifyAvatar')).data.Avatar, 7);
+  c.send('UpdateFrame', { Id: id, Frame: '4' });
+  c.send('UpdateFrame', { Id: id, Frame: '3' });
+  await c.flush();
+  assert.equal(acc().frame, 3);
+  const profile = await c.request('UpdatePlayerData', { S: id });
+  assert.deepEqual([profile.data.OwnAvatars, profile.data.OwnFrames], [[7], [3]]);
+  for (const [Name, ok] of [['', false], ['x'.repeat(121), false], ['bell\u0007', false], ['x'.repeat(120), true], ['Zoë 🂡', true]]) {
+    c.send('Update_Name', { Email: me.Email, Name });
+    await c.flush();
+    if (ok) assert.equal(acc().name, Name);
+    else assert.notEqual(acc().name, Name);
+  }
+});

@@ -1,0 +1,105 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { startTestServer, enterRoom } from '../testkit/server.js';
+
+async function twoAtATable(s) {
+  const A = await s.signedIn('ana@example.org');
+  const B = await s.signedIn('ben@example.org');
+  A.seat = (await enterRoom(A.c, A.me)).seat;
+  B.seat = (await enterRoom(B.c, B.me)).seat;
+  B.room = A.room = s.server.lobby.seatedRoom(A.me.Id).id;
+  return [A, B];
+}
+
+test('friends: a request from the table, the invitation accepted, both lists', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const [A, B] = await twoAtATable(s);
+  const details = await A.c.request('PlayerDetailsSingle', { Seat: String(B.seat), Room: String(A.room) });
+  assert.equal(details.data.Name, B.me.Name);
+  assert.equal((await A.c.next('CheckFriends')).data.Status, 'no');
+  A.c.send('AddFriend', { Seat: String(B.seat) });
+  await A.c.flush();
+  const inv = await B.c.request('InvitationPanel', { Id: String(B.me.Id) });
+  assert.deepEqual([inv.data.Status, inv.data.Name, inv.data.FromValue, inv.data.ToValue], ['yes', A.me.Name, A.me.Id, B.me.Id]);
+  // Accepting someone else's invitation, or as someone else, does nothing.
+  A.c.send('AcceptInvitation', { Id: String(inv.data.IdValue), To: String(A.me.Id), From: String(A.me.Id) });
+  B.c.send('AcceptInvitation', { Id: String(inv.data.IdValue), To: String(A.me.Id), From: String(A.me.Id) });
+  await A.c.flush();
+  await B.c.flush();
+  assert.equal((await A.c.request('FriendsPanel', { Id: String(A.me.Id) })).data.Status, 'no', 'an empty list still answers once');
+  B.c.send('AcceptInvitation', { Id: String(inv.data.IdValue), To: String(B.me.Id), From: String(A.me.Id) });
+  await B.c.flush();
+  const fa = await A.c.request('FriendsPanel', { Id: String(A.me.Id) }, 'FriendsPanel', (d) => d.Status === 'yes');
+  assert.deepEqual([fa.data.Id, fa.data.IdValue, fa.data.Name], [B.me.Id, B.me.Id, B.me.Name]);
+  const fb = await B.c.request('FriendsPanel', { Id: String(B.me.Id) }, 'FriendsPanel', (d) => d.Status === 'yes');
+  assert.equal(fb.data.Id, A.me.Id);
+  await A.c.request('PlayerDetailsSingle', { Seat: String(B.seat), Room: String(A.room) });
+  assert.equal(A.c.all('CheckFriends').at(-1).data.Status, 'yes');
+  // The room's players, bots included, one row each.
+  const since = A.c.events.length;
+  A.c.send('PlayerDetails', '{}');
+  await A.c.flush();
+  assert.deepEqual(A.c.all('PlayerDetails', since).map((e) => e.data.Id).sort(), s.server.lobby.get(A.room).occupants().map((o) => o.id).sort());
+});
+
+test('messages between friends, with sides for the reader', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const [A, B] = await twoAtATable(s);
+  const say = (x, y, Message) => x.c.send('WriteMessage', { IdValue: String(x.me.Id), IdValue2: String(y.me.Id), Message });
+  say(A, B, 'hello');
+  await A.c.flush();
+  assert.ok(s.logged(/refuse \S+ WriteMessage: \d+ is not a friend/), 'only friends write to each other');
+  // Friends (the invitation path is tested above).
+  s.server.db.prepare('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)').run(Math.min(A.me.Id, B.me.Id), Math.max(A.me.Id, B.me.Id));
+  say(A, B, 'hello');
+  await A.c.flush();
+  say(B, A, 'hi there');
+  await B.c.flush();
+  const since = A.c.events.length;
+  A.c.send('GetMessage', { IdValue: String(A.me.Id), IdValue2: String(B.me.Id) });
+  await A.c.flush();
+  assert.deepEqual(A.c.all('GetMessage', since).map((e) => [e.data.Side, e.data.Message]), [['right', 'hello'], ['left', 'hi there']]);
+  const conv = await B.c.request('MessagesPanel', { Id: String(B.me.Id) });
+  assert.deepEqual([conv.data.Status, conv.data.Id], ['yes', A.me.Id]);
+  // Reading someone else's conversation is refused.
+  const C = await s.signedIn('carl@example.org');
+  C.c.send('GetMessage', { IdValue: String(A.me.Id), IdValue2: String(B.me.Id) });
+  await C.c.flush();
+  assert.equal(C.c.all('GetMessage').length, 0);
+  assert.ok(s.logged(/refuse \S+ GetMessage: identity/));
+});
+
+test('chip transfers between friends: checked, booked, pushed to both', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const A = await s.signedIn('tia@example.org');
+  const B = await s.signedIn('tom@example.org');
+  const C = await s.signedIn('stranger@example.org');
+  s.server.db.prepare('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)').run(A.me.Id, B.me.Id);
+  const send = (x, to, Amount, Id = x.me.Id) => x.c.send('TransferChips', { Id: String(Id), To: String(to), Amount });
+  const refused = [
+    [A, C.me.Id, '100', 'not a friend'],
+    [A, B.me.Id, '-100', 'negative'],
+    [A, B.me.Id, '0', 'zero'],
+    [A, B.me.Id, '10.5', 'fractional'],
+    [A, B.me.Id, '50000001', 'more than the balance'],
+    [A, A.me.Id, '100', 'to oneself'],
+  ];
+  for (const [x, to, amount, why] of refused) {
+    send(x, to, amount);
+    await x.c.flush();
+    assert.equal(x.c.all('TransferChips').length, 0, why);
+  }
+  send(C, B.me.Id, '100', A.me.Id); // in another's name
+  await C.c.flush();
+  send(A, B.me.Id, '1500000');
+  await A.c.next('TransferChips');
+  await B.c.next('TransferChips');
+  assert.equal(s.server.store.byId(A.me.Id).chips, 48_500_000);
+  assert.equal(s.server.store.byId(B.me.Id).chips, 51_500_000);
+  assert.equal(s.server.store.byId(C.me.Id).chips, 50_000_000);
+  const row = await B.c.request('GetTransfer', { Id: String(B.me.Id) });
+  assert.deepEqual([row.data.Status, row.data.Amount, row.data.Name, row.data.Name2], ['yes', '1500000', A.me.Name, B.me.Name]);
+});

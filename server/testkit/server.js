@@ -1,0 +1,75 @@
+// An in-process server for socket tests: memory database, manual clock, seeded randomness,
+// captured log lines. Nothing timed happens at the tables until the test advances the clock.
+
+import { createGameServer } from '../src/app.js';
+import { manualScheduler } from '../src/util/clock.js';
+import { seededRandom } from '../src/util/random.js';
+import { createLogger } from '../src/log.js';
+import { connectClient } from './client.js';
+
+export async function startTestServer(options = {}) {
+  const lines = [];
+  const log = createLogger({ level: 'debug', sink: (l) => lines.push(l) });
+  const scheduler = options.scheduler ?? manualScheduler(Date.UTC(2025, 0, 15, 12, 0, 0));
+  const server = createGameServer({
+    port: 0,
+    memory: !options.db && !options.database,
+    keepaliveMs: 0,
+    bots: 0,
+    log,
+    scheduler,
+    rng: seededRandom(options.seed ?? 42),
+    // Tests flush with a request after every clock step: far above what a player sends.
+    limits: { ratePerSecond: 1e6, burst: 1e6 },
+    ...options,
+  });
+  const { port } = await server.listen();
+  const clients = [];
+  const t = {
+    server,
+    port,
+    sched: scheduler,
+    lines,
+    logged: (re) => lines.some((l) => re.test(l)),
+    async client() {
+      const c = await connectClient(port);
+      clients.push(c);
+      c.flush = () => c.request('AppInfo', '{"S":null}');
+      return c;
+    },
+    /** Registers a new account through the create-account window; returns { c, me, token }. */
+    async signedIn(email, password = 'correct horse 1') {
+      const c = await t.client();
+      const r = await c.request('UserRegister', { Name: '', Email: email, Password: password, Avatar: 0, Login: null }, 'VerifyUser');
+      if (r.data.Status !== 'yes') throw new Error(`registration of ${email} failed`);
+      return { c, me: r.data, token: r.data.Password };
+    },
+    /** Advances the table clock in steps, flushing a client's events after each step. */
+    async advance(ms, client, step = 250) {
+      for (let done = 0; done < ms; done += step) {
+        scheduler.advance(Math.min(step, ms - done));
+        if (client) await client.flush();
+      }
+    },
+    async close() {
+      for (const c of clients) c.close();
+      await server.close();
+    },
+  };
+  return t;
+}
+
+/** Goes from the menu to a seat at the stake; returns { room, seat, you }. */
+export async function enterRoom(c, me, stake = 10_000_000) {
+  const docs = await c.request('GetDocuments', { One: 'yes', FValue: String(stake), Room: null, StartBet: null }, 'GetDocuments2');
+  if (docs.data.Status !== 'yes') throw new Error('no room offered');
+  const room = docs.data.Id;
+  const check = await c.request('CheckSeatRoom', { Room: String(room) });
+  if (check.data.Status !== 'yes') throw new Error('seat check failed');
+  const sg = await c.request('StartGame', '{}');
+  const rc = await c.request('Room', { StartBet: String(stake), Room: String(room) }, 'RoomConnected');
+  const since = c.events.length;
+  c.send('PlayerJoin', { Name: me.Name, Room: rc.data.Room, Chips: String(me.Chips), Bjp: '0', Jp: '0', Avatar: 0, Frame: 0, Level: '0', Vip: '', Id: String(me.Id) });
+  const you = await c.next('YOU', () => true, 5000, { since });
+  return { room, seat: you.data.Seat, you: you.data, startGame: sg.data };
+}
