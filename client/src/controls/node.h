@@ -35,8 +35,8 @@ enum class Placement {
 /// an ancestor was hidden, and when the node is destroyed.
 ///
 /// Destroying: delete works at any time; destroy() is the deferred form for a node that is
-/// running code on the stack (a row removed from its own button's press handler). Kill the
-/// node's tweens first: the frame loop does not know when a node dies.
+/// running code on the stack (a row removed from its own button's press handler). The
+/// node's tweens end with it, without completing.
 class Node : public QObject, public Tweenable
 {
     Q_OBJECT

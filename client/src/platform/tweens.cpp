@@ -149,8 +149,35 @@ void Tween::applyFinal()
     apply(p);
 }
 
+Tweenable::~Tweenable()
+{
+    for (Tweens *driver : std::exchange(drivers_, {}))
+        driver->forget(this);
+}
+
 Tweens::Tweens() = default;
-Tweens::~Tweens() = default;
+
+Tweens::~Tweens()
+{
+    for (Tweenable *object : tracked_)
+        std::erase(object->drivers_, this);
+}
+
+void Tweens::track(Tweenable *object)
+{
+    if (!object || std::find(tracked_.begin(), tracked_.end(), object) != tracked_.end())
+        return;
+    tracked_.push_back(object);
+    object->drivers_.push_back(this);
+}
+
+void Tweens::forget(Tweenable *object)
+{
+    std::erase(tracked_, object);
+    for (const auto &t : tweens_)
+        if (!t->dead_ && t->object_ == object)
+            finish(*t, false);
+}
 
 Tween &Tweens::add(std::unique_ptr<Tween> tween)
 {
@@ -166,6 +193,7 @@ Tween &Tweens::move(Tweenable *target, QPointF to, double duration)
     t->kind_ = Tween::Kind::Move;
     t->object_ = target;
     t->target_ = dynamic_cast<const void *>(target);
+    track(target);
     t->toPoint_ = to;
     t->duration_ = duration;
     return add(std::move(t));

@@ -6,17 +6,29 @@
 #include <memory>
 #include <vector>
 
+class Tweens;
+
 /// @brief Something the move, scale and rotation tweens can drive.
+///
+/// A Tweenable that is destroyed while tweens drive it takes those tweens with it (they
+/// stop without completing), so a panel may delete a node at any time.
 class Tweenable
 {
 public:
-    virtual ~Tweenable() = default;
+    Tweenable() = default;
+    Tweenable(const Tweenable &) = delete;
+    Tweenable &operator=(const Tweenable &) = delete;
+    virtual ~Tweenable();
     [[nodiscard]] virtual QPointF position() const = 0;
     virtual void setPosition(QPointF position) = 0;
     [[nodiscard]] virtual QPointF scale() const = 0;
     virtual void setScale(QPointF scale) = 0;
     [[nodiscard]] virtual double rotation() const = 0;
     virtual void setRotation(double degrees) = 0;
+
+private:
+    friend class Tweens;
+    std::vector<Tweens *> drivers_; ///< the tween sets that have driven this object
 };
 
 /// Easing curves. All start at 0 and end at 1, except Punch, which ends where it started:
@@ -114,13 +126,18 @@ public:
 
 private:
     friend class FrameLoop;
+    friend class Tweenable;
     void beginFrame();
     void advance(double dt);
     Tween &add(std::unique_ptr<Tween> tween);
     void finish(Tween &tween, bool complete);
     void sweep();
+    void track(Tweenable *object);
+    /// @p object is being destroyed: its tweens end where they are, without completing.
+    void forget(Tweenable *object);
 
     std::vector<std::unique_ptr<Tween>> tweens_;
+    std::vector<Tweenable *> tracked_; ///< objects that know this set drives them
     std::uint64_t frame_ = 0;
     int live_ = 0;
     bool stepping_ = false;

@@ -260,3 +260,41 @@ TEST(Tweens, PunchScaleSwingsAndSettlesOnTheStart)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Tweens, DestroyingATweenedObjectEndsItsTweensQuietly)
+{
+    Tweens tweens;
+    auto doomed = std::make_unique<Node>();
+    Node survivor;
+    bool doomedCompleted = false;
+    tweens.move(doomed.get(), {10, 0}, 1.0).onComplete([&] { doomedCompleted = true; });
+    tweens.scaleTo(doomed.get(), {2, 2}, 1.0);
+    tweens.move(&survivor, {10, 0}, 1.0);
+    tweens.step(0.5);
+    doomed.reset(); // a panel deletes its node mid-flight
+    EXPECT_EQ(tweens.active(), 1);
+    tweens.step(0.6);
+    EXPECT_FALSE(doomedCompleted);
+    EXPECT_EQ(survivor.position(), QPointF(10, 0));
+    EXPECT_EQ(tweens.active(), 0);
+}
+
+TEST(Tweens, AnObjectMayOutliveATweenSetAndBeDrivenByAnother)
+{
+    Tweens later;
+    auto object = std::make_unique<Node>();
+    {
+        Tweens gone;
+        gone.move(object.get(), {1, 1}, 1.0);
+        gone.step(0.25);
+    }
+    later.move(object.get(), {5, 5}, 1.0);
+    later.step(0.5);
+    EXPECT_EQ(later.active(), 1);
+    object.reset(); // reaches only the set that still exists
+    EXPECT_EQ(later.active(), 0);
+}
+
+} // namespace
