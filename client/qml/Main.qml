@@ -1,21 +1,21 @@
 import QtQuick
 import QtQuick.Window
+import Felt
+import "core"
 
+// The window: the layout is drawn in a 1280×720 world and scaled to fit, letterboxed.
 Window {
-    id: root
+    id: window
     width: 1280
     height: 720
     minimumWidth: 640
     minimumHeight: 360
     visible: true
     title: "Felt"
-    color: "#0b3d2a"
+    color: "#05140d"
 
-    Text {
+    Stage {
         anchors.centerIn: parent
-        text: "Felt"
-        color: "#f2d27a"
-        font.pixelSize: 72
-        font.bold: true
+        scale: Math.min(window.width / width, window.height / height)
     }
 }

@@ -1,17 +1,143 @@
+#include "app/frame_driver.h"
+#include "app/unix_signals.h"
+#include "core/app_config.h"
+#include "core/poker_manager.h"
+#include "core/socket_link.h"
+#include "core/static_strings.h"
+#include "platform/audio_out.h"
+#include "platform/clock.h"
+#include "platform/credential_store.h"
+#include "platform/device.h"
+#include "platform/frame_loop.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
 
+#include <QCommandLineParser>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QScreen>
+#include <QSslCertificate>
+#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(FeltPlugin)
+Q_IMPORT_QML_PLUGIN(Felt_ControlsPlugin)
+
+namespace {
+
+// $XDG_STATE_HOME/felt/felt.log (Qt 6.4 has no StateLocation of its own).
+QString logFilePath()
+{
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    const QString dir = base + QStringLiteral("/felt");
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/felt.log");
+}
+
+struct Options
+{
+    QUrl server;
+    bool insecure = false;
+    QList<QSslCertificate> trusted;
+    QString config;
+};
+
+Options parseOptions(const QGuiApplication &app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Felt: Texas Hold'em for play chips"));
+    parser.addHelpOption();
+    const QCommandLineOption server(QStringLiteral("server"),
+        QStringLiteral("Game server address (ws:// or wss://) instead of the configured one."),
+        QStringLiteral("url"));
+    const QCommandLineOption dev(QStringLiteral("dev"), QStringLiteral("Use the development server."));
+    const QCommandLineOption insecure(QStringLiteral("insecure"),
+        QStringLiteral("Allow a plain ws:// address on a host that is not this machine."));
+    const QCommandLineOption ca(QStringLiteral("ca"),
+        QStringLiteral("Also trust the certificate authorities in this PEM file."), QStringLiteral("file"));
+    const QCommandLineOption config(QStringLiteral("config"),
+        QStringLiteral("Read the server addresses and sign-in settings from this JSON file."),
+        QStringLiteral("file"));
+    parser.addOptions({server, dev, insecure, ca, config});
+    parser.process(app);
+
+    Options options;
+    StaticStrings::DEV = parser.isSet(dev);
+    options.insecure = parser.isSet(insecure);
+    options.config = parser.value(config);
+    if (parser.isSet(server))
+        options.server = QUrl(parser.value(server));
+    if (parser.isSet(ca))
+        options.trusted = QSslCertificate::fromPath(parser.value(ca));
+    return options;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    QGuiApplication::setOrganizationName(QStringLiteral("Felt"));
+    QGuiApplication::setApplicationName(QStringLiteral("felt"));
     QGuiApplication app(argc, argv);
+    Log::installSinks(logFilePath());
+    const Options options = parseOptions(app);
+
+    FrameLoop loop;
+    QSettingsPrefs prefs;
+    KeychainCredentialStore credentials;
+    SystemClock clock;
+    SystemRandom random;
+    DesktopDevice device;
+    QtAudioOut audio;
+
+    const AppConfig config = options.config.isEmpty() ? AppConfig::builtIn() : AppConfig::fromFile(options.config);
+    LinkFactory makeLink = [&options, &random](const QUrl &address) -> std::unique_ptr<Link> {
+        SocketOptions socket;
+        socket.url = address;
+        socket.allowInsecureRemote = options.insecure;
+        socket.extraCaCertificates = options.trusted;
+        return std::make_unique<SocketLink>(socket, &random);
+    };
+
+    PokerManager manager({loop, prefs, credentials, clock, random, device, audio}, config, makeLink);
+    if (options.server.isValid() && !options.server.isEmpty())
+        manager.setServerOverride(options.server);
+
     QQmlApplicationEngine engine;
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Felt/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
-    return app.exec();
+
+    const QScreen *screen = app.primaryScreen();
+    FrameDriver driver(loop, screen ? screen->refreshRate() : 60.0);
+    loop.actions().setWakeUp([&driver] { driver.wake(); });
+    app.installEventFilter(&driver);
+
+    UnixSignals unixSignals;
+    QObject::connect(&unixSignals, &UnixSignals::terminationRequested, &app, &QCoreApplication::quit);
+
+    manager.Start();
+    driver.start();
+    const int status = app.exec();
+
+    // However the run ended (window closed, exit confirmed, SIGTERM), close the connection
+    // before leaving; a close that hangs is given up after a few seconds.
+    QEventLoop closing;
+    bool closed = false;
+    manager.Disabled2([&] {
+        closed = true;
+        closing.quit();
+    });
+    if (!closed) {
+        QTimer::singleShot(3000, &closing, &QEventLoop::quit);
+        closing.exec();
+    }
+    loop.actions().setWakeUp({});
+    return status;
 }

@@ -153,6 +153,10 @@ struct UntilAwaiter
 {
     return {};
 }
+/// g++ 12 destroys the temporaries of a `co_await` expression twice when they outlive the
+/// suspension, so a capturing lambda written inline (`co_await until([state] {...})`) has its
+/// captures freed early. Bind the predicate to a named local first:
+/// `auto done = [state] {...}; co_await until(done);`
 [[nodiscard]] inline UntilAwaiter until(std::function<bool()> predicate)
 {
     return { std::move(predicate) };

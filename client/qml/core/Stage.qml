@@ -1,0 +1,31 @@
+import QtQuick
+import Felt
+import "../ui"
+
+// The world of the layout: every screen and overlay under "Canvas", in world units.
+Item {
+    id: stage
+    width: 1280
+    height: 720
+    clip: true
+
+    readonly property var manager: PokerManager
+
+    SplashScreen {
+        anchors.fill: parent
+        screen: stage.manager.splashScreen
+    }
+    LoginScreen {
+        anchors.fill: parent
+        screen: stage.manager.LoginScreen
+    }
+    LoadingOverlay {
+        anchors.fill: parent
+        overlay: stage.manager.loadingScreenManager
+    }
+    // Dialogs, toasts, notices and coins draw above everything else.
+    UiLayer {
+        anchors.fill: parent
+        canvas: stage.manager.Canvas
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import Felt
+
+// The coin flight's layer: the balance copies and the flying coins, above everything and
+// never taking a touch, so the UI under a flight stays usable.
+Item {
+    id: view
+    required property CoinLayer coinLayer
+    visible: coinLayer.effectiveShown
+    enabled: false
+
+    Repeater {
+        model: view.coinLayer.childNodes
+        delegate: Item {
+            id: slot
+            required property QtObject modelData
+            width: view.width
+            height: view.height
+
+            // Not stretched: each view keeps its own size and places itself on the stage.
+            Loader {
+                active: slot.modelData instanceof BalanceCopy
+                sourceComponent: BalanceCopyView { copy: slot.modelData; stage: view }
+            }
+            Loader {
+                active: !(slot.modelData instanceof BalanceCopy)
+                sourceComponent: CoinView { coin: slot.modelData; stage: view }
+            }
+        }
+    }
+}

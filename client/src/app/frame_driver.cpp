@@ -1,0 +1,84 @@
+#include "app/frame_driver.h"
+
+#include "platform/frame_loop.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The longest sleep while idle; short enough that a missed wake-up costs little.
+constexpr int maxIdleMs = 500;
+}
+
+FrameDriver::FrameDriver(FrameLoop &loop, double refreshRate, QObject *parent)
+    : QObject(parent)
+    , loop_(loop)
+    , frameMs_(std::clamp(int(std::lround(1000.0 / (refreshRate > 1 ? refreshRate : 60.0))), 4, 50))
+{
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &FrameDriver::tick);
+}
+
+void FrameDriver::start()
+{
+    wallClock_.start();
+    lastNs_ = wallClock_.nsecsElapsed();
+    timer_.start(frameMs_);
+}
+
+void FrameDriver::wake()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (timer_.remainingTime() > frameMs_)
+                timer_.start(0);
+        },
+        Qt::QueuedConnection);
+}
+
+bool FrameDriver::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // The desktop stand-in for the device's back key.
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+            && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            loop_.pressBack();
+        wake();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchEnd:
+    case QEvent::Wheel:
+        wake();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FrameDriver::tick()
+{
+    const qint64 now = wallClock_.nsecsElapsed();
+    const double dt = double(now - lastNs_) / 1e9;
+    lastNs_ = now;
+    loop_.step(dt);
+    scheduleNext();
+}
+
+void FrameDriver::scheduleNext()
+{
+    int ms = frameMs_;
+    if (const auto wake = loop_.nextWakeIn()) {
+        // Idle: sleep until the first timed wait ends, a little early rather than late.
+        const double untilMs = std::isinf(*wake) ? maxIdleMs : *wake * 1000.0 - frameMs_;
+        ms = std::clamp(int(untilMs), frameMs_, maxIdleMs);
+    }
+    timer_.start(ms);
+}

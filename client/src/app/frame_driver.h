@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+class FrameLoop;
+
+/// @brief Steps the frame loop once per display frame, by the wall clock.
+///
+/// A precise timer at the display's rate keeps time flowing even when nothing is drawn
+/// (offscreen, minimised); Qt Quick renders on its own whenever a bound property changes.
+/// When the loop is idle the timer sleeps until the next timed wait ends, and wakes early
+/// for input or for work posted from another thread.
+class FrameDriver : public QObject
+{
+    Q_OBJECT
+
+public:
+    FrameDriver(FrameLoop &loop, double refreshRate, QObject *parent = nullptr);
+
+    void start();
+    /// Any thread: run a frame as soon as possible.
+    void wake();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void tick();
+    void scheduleNext();
+
+    FrameLoop &loop_;
+    QTimer timer_;
+    QElapsedTimer wallClock_;
+    qint64 lastNs_ = 0;
+    int frameMs_;
+};

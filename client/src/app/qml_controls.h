@@ -1,0 +1,90 @@
+#pragma once
+
+// Registers the control classes into their own QML module, "Felt.Controls", so that their
+// names never clash with Qt Quick Controls' Button or Slider. The classes live in felt_core,
+// which knows nothing of QML; these foreign declarations make them known to QML as
+// uncreatable types: QML binds to instances that C++ creates and owns.
+
+#include "controls/animator.h"
+#include "controls/button.h"
+#include "controls/label.h"
+#include "controls/node.h"
+#include "controls/picture.h"
+#include "controls/row_list.h"
+#include "controls/slider.h"
+#include "controls/text_input.h"
+#include "controls/toggle.h"
+
+#include <QQmlEngine>
+
+struct NodeForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Node)
+    QML_NAMED_ELEMENT(Node)
+    QML_UNCREATABLE("controls are created by C++")
+};
+
+struct LabelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Label)
+    QML_NAMED_ELEMENT(Label)
+    QML_UNCREATABLE("controls are created by C++")
+};
+
+struct PictureForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Picture)
+    QML_NAMED_ELEMENT(Picture)
+    QML_UNCREATABLE("controls are created by C++")
+};
+
+struct ButtonForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Button)
+    QML_NAMED_ELEMENT(Button)
+    QML_UNCREATABLE("controls are created by C++")
+};
+
+struct TextInputForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TextInput)
+    QML_NAMED_ELEMENT(TextInput)
+    QML_UNCREATABLE("controls are created by C++")
+};
+
+struct SliderForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Slider)
+    QML_NAMED_ELEMENT(Slider)
+    QML_UNCREATABLE("controls are created by C++")
+};
+
+struct ToggleForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Toggle)
+    QML_NAMED_ELEMENT(Toggle)
+    QML_UNCREATABLE("controls are created by C++")
+};
+
+struct RowListForeign
+{
+    Q_GADGET
+    QML_FOREIGN(RowList)
+    QML_NAMED_ELEMENT(RowList)
+    QML_UNCREATABLE("controls are created by C++")
+};
+
+struct AnimatorForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Animator)
+    QML_NAMED_ELEMENT(Animator)
+    QML_UNCREATABLE("controls are created by C++")
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/link.h"
+
+#include <QList>
+#include <optional>
+
+/// @brief A Link for tests: records every request and lets the test raise the callbacks.
+class FakeLink : public Link
+{
+public:
+    struct Request
+    {
+        QString name;
+        std::optional<QString> text; ///< empty for an event sent without argument
+        bool operator==(const Request &) const = default;
+    };
+
+    void setCallbacks(SocketCallbacks callbacks) override { callbacks_ = std::move(callbacks); }
+    void onAny(AnyHandler handler) override { any_ = std::move(handler); ++anyRegistrations; }
+    void offAny() override { any_ = nullptr; }
+    void connect() override { ++connects; }
+    void emitText(const QString &name, const QString &text) override { sent.append({name, text}); }
+    void emitEmpty(const QString &name) override { sent.append({name, std::nullopt}); }
+    void close(ClosedHandler done) override
+    {
+        ++closes;
+        if (done)
+            done(closeError);
+    }
+
+    // Raise what the connection's thread would report.
+    void fireConnected() const { callbacks_.connected(); }
+    void fireDisconnected(const QString &reason) const { callbacks_.disconnected(reason); }
+    void fireReconnectAttempt(int attempt) const { callbacks_.reconnectAttempt(attempt); }
+    void fireError(const QString &text) const { callbacks_.error(text); }
+    void fireEvent(const QString &name, const QString &payload) const
+    {
+        if (any_)
+            any_(name, payload);
+    }
+
+    /// The requests sent with @p name, in order.
+    [[nodiscard]] QList<Request> sentNamed(const QString &name) const
+    {
+        QList<Request> out;
+        for (const Request &r : sent)
+            if (r.name == name)
+                out.append(r);
+        return out;
+    }
+
+    QList<Request> sent;
+    int connects = 0;
+    int closes = 0;
+    int anyRegistrations = 0;
+    QString closeError;
+
+private:
+    SocketCallbacks callbacks_;
+    AnyHandler any_;
+};

@@ -1,0 +1,82 @@
+#include "core/server_link.h"
+
+#include "core/dispatch_table.h"
+#include "core/manager_binding.h"
+#include "core/loading_screen_manager.h"
+#include "core/poker_manager.h"
+#include "ui/connection_monitor.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/main_thread_actions.h"
+#include "wire/password_mask.h"
+
+ServerLink::ServerLink(PokerManager &manager)
+    : manager_(manager)
+{
+}
+
+void ServerLink::attach()
+{
+    Link &link = *manager_.ClientSocket;
+    MainThreadActions &actions = manager_.mainThreadActions;
+
+    // These run on the connection's thread: a log line and one queued work item each.
+    SocketCallbacks callbacks;
+    callbacks.connected = [this, &actions] { actions.post([this] { OnSocketConnected(); }); };
+    callbacks.disconnected = [this, &actions](const QString &reason) {
+        Log::info(QStringLiteral("Socket disconnected: ") + reason);
+        actions.post([this] { OnSocketDisconnected(); });
+    };
+    callbacks.reconnectAttempt = [this, &actions](int attempt) {
+        Log::info(QStringLiteral("Reconnect attempt: ") + QString::number(attempt));
+        actions.post([this, attempt] { OnReconnectAttempt(attempt); });
+    };
+    callbacks.error = [this, &actions](const QString &text) {
+        Log::error(QStringLiteral("Socket Error: ") + text);
+        actions.post([this] { OnSocketError(); });
+    };
+    link.setCallbacks(std::move(callbacks));
+
+    link.offAny();
+    link.onAny([this, &actions](const QString &name, const QString &payload) {
+        if (name != QLatin1String("ContinueSockets"))
+            Log::info(wire::recvLogLine(name, payload));
+        actions.post([this, name, payload] { dispatch(name, payload); });
+    });
+}
+
+void ServerLink::dispatch(const QString &name, const QString &payload)
+{
+    Dispatcher<ManagerBinding, PokerManager>::dispatch(manager_, name, payload);
+}
+
+void ServerLink::OnSocketConnected()
+{
+    Log::info(QStringLiteral("Connected to server"));
+    manager_.previousTime2 = manager_.services().clock.nowLocal();
+    manager_.isConnected = true;
+    manager_.connectionMonitor().onConnected();
+    manager_.send<wire::RequestEvent::AppInfo>(wire::EmptyObject{});
+}
+
+void ServerLink::OnSocketDisconnected()
+{
+    manager_.isConnected = false;
+    manager_.connectionMonitor().onDisconnected();
+    manager_.loadingScreenManager->ShowLoading();
+    manager_.loadingScreenManager->SetLoadingText(QStringLiteral("Reconnecting..."), 20);
+}
+
+void ServerLink::OnReconnectAttempt(int attempt)
+{
+    manager_.loadingScreenManager->SetLoadingText(QStringLiteral("Reconnecting ") + QString::number(attempt), 20);
+    if (attempt >= 10)
+        manager_.ShowConnectionErrorDialog();
+}
+
+void ServerLink::OnSocketError()
+{
+    manager_.connectionFailed = true;
+    manager_.connectionMonitor().onDisconnected();
+    manager_.loadingScreenManager->HideLoading();
+}

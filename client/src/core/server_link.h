@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class PokerManager;
+
+/// @brief The connection's callbacks and the dispatch of received events.
+///
+/// Each callback runs on the connection's thread, writes its log line there and queues one
+/// work item on mainThreadActions; the item does the real work on the main thread when
+/// the frame loop drains the queue.
+class ServerLink
+{
+public:
+    explicit ServerLink(PokerManager &manager);
+
+    /// Registers the callbacks on the controller's ClientSocket: connected, disconnected,
+    /// reconnect attempt, error, then the any-event callback (exactly once).
+    void attach();
+
+    /// Main thread: one received event, by name (case-sensitive).
+    void dispatch(const QString &name, const QString &payload);
+
+    /// The connected handler: log, last contact, isConnected, then "AppInfo".
+    void OnSocketConnected();
+
+private:
+    void OnSocketDisconnected();
+    void OnReconnectAttempt(int attempt);
+    void OnSocketError();
+
+    PokerManager &manager_;
+};

@@ -1,0 +1,45 @@
+#include "core/socket_link.h"
+
+SocketLink::SocketLink(SocketOptions options, Random *random)
+    : client_(std::move(options), random)
+{
+}
+
+void SocketLink::setCallbacks(SocketCallbacks callbacks)
+{
+    callbacks.anyEvent = nullptr; // the any-event callback is registered through onAny()
+    client_.setCallbacks(std::move(callbacks));
+}
+
+void SocketLink::onAny(AnyHandler handler)
+{
+    client_.onAny(std::move(handler));
+}
+
+void SocketLink::offAny()
+{
+    client_.offAny();
+}
+
+void SocketLink::connect()
+{
+    client_.connect();
+}
+
+void SocketLink::emitText(const QString &name, const QString &text)
+{
+    client_.emit(name, text);
+}
+
+void SocketLink::emitEmpty(const QString &name)
+{
+    client_.emit(name);
+}
+
+void SocketLink::close(ClosedHandler done)
+{
+    client_.disconnect([done = std::move(done)] {
+        if (done)
+            done(QString());
+    });
+}

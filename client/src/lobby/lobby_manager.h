@@ -1,0 +1,37 @@
+#pragma once
+
+#include "wire/reply_records.h"
+#include "platform/routine.h"
+
+#include <QObject>
+#include <optional>
+
+class PokerManager;
+
+/// @brief The lobby of tables by buy-in, the seat check and entering and leaving a room.
+class LobbyManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LobbyManager(PokerManager &manager);
+
+    /// The owner of the timed routines its handlers run.
+    [[nodiscard]] RoutineOwner *routines() { return &routines_; }
+
+    // Handlers of the received events, named after their events.
+    void OnGetDocumentsConnected(const std::optional<wire::GetDocumentsResponse> &record);
+    void OnGetDocumentsConnected2(const std::optional<wire::GetDocumentsResponse> &record);
+    void OnGetDocumentsConnected3(const std::optional<wire::GetDocumentsResponse> &record);
+    void OnCheckSeatRoomConnected(const std::optional<wire::CheckSeatRoomResponseData> &record);
+    void StartGame(const std::optional<wire::RoomData> &record);
+    void OnRoomConnected(const std::optional<wire::RoomData> &record);
+    Routine OnPlayerJoinConnected(std::optional<wire::PlayerJoinResponseData> record);
+    Routine OnWatchPlayerJoinConnected(std::optional<wire::PlayerJoinResponseData> record);
+    void OnYouConnected(const std::optional<wire::YouResponseData> &record);
+    void OnPlayerLeaveConnected(const std::optional<wire::PlayerLeaveResponseData> &record);
+
+private:
+    PokerManager &manager_;
+    RoutineOwner routines_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace wire {
+
+/// @p payload with the value of every Password key (any letter case) replaced by asterisks,
+/// wherever the key stands: nested objects, arrays, and JSON texts carried inside strings.
+///
+/// It works on the raw text, without parsing, so a payload that is not JSON is masked too:
+/// a key is the word password (letters possibly written as \u escapes) followed by optional
+/// quotes and white space and a colon or an equals sign. A string value keeps its quotes
+/// ("********"), any other value becomes ******** whole; a value whose end cannot be found
+/// is masked to the end of the text. A payload without such a key is returned as it is.
+[[nodiscard]] QString maskPasswords(const QString &payload);
+
+/// "[RECV] - Event: " + @p name + ", Data: " + the masked @p payload.
+[[nodiscard]] QString recvLogLine(const QString &name, const QString &payload);
+
+/// False for the keep-alive, which is received without a log line; true for every other
+/// name, listed or not.
+[[nodiscard]] bool logsOnReceipt(QStringView name);
+
+} // namespace wire

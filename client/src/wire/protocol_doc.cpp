@@ -1,0 +1,243 @@
+#include "wire/protocol_doc.h"
+
+#include "wire/catalogue.h"
+
+#include <QStringList>
+#include <type_traits>
+
+namespace wire {
+
+namespace {
+
+    QString text(std::string_view s)
+    {
+        return QString::fromLatin1(s.data(), qsizetype(s.size()));
+    }
+
+    QString quoted(std::string_view s)
+    {
+        return QLatin1Char('"') + text(s) + QLatin1Char('"');
+    }
+
+    QString code(std::string_view s)
+    {
+        return QLatin1Char('`') + text(s) + QLatin1Char('`');
+    }
+
+    // What our extensions are for; every extension in the catalogue must have its line here.
+    struct Purpose
+    {
+        std::string_view name;
+        std::string_view what;
+    };
+    constexpr Purpose extensionPurposes[] = {
+        { "PlayerDetailsSingle",
+            "asks for the player in one seat of a room; the server answers \"PlayerDetailsSingle\" "
+            "(`PlayerDetailsResponse` of that player) and \"CheckFriends\" (whether the asker and that "
+            "player are friends)." },
+        { "TransferChips",
+            "moves `Amount` chips from `Id` to the friend `To` when the balance allows; the server then "
+            "sends \"TransferChips\" to both players." },
+        { "ClaimLevelReward",
+            "claims the prize of the level-reward row `Level`; the server credits it once and answers "
+            "that row's \"LevelReward\" with `Status` \"completed\"." },
+        { "ClaimFriendReward",
+            "claims the prize of the friend-reward row `RewardId`; the server credits it once and "
+            "answers that row's \"FriendReward\" with `Status` \"completed\"." },
+        { "RevealCards",
+            "sent for every hand shown at showdown, before \"StartWinShare\": `Seat` and its two hole "
+            "cards in `Cards`, comma-separated card values." },
+        { "UserRegisterData.IdToken",
+            "the Google identity token, sent on the Google Sign-In path so that the server signs in a "
+            "known account only with a verified identity, never on the e-mail alone." },
+        { "CenterCardOpenResponse.Cards",
+            "the values of the board cards that this event opens, comma-separated: hidden cards never "
+            "reach the client before they are shown." },
+    };
+
+    QString purposeOf(const QString &name)
+    {
+        for (const Purpose &p : extensionPurposes)
+            if (text(p.name) == name)
+                return text(p.what);
+        return QStringLiteral("(undocumented)");
+    }
+
+    template<typename R> QString argumentOf(std::string_view record)
+    {
+        if constexpr (std::is_same_v<R, NoArgumentOrEmptyText>)
+            return QStringLiteral("none, or the text \"{}\"");
+        else if constexpr (std::is_same_v<R, EmptyText>)
+            return QStringLiteral("the text \"{}\"");
+        else if constexpr (std::is_same_v<R, NoRecord>)
+            return QStringLiteral("none");
+        else
+            return QStringLiteral("[%1](#%2)").arg(code(record), text(record).toLower());
+    }
+
+    /// One section per record, in order of first appearance.
+    class RecordSections
+    {
+    public:
+        enum Direction { Sent, Received };
+
+        template<typename R> void add(std::string_view record, Direction direction, std::string_view event)
+        {
+            if constexpr (Record<R>) {
+                const QString name = text(record);
+                qsizetype at = names_.indexOf(name);
+                if (at < 0) {
+                    at = names_.size();
+                    names_.append(name);
+                    uses_.append(std::array<QStringList, 2> {});
+                    tables_.append(table<R>(name));
+                }
+                uses_[at][direction].append(quoted(event));
+            }
+        }
+
+        [[nodiscard]] QString markdown() const
+        {
+            QString out;
+            for (qsizetype i = 0; i < names_.size(); ++i) {
+                QStringList uses;
+                if (!uses_[i][Sent].isEmpty())
+                    uses.append(QStringLiteral("Sent with ") + uses_[i][Sent].join(QStringLiteral(", ")));
+                if (!uses_[i][Received].isEmpty())
+                    uses.append(
+                        (uses.isEmpty() ? QStringLiteral("Received with ") : QStringLiteral("received with "))
+                        + uses_[i][Received].join(QStringLiteral(", ")));
+                out += QStringLiteral("### %1\n\n%2.\n\n%3\n")
+                           .arg(names_[i], uses.join(QStringLiteral("; ")), tables_[i]);
+            }
+            return out;
+        }
+
+        struct ExtensionField
+        {
+            QString name;
+            QString type;
+        };
+        [[nodiscard]] const QList<ExtensionField> &extensionFields() const { return extensionFields_; }
+
+    private:
+        template<typename R> QString table(const QString &name)
+        {
+            QString table = QStringLiteral("| # | Field | Type |\n|---|---|---|\n");
+            int n = 0;
+            forEachField<R>([&](const auto &field) {
+                table += QStringLiteral("| %1 | %2 | %3%4 |\n")
+                             .arg(++n)
+                             .arg(code(field.key), text(fieldTypeName(field.type)),
+                                 field.extension ? QStringLiteral(" (ours)") : QString());
+                if (field.extension)
+                    extensionFields_.append(
+                        { name + QLatin1Char('.') + text(field.key), text(fieldTypeName(field.type)) });
+            });
+            return n == 0 ? QStringLiteral("No fields: the object is empty.\n") : table;
+        }
+
+        QStringList names_;
+        QList<std::array<QStringList, 2>> uses_;
+        QStringList tables_;
+        QList<ExtensionField> extensionFields_;
+    };
+
+    const char *const kIntro = R"(# Wire protocol
+
+<!-- Generated by felt_protocol_doc from client/src/wire (catalogue.h and the record
+headers). Do not edit by hand: rebuild and run `felt_protocol_doc docs/protocol.md`. -->
+
+The client and the game server talk over one Socket.IO connection (WebSocket transport,
+path "/socket.io"). Every message is a named event on the default namespace; there are no
+acknowledgements.
+
+**Requests.** The client sends an event with exactly one argument: the JSON text of the
+event's record, sent as a JSON *string*, which the server parses itself. The text is
+compact (no white space between tokens), holds one object whose keys are the record's
+fields in the order listed below, and writes every field: an unfilled text or array is
+`null`, which is distinct from the empty text `""`. Many numbers travel as decimal text in
+requests (identifiers, rooms, seats, levels, amounts to bet). Two requests deviate:
+"StartGame" is sent with no argument (the join button) or with the text "{}" (the
+automatic start), and "PlayerDetails" with the text "{}".
+
+**Replies and pushes.** The server never answers in place: each reply is an event of its
+own, often with the request's name, handled by its own handler. A received event's first
+argument is its record as a JSON object (further arguments are ignored); events without a
+record may carry no argument. A list (friends, messages, leaderboard rows, lobby tables,
+reward rows) arrives as one event per entry.
+
+**Reading a record.** Each key fills the field of that name, spelt exactly or else with
+letter case ignored; keys that name no field are ignored; fields without a key keep their
+defaults (0, false, unfilled). A number read into a text field gives its decimal text; a
+text of decimal digits read into a number field gives that number; null leaves a text or
+array unfilled. The whole record fails (the handler gets none and the failure is logged)
+on null or true/false for a number, an object or array for a text or number, a text that
+is not a number for a number, and a fraction or a value out of range for an int32 or
+int64 field.
+
+Field types: text (JSON string), int32 and int64 (JSON numbers; chip amounts are int64),
+bool (true or false), int32 array (JSON array of int32). Event names are matched exactly,
+letter case included; "AlreadyRegisterd", "verifyAvatar", "writeLevelReward",
+"Update_Level_XP" and "Update_Name" are spelt as the protocol spells them. Entries marked
+*ours* are extensions that our client and server add to the original protocol.
+)";
+
+} // namespace
+
+QString protocolDocument()
+{
+    RecordSections records;
+
+    QString requests = QStringLiteral("## Requests (client to server)\n\n"
+                                      "| Event | Argument | Sent by |\n|---|---|---|\n");
+    forEachRequestEvent([&](auto tag) {
+        using Tag = decltype(tag);
+        const RequestEventInfo &row = Tag::info;
+        requests += QStringLiteral("| %1%2 | %3 | %4 |\n")
+                        .arg(quoted(row.name), row.extension ? QStringLiteral(" *ours*") : QString(),
+                            argumentOf<typename Tag::Record>(row.record), text(subsystemName(row.sender)));
+        records.add<typename Tag::Record>(row.record, RecordSections::Sent, row.name);
+    });
+
+    QString received = QStringLiteral(
+        "## Received events (server to client)\n\n"
+        "The dispatch table: the handler of the owning subsystem is called with the record. "
+        "*routine*: the handler runs as a timed routine over several frames; *silent*: the "
+        "keep-alive, handled without a log line; *ignored*: nothing happens. A name not listed "
+        "is logged as unhandled.\n\n"
+        "| Event | Record | Handler | Owner | Dispatch |\n|---|---|---|---|---|\n");
+    forEachReceivedEvent([&](auto tag) {
+        using Tag = decltype(tag);
+        const ReceivedEventInfo &row = Tag::info;
+        const QString handler
+            = row.mode == DispatchMode::ignored ? QStringLiteral("(none)") : code(row.handler);
+        received += QStringLiteral("| %1%2 | %3 | %4 | %5 | %6 |\n")
+                        .arg(quoted(row.name), row.extension ? QStringLiteral(" *ours*") : QString(),
+                            argumentOf<typename Tag::Record>(row.record), handler,
+                            text(subsystemName(row.owner)), text(dispatchModeName(row.mode)));
+        records.add<typename Tag::Record>(row.record, RecordSections::Received, row.name);
+    });
+
+    QString extensions = QStringLiteral("## Our extensions\n\n"
+                                        "Requests, pushes and fields that our client and server add to the "
+                                        "original protocol.\n\n");
+    for (const RequestEventInfo &row : extensionRequestEvents)
+        extensions += QStringLiteral("- Request %1 (%2): %3\n")
+                          .arg(quoted(row.name), code(row.record), purposeOf(text(row.name)));
+    for (const ReceivedEventInfo &row : extensionReceivedEvents)
+        extensions
+            += QStringLiteral("- Push %1 (%2, handled by %3): %4\n")
+                   .arg(quoted(row.name), code(row.record), code(row.handler), purposeOf(text(row.name)));
+    for (const auto &f : records.extensionFields())
+        extensions += QStringLiteral("- Field `%1` (%2): %3\n").arg(f.name, f.type, purposeOf(f.name));
+
+    QString doc = QString::fromLatin1(kIntro) + QLatin1Char('\n') + requests + QLatin1Char('\n') + received
+        + QLatin1Char('\n') + extensions + QLatin1Char('\n') + QStringLiteral("## Records\n\n")
+        + records.markdown();
+    while (doc.endsWith(QStringLiteral("\n\n")))
+        doc.chop(1);
+    return doc;
+}
+
+} // namespace wire

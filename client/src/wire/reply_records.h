@@ -1,0 +1,443 @@
+#pragma once
+
+#include "wire/field.h"
+#include "wire/request_records.h" // RoomData travels both ways
+
+/// The records of the server's replies and pushes, one struct each, fields in wire order.
+namespace wire {
+
+/// @brief Marks a received event that carries no record ("ContinueSockets", "RoomFull",
+/// "TransferChips"): nothing is read from its arguments.
+struct NoRecord
+{
+};
+
+/// @brief "AppInfo" from the server.
+struct AppInfoDataResponse
+{
+    Text Version;
+    Text UpdateURL;
+    FELT_RECORD(AppInfoDataResponse, Version, UpdateURL);
+};
+
+/// @brief A reply without fields ("AlreadyRegisterd").
+struct EmptyData
+{
+    FELT_RECORD(EmptyData);
+};
+
+/// @brief "VerifyUser" from the server: Status "yes" or "no".
+struct VerifyUserResponse
+{
+    Text Status;
+    Text Email;
+    Text Name;
+    qint64 Chips = 0;
+    qint32 Level = 0;
+    qint32 Xp = 0;
+    Text Vip;
+    qint32 Id = 0;
+    qint32 Avatar = 0;
+    qint32 Frame = 0;
+    qint64 Cash = 0;
+    Text Guest;
+    Text Referral_code;
+    Text Mobile;
+    Text VerifyMobile;
+    qint32 Bonus = 0;
+    Text RegValue;
+    Text ImageUrl;
+    Text Password;
+    Text ReferByFriends;
+    Int32Array OwnAvatars;
+    Int32Array OwnFrames;
+    FELT_RECORD(VerifyUserResponse, Status, Email, Name, Chips, Level, Xp, Vip, Id, Avatar, Frame, Cash,
+        Guest, Referral_code, Mobile, VerifyMobile, Bonus, RegValue, ImageUrl, Password, ReferByFriends,
+        OwnAvatars, OwnFrames);
+};
+
+/// @brief "UpdatePlayerData" from the server: the signed-in player's profile.
+struct PlayerData
+{
+    qint32 ID = 0;
+    Text Name;
+    Text Email;
+    qint32 Avatar = 0;
+    Int32Array OwnAvatars;
+    qint32 Frame = 0;
+    Int32Array OwnFrames;
+    qint64 Chips = 0;
+    qint64 Cash = 0;
+    qint32 Level = 0;
+    qint32 Xp = 0;
+    Text Vip;
+    Text Status;
+    Text Guest;
+    Text Referby_friends;
+    Text Mobile;
+    Text Verify_mobile;
+    qint32 Bonus = 0;
+    Text Referral_code;
+    Text RegValue;
+    Text ImageUrl;
+    FELT_RECORD(PlayerData, ID, Name, Email, Avatar, OwnAvatars, Frame, OwnFrames, Chips, Cash, Level, Xp,
+        Vip, Status, Guest, Referby_friends, Mobile, Verify_mobile, Bonus, Referral_code, RegValue, ImageUrl);
+};
+
+/// @brief "GetDocuments", "GetDocuments2", "GetDocuments3": one lobby table.
+struct GetDocumentsResponse
+{
+    Text Status;
+    qint64 EntryFee = 0;
+    qint32 Id = 0;
+    qint32 RoomID = 0;
+    qint64 Firstprize = 0;
+    Text RoomLength;
+    FELT_RECORD(GetDocumentsResponse, Status, EntryFee, Id, RoomID, Firstprize, RoomLength);
+};
+
+/// @brief "CheckSeatRoom" from the server.
+struct CheckSeatRoomResponseData
+{
+    Text Status;
+    FELT_RECORD(CheckSeatRoomResponseData, Status);
+};
+
+/// @brief "PlayerJoin" and "WatchPlayerJoin" from the server.
+struct PlayerJoinResponseData
+{
+    qint32 Seat = 0;
+    qint32 Avatar = 0;
+    qint32 Frame = 0;
+    Text Name;
+    qint64 Chips = 0;
+    qint32 Wait = 0;
+    FELT_RECORD(PlayerJoinResponseData, Seat, Avatar, Frame, Name, Chips, Wait);
+};
+
+/// @brief "PlayerLeave" from the server.
+struct PlayerLeaveResponseData
+{
+    qint32 Seat = 0;
+    FELT_RECORD(PlayerLeaveResponseData, Seat);
+};
+
+/// @brief "YOU": the local player's seat.
+struct YouResponseData
+{
+    qint32 Seat = 0;
+    qint32 Wait = 0;
+    qint32 TotalPlayer = 0;
+    FELT_RECORD(YouResponseData, Seat, Wait, TotalPlayer);
+};
+
+/// @brief "BlindBet".
+struct BlindBet
+{
+    qint32 SmallBlindseat = 0;
+    qint32 BigBlindseat = 0;
+    qint32 BetAmount = 0;
+    qint32 DealerSeat = 0;
+    FELT_RECORD(BlindBet, SmallBlindseat, BigBlindseat, BetAmount, DealerSeat);
+};
+
+/// @brief "PassCard": the hand's deck as 52 comma-separated card values.
+struct PassCard
+{
+    Text Shuffle;
+    FELT_RECORD(PassCard, Shuffle);
+};
+
+/// @brief "CardOpen".
+struct CardOpen
+{
+    FELT_RECORD(CardOpen);
+};
+
+/// @brief "CenterCardOpen"; Cards (ours) holds the values of the board cards it opens,
+/// comma-separated.
+struct CenterCardOpenResponse
+{
+    Text PotValue;
+    qint32 CenterCardValue = 0;
+    Text Cards;
+    FELT_RECORD_EXTENDED(CenterCardOpenResponse, (PotValue, CenterCardValue), (Cards));
+};
+
+/// @brief "StartPlay".
+struct StartPlay
+{
+    qint32 CurrPlay = 0;
+    qint64 MaxBet = 0;
+    qint64 Chips = 0;
+    qint64 StartBetAmount = 0;
+    qint64 CurrBet = 0;
+    FELT_RECORD(StartPlay, CurrPlay, MaxBet, Chips, StartBetAmount, CurrBet);
+};
+
+/// @brief "CurrPlay".
+struct CurrPlay
+{
+    qint32 Timer = 0;
+    qint32 CurrentSeat = 0;
+    FELT_RECORD(CurrPlay, Timer, CurrentSeat);
+};
+
+/// @brief "BET" from the server.
+struct Bet
+{
+    qint64 BetAmount = 0;
+    qint32 Seat = 0;
+    qint64 Chips = 0;
+    FELT_RECORD(Bet, BetAmount, Seat, Chips);
+};
+
+/// @brief "RAISE" from the server.
+struct Raise
+{
+    qint64 BetAmount = 0;
+    qint32 Seat = 0;
+    qint64 Chips = 0;
+    FELT_RECORD(Raise, BetAmount, Seat, Chips);
+};
+
+/// @brief "ALLIN".
+struct Allin
+{
+    qint64 BetAmount = 0;
+    qint32 Seat = 0;
+    qint64 Chips = 0;
+    FELT_RECORD(Allin, BetAmount, Seat, Chips);
+};
+
+/// @brief "CHECK" from the server.
+struct Check
+{
+    qint32 Seat = 0;
+    qint64 CurrBet = 0;
+    FELT_RECORD(Check, Seat, CurrBet);
+};
+
+/// @brief "FOLD" from the server.
+struct Fold
+{
+    qint32 Seat = 0;
+    FELT_RECORD(Fold, Seat);
+};
+
+/// @brief "ChipsUpdate".
+struct ChipsUpdate
+{
+    qint32 Seat = 0;
+    qint64 Chips = 0;
+    FELT_RECORD(ChipsUpdate, Seat, Chips);
+};
+
+/// @brief "WIN".
+struct Win
+{
+    FELT_RECORD(Win);
+};
+
+/// @brief "StartWinShare".
+struct StartWinShare
+{
+    FELT_RECORD(StartWinShare);
+};
+
+/// @brief "ChipsShare" and "ChipsShare2": one winner's share of a pot.
+struct ChipsShare
+{
+    qint32 Seat = 0;
+    qint64 WinValue = 0;
+    qint64 Chips = 0;
+    Text HandName;
+    Text StrDes;
+    Text StrName;
+    qint32 Bjp = 0;
+    qint32 Jp = 0;
+    FELT_RECORD(ChipsShare, Seat, WinValue, Chips, HandName, StrDes, StrName, Bjp, Jp);
+};
+
+/// @brief "ChipsShareLoss".
+struct ChipsShareLoss
+{
+    qint32 Seat = 0;
+    FELT_RECORD(ChipsShareLoss, Seat);
+};
+
+/// @brief "NoChipsRemove".
+struct NoChipsRemove
+{
+    FELT_RECORD(NoChipsRemove);
+};
+
+/// @brief "Reset".
+struct Reset
+{
+    FELT_RECORD(Reset);
+};
+
+/// @brief "verifyAvatar".
+struct VerifyAvatarResponse
+{
+    qint32 Avatar = 0;
+    FELT_RECORD(VerifyAvatarResponse, Avatar);
+};
+
+/// @brief "PlayerDetails" and "PlayerDetailsSingle" from the server.
+struct PlayerDetailsResponse
+{
+    Text Status;
+    Text Name;
+    qint32 Id = 0;
+    qint64 Chips = 0;
+    qint32 Bot = 0;
+    qint32 Avatar = 0;
+    FELT_RECORD(PlayerDetailsResponse, Status, Name, Id, Chips, Bot, Avatar);
+};
+
+/// @brief "CheckFriends".
+struct CheckFriendsResponse
+{
+    Text Status;
+    FELT_RECORD(CheckFriendsResponse, Status);
+};
+
+/// @brief "FriendsPanel" from the server: one friend.
+struct FriendsPanelResponse
+{
+    Text Status;
+    Text Name;
+    qint32 Id = 0;
+    qint32 Avatar = 0;
+    qint32 IdValue = 0;
+    FELT_RECORD(FriendsPanelResponse, Status, Name, Id, Avatar, IdValue);
+};
+
+/// @brief "InvitationPanel" from the server: one invitation.
+struct InvitationPanelResponse
+{
+    Text Status;
+    Text Name;
+    qint32 Id = 0;
+    qint32 ToValue = 0;
+    qint32 FromValue = 0;
+    qint32 IdValue = 0;
+    qint32 Avatar = 0;
+    FELT_RECORD(InvitationPanelResponse, Status, Name, Id, ToValue, FromValue, IdValue, Avatar);
+};
+
+/// @brief "MessagesPanel" from the server: one conversation.
+struct MessagesPanelResponse
+{
+    Text Status;
+    Text Name;
+    qint32 Id = 0;
+    qint32 IdValue = 0;
+    qint32 Avatar = 0;
+    FELT_RECORD(MessagesPanelResponse, Status, Name, Id, IdValue, Avatar);
+};
+
+/// @brief "GetMessage" from the server: one line; Side "right" for the reader's own.
+struct GetMessageResponse
+{
+    Text Side;
+    Text Message;
+    FELT_RECORD(GetMessageResponse, Side, Message);
+};
+
+/// @brief "GetTransfer" from the server: one transfer.
+struct GetTransferResponse
+{
+    Text Status;
+    Text Amount;
+    Text Name;
+    Text Name2;
+    qint32 Id = 0;
+    qint32 Avatar = 0;
+    qint32 AvatarStr2 = 0;
+    FELT_RECORD(GetTransferResponse, Status, Amount, Name, Name2, Id, Avatar, AvatarStr2);
+};
+
+/// @brief "Redeem" from the server: Status "yes", "no" or "already".
+struct RedeemResponse
+{
+    Text Status;
+    FELT_RECORD(RedeemResponse, Status);
+};
+
+/// @brief "ChipsLeader" from the server: one leaderboard row.
+struct ChipsLeaderResponse
+{
+    Text Status;
+    Text Name;
+    qint32 Rank = 0;
+    qint32 Level = 0;
+    qint64 Chips = 0;
+    qint32 Id = 0;
+    qint32 Avatar = 0;
+    FELT_RECORD(ChipsLeaderResponse, Status, Name, Rank, Level, Chips, Id, Avatar);
+};
+
+/// @brief "HandReward" from the server.
+struct HandRewardResponse
+{
+    FELT_RECORD(HandRewardResponse);
+};
+
+/// @brief "LevelReward" from the server: one row of the level-reward ladder.
+struct LevelRewardResponse
+{
+    Text Status2;
+    qint32 Level = 0;
+    Text Status;
+    qint32 Id = 0;
+    FELT_RECORD(LevelRewardResponse, Status2, Level, Status, Id);
+};
+
+/// @brief "FriendReward" from the server: one friend-reward row.
+struct FriendRewardResponse
+{
+    qint32 Count = 0;
+    Text Status;
+    qint32 Id = 0;
+    FELT_RECORD(FriendRewardResponse, Count, Status, Id);
+};
+
+/// @brief "GETVIP" from the server.
+struct GETVIPResponse
+{
+    Text Vip;
+    FELT_RECORD(GETVIPResponse, Vip);
+};
+
+/// @brief "GetDailyRewardStatusData" from the server.
+struct DailyRewardStatusDataResponse
+{
+    Text Status;
+    qint32 Completed = 0;
+    Int32Array CoinAmounts;
+    bool CanClaim = false;
+    FELT_RECORD(DailyRewardStatusDataResponse, Status, Completed, CoinAmounts, CanClaim);
+};
+
+/// @brief "GetDailyReward" from the server.
+struct GetDailyRewardResponse
+{
+    qint32 CoinAmount = 0;
+    Text Status;
+    FELT_RECORD(GetDailyRewardResponse, CoinAmount, Status);
+};
+
+// Pushes that our server adds to the protocol.
+
+/// @brief "RevealCards": the two hole cards of a hand shown at showdown, comma-separated.
+struct RevealCards
+{
+    qint32 Seat = 0;
+    Text Cards;
+    FELT_RECORD(RevealCards, Seat, Cards);
+};
+
+} // namespace wire

@@ -1,0 +1,86 @@
+#include "qml_harness.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMutex>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(FeltPlugin)
+Q_IMPORT_QML_PLUGIN(Felt_ControlsPlugin)
+
+namespace {
+
+QMutex warningsMutex;
+QStringList collected;
+QtMessageHandler previous = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // QML's own diagnostics, and any warning that names one of our QML files.
+    const bool fromQml = (context.category && QByteArray(context.category).startsWith("qt.qml"))
+        || message.contains(QLatin1String(".qml")) || (context.file && QByteArray(context.file).endsWith(".qml"));
+    if (type >= QtWarningMsg && fromQml) {
+        QMutexLocker lock(&warningsMutex);
+        collected.append(message);
+    }
+    if (previous)
+        previous(type, context, message);
+}
+
+} // namespace
+
+QmlHarness::QmlHarness()
+{
+    {
+        QMutexLocker lock(&warningsMutex);
+        collected.clear();
+    }
+    previous = qInstallMessageHandler(collect);
+    QObject::connect(&engine_, &QQmlApplicationEngine::warnings, [](const QList<QQmlError> &errors) {
+        QMutexLocker lock(&warningsMutex);
+        for (const QQmlError &error : errors)
+            collected.append(error.toString());
+    });
+}
+
+QmlHarness::~QmlHarness()
+{
+    qInstallMessageHandler(previous);
+}
+
+QQuickWindow *QmlHarness::load(const QString &path)
+{
+    engine_.load(QUrl(QStringLiteral("qrc:/qt/qml/Felt/") + path));
+    if (engine_.rootObjects().isEmpty())
+        return nullptr;
+    window_ = qobject_cast<QQuickWindow *>(engine_.rootObjects().constFirst());
+    settle();
+    return window_;
+}
+
+void QmlHarness::settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QImage QmlHarness::grab()
+{
+    settle();
+    return window_ ? window_->grabWindow() : QImage();
+}
+
+QString QmlHarness::saveScreenshot(const QString &name)
+{
+    const QString dir = QStringLiteral(FELT_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    const QString path = dir + u'/' + name + QStringLiteral(".png");
+    grab().save(path);
+    return path;
+}
+
+QStringList QmlHarness::warnings() const
+{
+    QMutexLocker lock(&warningsMutex);
+    return collected;
+}

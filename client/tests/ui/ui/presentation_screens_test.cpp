@@ -1,0 +1,248 @@
+#include "controls/label.h"
+#include "controls/node.h"
+#include "core/chip_format.h"
+#include "platform/fake_audio_out.h"
+#include "platform/fake_device.h"
+#include "platform/frame_loop.h"
+#include "platform/log.h"
+#include "platform/memory_prefs.h"
+#include "platform/random.h"
+#include "qml_harness.h"
+#include "ui/audio_manager.h"
+#include "ui/ui_manager.h"
+
+#include <QFileInfo>
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Under LeakSanitizer: Qt Quick's pixmap cache and the scene graph's texture cache keep
+// every image they loaded (PNG or SVG) past the leak check at exit. Only allocations made
+// while Qt Quick loads an image or makes its texture are excused; the unwinder must see
+// through Qt's frames to find those.
+extern "C" const char *__asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:QQuickPixmap::load\n"
+           "leak:QSGRenderContext::textureForFactory\n";
+}
+
+namespace {
+
+// Pixels (on a 4-pixel grid) within @p rect whose colour is close to @p color.
+int pixelsNear(const QImage &image, QColor color, QRect rect = {})
+{
+    if (rect.isNull())
+        rect = image.rect();
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); y += 4)
+        for (int x = rect.left(); x <= rect.right(); x += 4) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green())
+                    + std::abs(c.blue() - color.blue())
+                < 70)
+                ++count;
+        }
+    return count;
+}
+
+// The items named @p name in the visual tree under @p item (delegates are not QObject
+// children of the tree they are drawn in).
+void findItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
+{
+    if (item->objectName() == name)
+        out.append(item);
+    for (QQuickItem *child : item->childItems())
+        findItems(child, name, out);
+}
+
+int lightness(const QImage &image, QPoint at)
+{
+    return image.pixelColor(at).lightness();
+}
+
+/// The presentation service with its real visuals, drawn by the real QML on a stage.
+class PresentationScreens : public ::testing::Test
+{
+protected:
+    PresentationScreens()
+    {
+        canvas->setObjectName(QStringLiteral("Canvas"));
+        canvas->setParentNode(&scene);
+        balance->setLocalPosition({ 420, 310 });
+        balanceText->setText(ChipFormat::ChipsToTxt(playerChips));
+        const QString coinFile = QStringLiteral(FELT_ASSETS_DIR "/chips/coin.svg");
+        ui.coinFlight().setCoinSprite(
+            QFileInfo::exists(coinFile) ? QUrl::fromLocalFile(coinFile).toString() : QStringLiteral("coin"));
+        ui.coinFlight().setCoinAmountForClone(balance);
+
+        // Qt 6.4 does not look for modules under the resource prefix by itself (6.5 does).
+        qml.engine().addImportPath(QStringLiteral("qrc:/qt/qml"));
+        qml.engine().setInitialProperties(
+            { { QStringLiteral("canvas"), QVariant::fromValue<QObject *>(canvas) },
+                { QStringLiteral("balance"), balanceText->text() } });
+        window = qml.load(QStringLiteral("tests/PresentationStage.qml"));
+    }
+
+    void step(double seconds)
+    {
+        constexpr double frame = 1.0 / 60;
+        for (int i = 0; i < int(seconds / frame + 0.5); ++i)
+            loop.step(frame);
+        qml.settle();
+    }
+    [[nodiscard]] QList<QQuickItem *> items(const char *name) const
+    {
+        QList<QQuickItem *> out;
+        findItems(window->contentItem(), QLatin1String(name), out);
+        return out;
+    }
+    /// The centre, in window pixels, of the visible QML item named @p name.
+    QPoint centreOf(const char *name)
+    {
+        for (QQuickItem *item : items(name)) {
+            if (item->isVisible())
+                return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        }
+        ADD_FAILURE() << "no visible item " << name;
+        return {};
+    }
+    void click(QPoint at)
+    {
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        qml.settle();
+    }
+
+    FrameLoop loop;
+    MemoryPrefs prefs;
+    FakeAudioOut audioOut;
+    FakeDevice device;
+    SeededRandom random { 2024 };
+    Node scene;
+    Node *canvas = new Node(&scene);
+    Node *balance = canvas->make<Node>("ChipsDisplay");
+    Label *balanceText = balance->make<Label>("chipsTxt");
+    qint64 playerChips = 125000;
+    int profileRequests = 0;
+    AudioManager audio { loop, prefs, random, &audioOut, &audioOut, {}, {} };
+    UIManager ui { loop, &scene, audio, device, random,
+        CoinFlight::Hooks {
+            [this] { return playerChips; }, [this] { ++profileRequests; }, &ChipFormat::ChipsToTxt } };
+    QmlHarness qml; // last: the QML goes before the objects it binds to
+    QQuickWindow *window = nullptr;
+};
+
+TEST_F(PresentationScreens, DialogDrawsItsTextsAndForwardsEveryPress)
+{
+    ASSERT_NE(window, nullptr);
+    const QImage before = qml.grab();
+    QList<bool> answers;
+    ui.ShowDialogueWindow(
+        "Connection Error",
+        "Could not reconnect to server. Please check your internet connection and try again.",
+        [&](bool ok) { answers.append(ok); }, true, "Connection Error", "Cancel", "OK");
+    const QImage shown = qml.grab();
+    EXPECT_TRUE(QFileInfo::exists(qml.saveScreenshot(QStringLiteral("presentation_dialog"))));
+    EXPECT_LT(lightness(shown, { 40, 680 }), lightness(before, { 40, 680 })) << "the veil darkens the stage";
+    EXPECT_GT(pixelsNear(shown, QColor(0xe6, 0xb8, 0x4a), QRect(440, 120, 400, 70)), 40)
+        << "the header ribbon";
+
+    click(centreOf("confirmButton"));
+    EXPECT_EQ(answers, QList<bool> { true });
+    EXPECT_FALSE(ui.dialogueObject()->shown());
+
+    ui.ShowDialogueWindow(
+        "Are you sure?", "You want to exit from the application", [&](bool ok) { answers.append(ok); }, false,
+        "EXIT APP", "Cancel", "Exit");
+    ASSERT_EQ(items("closeButton").size(), 1);
+    EXPECT_FALSE(items("closeButton")[0]->isVisible());
+    click({ 60, 660 });
+    EXPECT_TRUE(ui.dialogueObject()->shown()) << "not cancelable: a background press keeps it";
+    qml.saveScreenshot(QStringLiteral("presentation_dialog_exit"));
+    click(centreOf("cancelButton"));
+    EXPECT_EQ(answers, (QList<bool> { true, false }));
+
+    ui.ShowDialogueWindow(
+        "Dummy Purchase", "Buy 5M chips?", [&](bool ok) { answers.append(ok); }, true, "Update Required",
+        "Cancel", "Purchase");
+    click(centreOf("closeButton"));
+    EXPECT_EQ(answers, (QList<bool> { true, false, false }));
+    ui.ShowDialogueWindow(
+        "Dummy Purchase", "Buy 5M chips?", [&](bool ok) { answers.append(ok); }, true, "Update Required",
+        "Cancel", "Purchase");
+    click({ 60, 660 });
+    EXPECT_FALSE(ui.dialogueObject()->shown()) << "cancelable: a background press closes it";
+    EXPECT_EQ(answers.size(), 3);
+
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+TEST_F(PresentationScreens, ToastHoldsLowOnTheStage)
+{
+    ASSERT_NE(window, nullptr);
+    ui.ShowToast("Purchase successful! Coins added to your account.");
+    step(0.25);
+    const QPoint pill = centreOf("toastPill");
+    EXPECT_NEAR(pill.y(), 360 + 230 + 25, 2) << "halfway up its rise";
+    step(0.75);
+    const QImage image = qml.grab();
+    EXPECT_TRUE(QFileInfo::exists(qml.saveScreenshot(QStringLiteral("presentation_toast"))));
+    EXPECT_EQ(centreOf("toastPill"), QPoint(640, 590));
+    EXPECT_GT(pixelsNear(image, QColor(0x14, 0x1a, 0x17), QRect(300, 565, 680, 50)), 300) << "the dark pill";
+    EXPECT_GT(pixelsNear(image, QColor(0xff, 0xf6, 0xdc), QRect(300, 570, 680, 40)), 10) << "the text";
+    step(3.0);
+    EXPECT_TRUE(items("toastPill").isEmpty());
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+TEST_F(PresentationScreens, CoinFlightMidRun)
+{
+    ASSERT_NE(window, nullptr);
+    const QImage before = qml.grab();
+    ui.ShowCoinAnimation({ -260, -120 }, 1000000);
+    step(0.5);
+    const QImage image = qml.grab();
+    EXPECT_TRUE(QFileInfo::exists(qml.saveScreenshot(QStringLiteral("presentation_coin_flight"))));
+    const QColor gold(0xf0, 0xbf, 0x3a);
+    EXPECT_GT(pixelsNear(image, gold), pixelsNear(before, gold) + 40) << "coins are in the air";
+
+    step(3.0);
+    EXPECT_EQ(profileRequests, 1);
+    EXPECT_EQ(pixelsNear(qml.grab(), gold), pixelsNear(before, gold)) << "the flight cleared away";
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+TEST_F(PresentationScreens, CoinsDoNotTakeTouches)
+{
+    ASSERT_NE(window, nullptr);
+    QList<bool> answers;
+    ui.ShowDialogueWindow(
+        "Watch Dummy Ad!", "You are about to watch an ad to get 1M chips",
+        [&](bool ok) { answers.append(ok); }, true, "Reward", "Close", "Watch");
+    ui.ShowCoinAnimation({ 130, -130 }, 1000000000); // right over the confirm button
+    step(0.3);
+    Node *layer = ui.coinFlight().CoinParent();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_GT(layer->siblingIndex(), ui.dialogueObject()->siblingIndex()) << "the coins are drawn on top";
+    click(centreOf("confirmButton"));
+    EXPECT_EQ(answers, QList<bool> { true });
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+TEST_F(PresentationScreens, NoInternetNoticeCoversTheStage)
+{
+    ASSERT_NE(window, nullptr);
+    ui.ShowNoInternetUI(true);
+    qml.settle();
+    EXPECT_TRUE(QFileInfo::exists(qml.saveScreenshot(QStringLiteral("presentation_no_internet"))));
+    click({ 60, 660 });
+    EXPECT_EQ(device.quitCalls, 0);
+    click(centreOf("exitButton"));
+    EXPECT_EQ(device.quitCalls, 1);
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+} // namespace

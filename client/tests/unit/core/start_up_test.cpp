@@ -1,0 +1,144 @@
+#include "controller_fixture.h"
+
+#include "controls/node.h"
+#include "controls/toggle.h"
+#include "core/loading_screen_manager.h"
+#include "core/static_strings.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
+namespace {
+
+using StartUp = ControllerFixture;
+
+TEST_F(StartUp, SplashForTenSecondsThenLoginWithConnectingOverlay)
+{
+    manager->Start();
+    EXPECT_TRUE(manager->splashScreen->shown());
+    EXPECT_FALSE(manager->LoginScreen->shown());
+    EXPECT_FALSE(manager->MenuScreen->shown());
+    EXPECT_FALSE(manager->GameScreen->shown());
+
+    stepFor(9.875);
+    EXPECT_TRUE(manager->splashScreen->shown());
+    EXPECT_EQ(link, nullptr) << "the connection opens only after the splash";
+
+    loop.step(0.125);
+    EXPECT_FALSE(manager->splashScreen->shown());
+    EXPECT_TRUE(manager->LoginScreen->shown());
+    EXPECT_TRUE(manager->loadingScreenManager->shown());
+    EXPECT_EQ(manager->loadingScreenManager->loadingTxt->text(), QStringLiteral("connecting..."));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->connects, 1);
+    EXPECT_EQ(addresses, QList<QUrl> {QUrl(QStringLiteral("ws://127.0.0.1:8021"))});
+    EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("Connecting to: ws://127.0.0.1:8021")));
+}
+
+TEST_F(StartUp, ConnectionWithinFiveSecondsOfFramesStartsTheApp)
+{
+    struct Case
+    {
+        double connectedAfter; // seconds of waiting frames stepped before the report arrives
+        bool starts;
+    };
+    // The report is handled at the start of the next frame, before the wait checks.
+    for (const Case c : {Case {0, true}, Case {4.875, true}, Case {5.0, false}, Case {6.0, false}}) {
+        SCOPED_TRACE(c.connectedAfter);
+        TearDown();
+        log.clear();
+        link = nullptr;
+        SetUp();
+        startAndConnectWait();
+        stepFor(c.connectedAfter);
+        link->fireConnected();
+        stepFor(1.0);
+        EXPECT_EQ(log.contains(LogLevel::Info, QStringLiteral("Starting Game Activity")), c.starts);
+        EXPECT_EQ(log.contains(LogLevel::Error, QStringLiteral("Failed or timeout")), !c.starts);
+        EXPECT_EQ(manager->totalCards2.size(), c.starts ? 52 : 0);
+        // Connected either way: the connected handler asks for the application information.
+        EXPECT_EQ(link->sentNamed(QStringLiteral("AppInfo")).size(), 1);
+    }
+}
+
+TEST_F(StartUp, AnErrorBeforeConnectingEndsTheWait)
+{
+    startAndConnectWait();
+    link->fireError(QStringLiteral("refused"));
+    loop.step(0.125);
+    EXPECT_TRUE(log.contains(LogLevel::Error, QStringLiteral("Socket Error: refused")));
+    EXPECT_TRUE(log.contains(LogLevel::Error, QStringLiteral("Failed or timeout")));
+    EXPECT_TRUE(manager->connectionFailed);
+    EXPECT_FALSE(manager->loadingScreenManager->shown());
+}
+
+TEST_F(StartUp, SharedTablesAndPreferences)
+{
+    clock.setUtc(QDateTime(QDate(2026, 12, 23), QTime(5, 30), QTimeZone::utc()));
+    startAndConnectWait();
+    link->fireConnected();
+    loop.step(0.125);
+
+    QList<qint32> cards;
+    for (int i = 0; i < 52; ++i)
+        cards.append(i);
+    EXPECT_EQ(manager->totalCards2, cards);
+
+    ASSERT_EQ(manager->levelRewardLevels.size(), 28);
+    ASSERT_EQ(manager->levelRewardLevels2.size(), 28);
+    EXPECT_TRUE(manager->levelRewardLevels.contains(100));
+    EXPECT_TRUE(manager->levelRewardLevels.contains(150));
+    EXPECT_FALSE(manager->levelRewardLevels.contains(105));
+    EXPECT_EQ(manager->levelRewardLevels[19], 100);
+    EXPECT_EQ(manager->levelRewardLevels2[19], 150'000'000'000);
+    EXPECT_EQ(manager->levelRewardLevels[27], 500);
+    EXPECT_EQ(manager->levelRewardLevels2[27], 5'000'000'000'000);
+
+    EXPECT_EQ(prefs.getInt(StaticStrings::KEY_MUTE_ALL), 1);
+    EXPECT_TRUE(manager->muteAllToggle->isOn());
+    // 2026-12-23 05:30 UTC in 100 ns ticks since 0001-01-01, with the local kind's top bit.
+    const qint64 ticks = 621'355'968'000'000'000 + QDateTime(QDate(2026, 12, 23), QTime(5, 30), QTimeZone::utc()).toMSecsSinceEpoch() * 10'000;
+    EXPECT_EQ(prefs.getString(StaticStrings::KEY_PREVIOUS_TIME), QString::number(qint64(quint64(ticks) | (1ULL << 63))));
+    EXPECT_TRUE(device.awake);
+    EXPECT_EQ(manager->settingAnimator, manager->SettingsPanel->animator());
+}
+
+TEST_F(StartUp, StoredPreferencesAreKept)
+{
+    prefs.setInt(StaticStrings::KEY_MUTE_ALL, 0);
+    prefs.setString(StaticStrings::KEY_PREVIOUS_TIME, QStringLiteral("42"));
+    startAndConnectWait();
+    link->fireConnected();
+    loop.step(0.125);
+    EXPECT_EQ(prefs.getInt(StaticStrings::KEY_MUTE_ALL), 0);
+    EXPECT_FALSE(manager->muteAllToggle->isOn());
+    EXPECT_EQ(prefs.getString(StaticStrings::KEY_PREVIOUS_TIME), QStringLiteral("42"));
+}
+
+TEST_F(StartUp, ASecondControllerNeverStarts)
+{
+    auto *second = new PokerManager(PlatformServices {loop, prefs, credentials, clock, random, device, audio},
+        AppConfig::builtIn(), [](const QUrl &) { return std::make_unique<FakeLink>(); });
+    QPointer<PokerManager> watch(second);
+    EXPECT_EQ(PokerManager::Instance(), manager.get());
+    second->Start();
+    EXPECT_FALSE(second->isRunning());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(PokerManager::Instance(), manager.get());
+}
+
+TEST(StaticStringsTest, BaseUrlGetsOneTrailingSlash)
+{
+    LogCapture log;
+    StaticStrings::SetBaseURL(QStringLiteral("https://felt.example/api"));
+    EXPECT_EQ(StaticStrings::BASE_URL, QStringLiteral("https://felt.example/api/"));
+    StaticStrings::SetBaseURL(QStringLiteral("https://felt.example/"));
+    EXPECT_EQ(StaticStrings::BASE_URL, QStringLiteral("https://felt.example/"));
+    StaticStrings::SetBaseURL(QString());
+    EXPECT_EQ(StaticStrings::BASE_URL, QStringLiteral("https://felt.example/"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, QStringLiteral("Base URL cannot be null or empty")));
+}
+
+} // namespace
