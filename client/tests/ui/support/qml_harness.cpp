@@ -8,6 +8,19 @@
 Q_IMPORT_QML_PLUGIN(FeltPlugin)
 Q_IMPORT_QML_PLUGIN(Felt_ControlsPlugin)
 
+// Under LeakSanitizer, Qt Quick's pixmap and texture caches keep every image a test loaded
+// past the leak check at exit. Only allocations made while Qt Quick loads an image or makes
+// its texture are excused; the unwinder must see through Qt's frames to find those.
+extern "C" const char *__asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:QQuickPixmap::load\n"
+           "leak:QSGRenderContext::textureForFactory\n";
+}
+
 namespace {
 
 QMutex warningsMutex;

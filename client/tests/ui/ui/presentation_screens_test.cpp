@@ -16,20 +16,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-// Under LeakSanitizer: Qt Quick's pixmap cache and the scene graph's texture cache keep
-// every image they loaded (PNG or SVG) past the leak check at exit. Only allocations made
-// while Qt Quick loads an image or makes its texture are excused; the unwinder must see
-// through Qt's frames to find those.
-extern "C" const char *__asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:QQuickPixmap::load\n"
-           "leak:QSGRenderContext::textureForFactory\n";
-}
-
 namespace {
 
 // Pixels (on a 4-pixel grid) within @p rect whose colour is close to @p color.
