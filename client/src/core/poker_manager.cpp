@@ -100,6 +100,9 @@ PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFact
         return;
     }
     instance = this;
+    webClientId = config_.webClientId;
+    configuration = {webClientId, true, true};
+    createCardSlots();
     StaticStrings::SetBaseURL(StaticStrings::DEV ? config_.devWebBase : config_.releaseWebBase);
     services_.loop.setBackKeyHandler([this] { OnBackKey(); });
 }
@@ -218,6 +221,12 @@ void PokerManager::StartAppActivity()
         5'000'000'000'000,
     };
 
+    createCardSlots();
+    // The seat views (Players) join with the table; until then there are none to reset.
+    if (dealHandle.running())
+        dealHandle.stop();
+    dealHandle = {};
+
     Prefs &prefs = services_.prefs;
     if (!prefs.hasKey(StaticStrings::KEY_MUTE_ALL))
         prefs.setInt(StaticStrings::KEY_MUTE_ALL, 1);
@@ -229,6 +238,13 @@ void PokerManager::StartAppActivity()
         prefs.setString(StaticStrings::KEY_PREVIOUS_TIME, localBinaryDate(services_.clock.nowLocal()));
 
     services_.device.keepScreenAwake(true);
+}
+
+void PokerManager::createCardSlots()
+{
+    cards = QList<Node *>(10, nullptr);
+    openCards = QList<Node *>(10, nullptr);
+    centerCards = QList<Node *>(5, nullptr);
 }
 
 void PokerManager::LoadMenuScene()

@@ -14,6 +14,15 @@
 #include <QUrl>
 #include <memory>
 
+/// @brief What Google Sign-In is asked for: the app's web client, the e-mail address and an
+/// identity token that the server verifies.
+struct GoogleSignInConfiguration
+{
+    QString webClientId;
+    bool requestEmail = false;
+    bool requestIdToken = false;
+};
+
 class AccountManager;
 class Animator;
 class AudioManager;
@@ -127,8 +136,18 @@ public:
     Animator *settingAnimator = nullptr;
     Toggle *muteAllToggle;
 
+    // Sign-in and profile
+    QString webClientId;
+    GoogleSignInConfiguration configuration;
     /// The signed-in player's profile (empty until a sign-in).
     wire::PlayerData myPlayerData;
+
+    // Table: the card slots (10 dealt, 10 shown face up, 5 on the board) and the running
+    // deal routine, if any
+    QList<Node *> cards;
+    QList<Node *> openCards;
+    QList<Node *> centerCards;
+    RoutineHandle dealHandle;
 
     // Subsystems: each holds its handlers and state
     AccountManager *account;
@@ -154,6 +173,7 @@ private:
     void StartAppActivity();
     void OnBackKey();
     void OpenConnection(const QUrl &address);
+    void createCardSlots();
     void sendText(wire::RequestEvent event, const QByteArray &json);
     void sendRaw(wire::RequestEvent event, const QString *text);
 
