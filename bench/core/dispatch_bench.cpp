@@ -12,7 +12,6 @@
 #include "platform/memory_prefs.h"
 #include "platform/random.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -26,12 +25,12 @@ struct Controller
     MemoryPrefs prefs;
     MemoryCredentialStore credentials;
     FakeClock clock;
-    SeededRandom random {1};
+    SeededRandom random { 1 };
     FakeDevice device;
     FakeAudioOut audio;
-    PokerManager manager {PlatformServices {loop, prefs, credentials, clock, random, device, audio},
-        AppConfig::builtIn(), [](const QUrl &) { return std::make_unique<FakeLink>(); }};
-    ServerLink link {manager};
+    PokerManager manager { PlatformServices { loop, prefs, credentials, clock, random, device, audio },
+        AppConfig::builtIn(), [](const QUrl &) { return std::make_unique<FakeLink>(); } };
+    ServerLink link { manager };
 };
 
 void DispatchBet(benchmark::State &state)
@@ -57,12 +56,3 @@ void DrainBurstOfTableEvents(benchmark::State &state)
 BENCHMARK(DrainBurstOfTableEvents)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

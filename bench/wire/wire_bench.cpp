@@ -7,7 +7,6 @@
 #include "wire/received_event_index.h"
 #include "wire/request.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 using namespace wire;
@@ -130,12 +129,3 @@ void BM_WriteRequest(benchmark::State &state)
 BENCHMARK(BM_WriteRequest);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

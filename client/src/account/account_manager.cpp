@@ -12,15 +12,15 @@
 AccountManager::AccountManager(PokerManager &manager)
     : QObject(&manager)
     , manager_(manager)
-{
-}
+{ }
 
 void AccountManager::OnAppInfo(const std::optional<wire::AppInfoDataResponse> &appInfo)
 {
     if (!appInfo || !appInfo->Version || appInfo->Version->isEmpty()) {
         const QString version = appInfo && appInfo->Version ? *appInfo->Version : QStringLiteral("null");
-        Log::info(QStringLiteral("AppInfo is null: ") + (appInfo ? QStringLiteral("False") : QStringLiteral("True"))
-            + QStringLiteral(", Version: ") + version);
+        Log::info(QStringLiteral("AppInfo is null: ")
+            + (appInfo ? QStringLiteral("False") : QStringLiteral("True")) + QStringLiteral(", Version: ")
+            + version);
         return;
     }
     const QString &serverVersion = *appInfo->Version;
@@ -59,13 +59,10 @@ void AccountManager::OnAppInfo(const std::optional<wire::AppInfoDataResponse> &a
 }
 
 void AccountManager::OnVerifyUserConnected(const std::optional<wire::VerifyUserResponse> &)
-{
-}
+{ }
 
 void AccountManager::OnAlreadyRegisterdConnected(const std::optional<wire::EmptyData> &)
-{
-}
+{ }
 
 void AccountManager::OnUpdatePlayerData(const std::optional<wire::PlayerData> &)
-{
-}
+{ }

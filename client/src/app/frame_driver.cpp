@@ -10,7 +10,7 @@
 namespace {
 // The longest sleep while idle; short enough that a missed wake-up costs little.
 constexpr int maxIdleMs = 500;
-}
+} // namespace
 
 FrameDriver::FrameDriver(FrameLoop &loop, double refreshRate, QObject *parent)
     : QObject(parent)

@@ -64,7 +64,7 @@ Options parseOptions(const QGuiApplication &app)
     const QCommandLineOption config(QStringLiteral("config"),
         QStringLiteral("Read the server addresses and sign-in settings from this JSON file."),
         QStringLiteral("file"));
-    parser.addOptions({server, dev, insecure, ca, config});
+    parser.addOptions({ server, dev, insecure, ca, config });
     parser.process(app);
 
     Options options;
@@ -96,7 +96,8 @@ int main(int argc, char *argv[])
     DesktopDevice device;
     QtAudioOut audio;
 
-    const AppConfig config = options.config.isEmpty() ? AppConfig::builtIn() : AppConfig::fromFile(options.config);
+    const AppConfig config
+        = options.config.isEmpty() ? AppConfig::builtIn() : AppConfig::fromFile(options.config);
     LinkFactory makeLink = [&options, &random](const QUrl &address) -> std::unique_ptr<Link> {
         SocketOptions socket;
         socket.url = address;
@@ -105,7 +106,7 @@ int main(int argc, char *argv[])
         return std::make_unique<SocketLink>(socket, &random);
     };
 
-    PokerManager manager({loop, prefs, credentials, clock, random, device, audio}, config, makeLink);
+    PokerManager manager({ loop, prefs, credentials, clock, random, device, audio }, config, makeLink);
     if (options.server.isValid() && !options.server.isEmpty())
         manager.setServerOverride(options.server);
 

@@ -20,8 +20,7 @@
 /// The app binds it to PokerManager and its subsystems; tests bind it to a recorder.
 /// Every handler takes `const std::optional<Record> &` (empty when the payload could not
 /// be converted); the events without a record pass wire::NoRecord.
-template<typename Binding, typename Context>
-class Dispatcher
+template<typename Binding, typename Context> class Dispatcher
 {
 public:
     /// One received event, by its exact (case-sensitive) name.
@@ -39,8 +38,7 @@ public:
 private:
     using Entry = void (*)(Context &, const QString &payload);
 
-    template<typename Record>
-    static std::optional<Record> convert(const QString &payload)
+    template<typename Record> static std::optional<Record> convert(const QString &payload)
     {
         if constexpr (std::is_same_v<Record, wire::NoRecord>) {
             Q_UNUSED(payload);
@@ -65,17 +63,19 @@ private:
     }
 
     template<wire::Subsystem S>
-    using OwnerType = std::remove_reference_t<decltype(Binding::template owner<S>(std::declval<Context &>()))>;
+    using OwnerType
+        = std::remove_reference_t<decltype(Binding::template owner<S>(std::declval<Context &>()))>;
 
-#define FELT_ENTRY_call(Record, owner, handler)                                                             \
+#define FELT_ENTRY_call(Record, owner, handler)                                                              \
     &call<wire::Record, wire::Subsystem::owner, &OwnerType<wire::Subsystem::owner>::handler>
 #define FELT_ENTRY_silent FELT_ENTRY_call
-#define FELT_ENTRY_routine(Record, owner, handler)                                                          \
+#define FELT_ENTRY_routine(Record, owner, handler)                                                           \
     &routine<wire::Record, wire::Subsystem::owner, &OwnerType<wire::Subsystem::owner>::handler>
 #define FELT_ENTRY_ignored(Record, owner, handler) nullptr
 #define FELT_ENTRY(event, Record, owner, handler, mode) FELT_ENTRY_##mode(Record, owner, handler),
 
-    static constexpr std::array<Entry, wire::receivedEvents.size()> table = {FELT_RECEIVED_EVENTS(FELT_ENTRY)};
+    static constexpr std::array<Entry, wire::receivedEvents.size()> table
+        = { FELT_RECEIVED_EVENTS(FELT_ENTRY) };
 
 #undef FELT_ENTRY
 #undef FELT_ENTRY_call

@@ -17,11 +17,15 @@ public:
     };
 
     void setCallbacks(SocketCallbacks callbacks) override { callbacks_ = std::move(callbacks); }
-    void onAny(AnyHandler handler) override { any_ = std::move(handler); ++anyRegistrations; }
+    void onAny(AnyHandler handler) override
+    {
+        any_ = std::move(handler);
+        ++anyRegistrations;
+    }
     void offAny() override { any_ = nullptr; }
     void connect() override { ++connects; }
-    void emitText(const QString &name, const QString &text) override { sent.append({name, text}); }
-    void emitEmpty(const QString &name) override { sent.append({name, std::nullopt}); }
+    void emitText(const QString &name, const QString &text) override { sent.append({ name, text }); }
+    void emitEmpty(const QString &name) override { sent.append({ name, std::nullopt }); }
     void close(ClosedHandler done) override
     {
         ++closes;

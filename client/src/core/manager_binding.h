@@ -13,8 +13,7 @@
 /// controller's own, every other subsystem's are on its object.
 struct ManagerBinding
 {
-    template<wire::Subsystem S>
-    static auto &owner(PokerManager &manager)
+    template<wire::Subsystem S> static auto &owner(PokerManager &manager)
     {
         using wire::Subsystem;
         if constexpr (S == Subsystem::core)

@@ -7,12 +7,12 @@
 #include "core/loading_screen_manager.h"
 #include "core/server_link.h"
 #include "core/static_strings.h"
+#include "lobby/lobby_manager.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "lobby/lobby_manager.h"
 #include "progression/progression_manager.h"
 #include "shop/shop_manager.h"
 #include "social/social_manager.h"
@@ -80,17 +80,17 @@ PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFact
     previousTime2 = services_.clock.nowLocal();
 
     const AudioClips clips = catalogueClips();
-    audioManager = std::make_unique<AudioManager>(services_.loop, services_.prefs, services_.random, &services_.audio,
-        &services_.audio, clips.music, clips.sfx);
+    audioManager = std::make_unique<AudioManager>(services_.loop, services_.prefs, services_.random,
+        &services_.audio, &services_.audio, clips.music, clips.sfx);
     uiManager = std::make_unique<UIManager>(services_.loop, sceneRoot, *audioManager, services_.device,
         services_.random,
-        CoinFlight::Hooks {[this] { return myPlayerData.Chips; },
+        CoinFlight::Hooks { [this] { return myPlayerData.Chips; },
             [this] {
                 wire::EmptyObject request;
                 request.S = QString::number(myPlayerData.ID);
                 send<wire::RequestEvent::UpdatePlayerData>(request);
             },
-            &ChipFormat::ChipsToTxt});
+            &ChipFormat::ChipsToTxt });
     connectionMonitor_ = std::make_unique<ConnectionMonitor>(
         services_.loop, [this](bool show) { uiManager->ShowNoInternetUI(show); });
 
@@ -101,7 +101,7 @@ PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFact
     }
     instance = this;
     webClientId = config_.webClientId;
-    configuration = {webClientId, true, true};
+    configuration = { webClientId, true, true };
     createCardSlots();
     StaticStrings::SetBaseURL(StaticStrings::DEV ? config_.devWebBase : config_.releaseWebBase);
     services_.loop.setBackKeyHandler([this] { OnBackKey(); });
@@ -290,7 +290,8 @@ void PokerManager::ShowConnectionErrorDialog()
 {
     // Both buttons quit; a press on the background only closes the dialog, which never
     // reaches the callback.
-    uiManager->ShowDialogueWindow(QStringLiteral("Connection Error"),
+    uiManager->ShowDialogueWindow(
+        QStringLiteral("Connection Error"),
         QStringLiteral("Could not reconnect to server. Please check your internet connection and try again."),
         [this](bool) { services_.device.quit(); }, true, QStringLiteral("Connection Error"),
         QStringLiteral("Cancel"), QStringLiteral("OK"));

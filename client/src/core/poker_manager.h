@@ -60,7 +60,8 @@ class PokerManager : public QObject
 public:
     /// Creation: the first controller becomes Instance(); a second one is destroyed (later,
     /// from the event loop) and never starts.
-    PokerManager(PlatformServices services, AppConfig config, LinkFactory makeLink, QObject *parent = nullptr);
+    PokerManager(
+        PlatformServices services, AppConfig config, LinkFactory makeLink, QObject *parent = nullptr);
     ~PokerManager() override;
 
     [[nodiscard]] static PokerManager *Instance();
@@ -81,14 +82,12 @@ public:
 
     /// Sends request @p E with its record as the one JSON text argument. Fire-and-forget:
     /// without a connection the request is dropped.
-    template<wire::RequestEvent E>
-    void send(const wire::RequestRecord<E> &record)
+    template<wire::RequestEvent E> void send(const wire::RequestRecord<E> &record)
     {
         sendText(E, wire::writeRecord(record));
     }
     /// Sends the one request event that carries @p Record.
-    template<typename Record>
-    void send(const Record &record)
+    template<typename Record> void send(const Record &record)
     {
         send<wire::requestEventOf<Record>()>(record);
     }

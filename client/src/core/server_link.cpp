@@ -1,19 +1,18 @@
 #include "core/server_link.h"
 
 #include "core/dispatch_table.h"
-#include "core/manager_binding.h"
 #include "core/loading_screen_manager.h"
+#include "core/manager_binding.h"
 #include "core/poker_manager.h"
-#include "ui/connection_monitor.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/main_thread_actions.h"
+#include "ui/connection_monitor.h"
 #include "wire/password_mask.h"
 
 ServerLink::ServerLink(PokerManager &manager)
     : manager_(manager)
-{
-}
+{ }
 
 void ServerLink::attach()
 {
@@ -56,7 +55,7 @@ void ServerLink::OnSocketConnected()
     manager_.previousTime2 = manager_.services().clock.nowLocal();
     manager_.isConnected = true;
     manager_.connectionMonitor().onConnected();
-    manager_.send<wire::RequestEvent::AppInfo>(wire::EmptyObject{});
+    manager_.send<wire::RequestEvent::AppInfo>(wire::EmptyObject {});
 }
 
 void ServerLink::OnSocketDisconnected()
@@ -69,7 +68,8 @@ void ServerLink::OnSocketDisconnected()
 
 void ServerLink::OnReconnectAttempt(int attempt)
 {
-    manager_.loadingScreenManager->SetLoadingText(QStringLiteral("Reconnecting ") + QString::number(attempt), 20);
+    manager_.loadingScreenManager->SetLoadingText(
+        QStringLiteral("Reconnecting ") + QString::number(attempt), 20);
     if (attempt >= 10)
         manager_.ShowConnectionErrorDialog();
 }

@@ -2,8 +2,7 @@
 
 SocketLink::SocketLink(SocketOptions options, Random *random)
     : client_(std::move(options), random)
-{
-}
+{ }
 
 void SocketLink::setCallbacks(SocketCallbacks callbacks)
 {

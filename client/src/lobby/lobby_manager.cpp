@@ -5,32 +5,25 @@
 LobbyManager::LobbyManager(PokerManager &manager)
     : QObject(&manager)
     , manager_(manager)
-{
-}
+{ }
 
 void LobbyManager::OnGetDocumentsConnected(const std::optional<wire::GetDocumentsResponse> &)
-{
-}
+{ }
 
 void LobbyManager::OnGetDocumentsConnected2(const std::optional<wire::GetDocumentsResponse> &)
-{
-}
+{ }
 
 void LobbyManager::OnGetDocumentsConnected3(const std::optional<wire::GetDocumentsResponse> &)
-{
-}
+{ }
 
 void LobbyManager::OnCheckSeatRoomConnected(const std::optional<wire::CheckSeatRoomResponseData> &)
-{
-}
+{ }
 
 void LobbyManager::StartGame(const std::optional<wire::RoomData> &)
-{
-}
+{ }
 
 void LobbyManager::OnRoomConnected(const std::optional<wire::RoomData> &)
-{
-}
+{ }
 
 Routine LobbyManager::OnPlayerJoinConnected(std::optional<wire::PlayerJoinResponseData>)
 {
@@ -43,9 +36,7 @@ Routine LobbyManager::OnWatchPlayerJoinConnected(std::optional<wire::PlayerJoinR
 }
 
 void LobbyManager::OnYouConnected(const std::optional<wire::YouResponseData> &)
-{
-}
+{ }
 
 void LobbyManager::OnPlayerLeaveConnected(const std::optional<wire::PlayerLeaveResponseData> &)
-{
-}
+{ }

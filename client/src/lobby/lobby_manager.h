@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wire/reply_records.h"
 #include "platform/routine.h"
+#include "wire/reply_records.h"
 
 #include <QObject>
 #include <optional>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal> // first: moc cannot parse <concepts> (pulled in by <coroutine>) without it
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -5,9 +5,7 @@
 ShopManager::ShopManager(PokerManager &manager)
     : QObject(&manager)
     , manager_(manager)
-{
-}
+{ }
 
 void ShopManager::OnverifyAvatarConnected(const std::optional<wire::VerifyAvatarResponse> &)
-{
-}
+{ }

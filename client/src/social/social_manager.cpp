@@ -5,45 +5,34 @@
 SocialManager::SocialManager(PokerManager &manager)
     : QObject(&manager)
     , manager_(manager)
-{
-}
+{ }
 
 void SocialManager::OnPlayerDetailsConnected(const std::optional<wire::PlayerDetailsResponse> &)
-{
-}
+{ }
 
 void SocialManager::OnPlayerDetailsSingleConnected(const std::optional<wire::PlayerDetailsResponse> &)
-{
-}
+{ }
 
 void SocialManager::OnCheckFriendsConnected(const std::optional<wire::CheckFriendsResponse> &)
-{
-}
+{ }
 
 void SocialManager::OnFriendsPanelConnected(const std::optional<wire::FriendsPanelResponse> &)
-{
-}
+{ }
 
 void SocialManager::OnInvitationPanelConnected(const std::optional<wire::InvitationPanelResponse> &)
-{
-}
+{ }
 
 void SocialManager::OnMessagesPanelConnected(const std::optional<wire::MessagesPanelResponse> &)
-{
-}
+{ }
 
 void SocialManager::OnGetMessageConnected(const std::optional<wire::GetMessageResponse> &)
-{
-}
+{ }
 
 void SocialManager::OnGetTransferConnected(const std::optional<wire::GetTransferResponse> &)
-{
-}
+{ }
 
 void SocialManager::OnTransferChipsConnected(const std::optional<wire::NoRecord> &)
-{
-}
+{ }
 
 void SocialManager::OnRedeemConnected(const std::optional<wire::RedeemResponse> &)
-{
-}
+{ }

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "wire/reply_records.h"
 #include "platform/routine.h"
+#include "wire/reply_records.h"
 
 #include <QObject>
 #include <optional>
 
 class PokerManager;
 
-/// @brief One hand at the table as the server drives it: blinds, cards, turns, actions, pots, the win presentation.
+/// @brief One hand at the table as the server drives it: blinds, cards, turns, actions, pots, the win
+/// presentation.
 class TableManager : public QObject
 {
     Q_OBJECT

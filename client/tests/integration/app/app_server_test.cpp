@@ -11,16 +11,16 @@ constexpr int connectTimeoutMs = 30000;
 std::unique_ptr<ChildProcess> startServer(const QString &port)
 {
     return std::make_unique<ChildProcess>(QStringLiteral("node"),
-        QStringList {QStringLiteral(FELT_SERVER_MAIN), QStringLiteral("--port"), port, QStringLiteral("--memory"),
-            QStringLiteral("--bots"), QStringLiteral("0")});
+        QStringList { QStringLiteral(FELT_SERVER_MAIN), QStringLiteral("--port"), port,
+            QStringLiteral("--memory"), QStringLiteral("--bots"), QStringLiteral("0") });
 }
 
 TEST(AppAgainstServer, ConnectsAsksForAppInfoAndReconnectsAfterARestart)
 {
     auto server = startServer(QStringLiteral("0"));
     ASSERT_TRUE(server->started());
-    const QRegularExpressionMatch listening
-        = server->waitForMatch(QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)")), 20000);
+    const QRegularExpressionMatch listening = server->waitForMatch(
+        QRegularExpression(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)")), 20000);
     ASSERT_TRUE(listening.hasMatch()) << server->lines().join(u'\n').toStdString();
     const QString port = listening.captured(1);
     const QString address = QStringLiteral("ws://127.0.0.1:") + port;
@@ -32,28 +32,36 @@ TEST(AppAgainstServer, ConnectsAsksForAppInfoAndReconnectsAfterARestart)
     env.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
     env.insert(QStringLiteral("HOME"), home.path());
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    ChildProcess felt(QStringLiteral(FELT_BINARY), {QStringLiteral("--server"), address}, env);
+    ChildProcess felt(QStringLiteral(FELT_BINARY), { QStringLiteral("--server"), address }, env);
     ASSERT_TRUE(felt.started());
 
     const auto dump = [&felt] { return felt.lines().join(u'\n').toStdString(); };
-    EXPECT_FALSE(felt.waitForLine(QStringLiteral("Connecting to: ") + address, connectTimeoutMs).isEmpty()) << dump();
-    EXPECT_FALSE(felt.waitForLine(QStringLiteral("Connected to server"), connectTimeoutMs).isEmpty()) << dump();
+    EXPECT_FALSE(felt.waitForLine(QStringLiteral("Connecting to: ") + address, connectTimeoutMs).isEmpty())
+        << dump();
+    EXPECT_FALSE(felt.waitForLine(QStringLiteral("Connected to server"), connectTimeoutMs).isEmpty())
+        << dump();
     // The server's version, then the client's.
-    EXPECT_FALSE(felt.waitForLine(QStringLiteral("AppInfo Found: 1.0.0"), connectTimeoutMs).isEmpty()) << dump();
-    EXPECT_FALSE(felt.waitForLine(QStringLiteral("AppInfo Found: 1.0.0"), connectTimeoutMs).isEmpty()) << dump();
+    EXPECT_FALSE(felt.waitForLine(QStringLiteral("AppInfo Found: 1.0.0"), connectTimeoutMs).isEmpty())
+        << dump();
+    EXPECT_FALSE(felt.waitForLine(QStringLiteral("AppInfo Found: 1.0.0"), connectTimeoutMs).isEmpty())
+        << dump();
     EXPECT_FALSE(server->waitForLine(QStringLiteral("AppInfo"), 5000).isEmpty());
 
     // The server goes away and comes back on the same port: the client reconnects on its own
     // and asks for the application information again.
     EXPECT_EQ(server->terminate(), 0);
     server.reset();
-    EXPECT_FALSE(felt.waitForLine(QStringLiteral("Socket disconnected: "), connectTimeoutMs).isEmpty()) << dump();
+    EXPECT_FALSE(felt.waitForLine(QStringLiteral("Socket disconnected: "), connectTimeoutMs).isEmpty())
+        << dump();
     server = startServer(port);
     ASSERT_FALSE(server->waitForLine(QStringLiteral("listening on"), 20000).isEmpty());
-    EXPECT_FALSE(felt.waitForLine(QStringLiteral("Connected to server"), connectTimeoutMs).isEmpty()) << dump();
+    EXPECT_FALSE(felt.waitForLine(QStringLiteral("Connected to server"), connectTimeoutMs).isEmpty())
+        << dump();
     EXPECT_FALSE(server->waitForLine(QStringLiteral("AppInfo"), 10000).isEmpty());
-    EXPECT_FALSE(felt.waitForLine(QStringLiteral("AppInfo Found: 1.0.0"), connectTimeoutMs).isEmpty()) << dump();
-    EXPECT_FALSE(felt.waitForLine(QStringLiteral("AppInfo Found: 1.0.0"), connectTimeoutMs).isEmpty()) << dump();
+    EXPECT_FALSE(felt.waitForLine(QStringLiteral("AppInfo Found: 1.0.0"), connectTimeoutMs).isEmpty())
+        << dump();
+    EXPECT_FALSE(felt.waitForLine(QStringLiteral("AppInfo Found: 1.0.0"), connectTimeoutMs).isEmpty())
+        << dump();
     EXPECT_EQ(felt.count(QStringLiteral("[SEND] - Event: AppInfo")), 2);
 
     // SIGTERM ends the client cleanly: the connection is closed and the exit status is 0.

@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
-ChildProcess::ChildProcess(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+ChildProcess::ChildProcess(
+    const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
 {
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setProcessEnvironment(environment);
@@ -48,8 +49,9 @@ QRegularExpressionMatch ChildProcess::waitForMatch(const QRegularExpression &pat
 QString ChildProcess::waitForLine(const QString &text, int timeoutMs)
 {
     // The whole line that holds the text.
-    const QRegularExpressionMatch match
-        = waitForMatch(QRegularExpression(QStringLiteral("^.*") + QRegularExpression::escape(text) + QStringLiteral(".*$")), timeoutMs);
+    const QRegularExpressionMatch match = waitForMatch(
+        QRegularExpression(QStringLiteral("^.*") + QRegularExpression::escape(text) + QStringLiteral(".*$")),
+        timeoutMs);
     return match.hasMatch() ? match.captured(0) : QString();
 }
 

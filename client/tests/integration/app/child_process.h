@@ -10,7 +10,8 @@
 class ChildProcess
 {
 public:
-    ChildProcess(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+    ChildProcess(const QString &program, const QStringList &arguments,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
     ~ChildProcess();
 
     [[nodiscard]] bool started() const { return started_; }

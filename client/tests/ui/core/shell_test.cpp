@@ -1,8 +1,7 @@
 #include "controller_fixture.h"
-#include "qml_harness.h"
-
 #include "controls/label.h"
 #include "core/loading_screen_manager.h"
+#include "qml_harness.h"
 
 #include <QFileInfo>
 

@@ -31,7 +31,8 @@ void collect(QtMsgType type, const QMessageLogContext &context, const QString &m
 {
     // QML's own diagnostics, and any warning that names one of our QML files.
     const bool fromQml = (context.category && QByteArray(context.category).startsWith("qt.qml"))
-        || message.contains(QLatin1String(".qml")) || (context.file && QByteArray(context.file).endsWith(".qml"));
+        || message.contains(QLatin1String(".qml"))
+        || (context.file && QByteArray(context.file).endsWith(".qml"));
     if (type >= QtWarningMsg && fromQml) {
         QMutexLocker lock(&warningsMutex);
         collected.append(message);

@@ -1,5 +1,4 @@
 #include "controller_fixture.h"
-
 #include "controls/button.h"
 #include "controls/label.h"
 #include "ui/dialogue_controller.h"

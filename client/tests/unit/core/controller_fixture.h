@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         manager = std::make_unique<PokerManager>(
-            PlatformServices {loop, prefs, credentials, clock, random, device, audio}, AppConfig::builtIn(),
+            PlatformServices { loop, prefs, credentials, clock, random, device, audio }, AppConfig::builtIn(),
             [this](const QUrl &address) {
                 auto made = std::make_unique<FakeLink>();
                 link = made.get();
@@ -52,7 +52,7 @@ protected:
     MemoryPrefs prefs;
     MemoryCredentialStore credentials;
     FakeClock clock;
-    SeededRandom random {7};
+    SeededRandom random { 7 };
     FakeDevice device;
     FakeAudioOut audio;
     LogCapture log;

@@ -1,5 +1,4 @@
 #include "controller_fixture.h"
-
 #include "core/dispatch_table.h"
 #include "core/loading_screen_manager.h"
 
@@ -22,21 +21,23 @@ struct Recorder
 
     RoutineOwner *routines() { return &owner; }
 
-    template<typename Record>
-    void record(const char *event, const std::optional<Record> &r)
+    template<typename Record> void record(const char *event, const std::optional<Record> &r)
     {
-        calls.append({QLatin1String(event), r.has_value()});
+        calls.append({ QLatin1String(event), r.has_value() });
         records.insert(QLatin1String(event), r);
     }
 
-#define FELT_REC_call(event, Record, handler)                                                               \
-    void handler(const std::optional<wire::Record> &r) { record(#event, r); }
+#define FELT_REC_call(event, Record, handler)                                                                \
+    void handler(const std::optional<wire::Record> &r)                                                       \
+    {                                                                                                        \
+        record(#event, r);                                                                                   \
+    }
 #define FELT_REC_silent FELT_REC_call
-#define FELT_REC_routine(event, Record, handler)                                                            \
-    Routine handler(std::optional<wire::Record> r)                                                          \
-    {                                                                                                       \
-        record(#event, r);                                                                                  \
-        co_return;                                                                                          \
+#define FELT_REC_routine(event, Record, handler)                                                             \
+    Routine handler(std::optional<wire::Record> r)                                                           \
+    {                                                                                                        \
+        record(#event, r);                                                                                   \
+        co_return;                                                                                           \
     }
 #define FELT_REC_ignored(event, Record, handler)
 #define FELT_REC(event, Record, owner, handler, mode) FELT_REC_##mode(event, Record, handler)
@@ -52,12 +53,11 @@ struct RecorderBinding
 {
     static inline FrameLoop *loop = nullptr;
 
-    template<wire::Subsystem>
-    static Recorder &owner(Recorder &recorder)
+    template<wire::Subsystem> static Recorder &owner(Recorder &recorder) { return recorder; }
+    static void start(Recorder &, Routine routine, RoutineOwner *owner)
     {
-        return recorder;
+        loop->start(std::move(routine), owner);
     }
-    static void start(Recorder &, Routine routine, RoutineOwner *owner) { loop->start(std::move(routine), owner); }
 };
 
 using RecorderDispatch = Dispatcher<RecorderBinding, Recorder>;
@@ -90,7 +90,8 @@ TEST(Dispatch, HandlersGetTheConvertedRecordOrNothing)
     FrameLoop loop;
     RecorderBinding::loop = &loop;
     Recorder recorder;
-    RecorderDispatch::dispatch(recorder, QStringLiteral("BET"), QStringLiteral(R"([{"BetAmount":120000,"Seat":2,"Chips":"4880000"}])"));
+    RecorderDispatch::dispatch(recorder, QStringLiteral("BET"),
+        QStringLiteral(R"([{"BetAmount":120000,"Seat":2,"Chips":"4880000"}])"));
     const auto bet = std::any_cast<std::optional<wire::Bet>>(recorder.records.value(QStringLiteral("BET")));
     ASSERT_TRUE(bet);
     EXPECT_EQ(bet->BetAmount, 120000);
@@ -98,8 +99,10 @@ TEST(Dispatch, HandlersGetTheConvertedRecordOrNothing)
     EXPECT_EQ(bet->Chips, 4880000);
 
     // A routine handler starts at once and gets its record too.
-    RecorderDispatch::dispatch(recorder, QStringLiteral("PassCard"), QStringLiteral(R"([{"Shuffle":"3,1,2"}])"));
-    const auto pass = std::any_cast<std::optional<wire::PassCard>>(recorder.records.value(QStringLiteral("PassCard")));
+    RecorderDispatch::dispatch(
+        recorder, QStringLiteral("PassCard"), QStringLiteral(R"([{"Shuffle":"3,1,2"}])"));
+    const auto pass
+        = std::any_cast<std::optional<wire::PassCard>>(recorder.records.value(QStringLiteral("PassCard")));
     ASSERT_TRUE(pass);
     EXPECT_EQ(pass->Shuffle, QStringLiteral("3,1,2"));
 
@@ -119,7 +122,8 @@ TEST(Dispatch, UnlistedNamesWarnAndMatchingIsCaseSensitive)
     RecorderDispatch::dispatch(recorder, QStringLiteral("roomfull"), QStringLiteral("[]"));
     RecorderDispatch::dispatch(recorder, QStringLiteral("Bet"), QStringLiteral("[{}]"));
     EXPECT_EQ(log.lines(LogLevel::Warning),
-        (QStringList {QStringLiteral("Unhandled event: roomfull"), QStringLiteral("Unhandled event: Bet")}));
+        (QStringList {
+            QStringLiteral("Unhandled event: roomfull"), QStringLiteral("Unhandled event: Bet") }));
     EXPECT_TRUE(recorder.calls.isEmpty());
 }
 
@@ -143,7 +147,8 @@ TEST_F(ConnectionCallbacks, ReceivedEventsAreLoggedWithPasswordsMasked)
 {
     startAndConnectWait();
     log.clear();
-    link->fireEvent(QStringLiteral("VerifyUser"), QStringLiteral(R"([{"Status":"yes","Password":"hunter2"}])"));
+    link->fireEvent(
+        QStringLiteral("VerifyUser"), QStringLiteral(R"([{"Status":"yes","Password":"hunter2"}])"));
     const QStringList lines = log.lines(LogLevel::Info);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[RECV] - Event: VerifyUser, Data: ")));
@@ -158,7 +163,8 @@ TEST_F(ConnectionCallbacks, ConnectedSendsAppInfo)
     loop.step(0.125);
     EXPECT_TRUE(manager->isConnected);
     EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("Connected to server")));
-    EXPECT_EQ(link->sent, (QList<FakeLink::Request> {{QStringLiteral("AppInfo"), QStringLiteral(R"({"S":null})")}}));
+    EXPECT_EQ(link->sent,
+        (QList<FakeLink::Request> { { QStringLiteral("AppInfo"), QStringLiteral(R"({"S":null})") } }));
 }
 
 TEST_F(ConnectionCallbacks, DisconnectAndReconnectAttemptsDriveTheOverlay)

@@ -8,7 +8,7 @@ namespace {
 struct LoadingOverlay : ::testing::Test
 {
     FrameLoop loop;
-    LoadingScreenManager overlay {loop};
+    LoadingScreenManager overlay { loop };
 
     [[nodiscard]] double progress() const { return overlay.loadingSlider->value(); }
     void stepFor(double seconds, double dt = 0.05)

@@ -1,5 +1,4 @@
 #include "controller_fixture.h"
-
 #include "controls/node.h"
 #include "controls/toggle.h"
 #include "core/loading_screen_manager.h"
@@ -32,7 +31,7 @@ TEST_F(StartUp, SplashForTenSecondsThenLoginWithConnectingOverlay)
     EXPECT_EQ(manager->loadingScreenManager->loadingTxt->text(), QStringLiteral("connecting..."));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->connects, 1);
-    EXPECT_EQ(addresses, QList<QUrl> {QUrl(QStringLiteral("ws://127.0.0.1:8021"))});
+    EXPECT_EQ(addresses, QList<QUrl> { QUrl(QStringLiteral("ws://127.0.0.1:8021")) });
     EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("Connecting to: ws://127.0.0.1:8021")));
 }
 
@@ -44,7 +43,8 @@ TEST_F(StartUp, ConnectionWithinFiveSecondsOfFramesStartsTheApp)
         bool starts;
     };
     // The report is handled at the start of the next frame, before the wait checks.
-    for (const Case c : {Case {0, true}, Case {4.875, true}, Case {5.0, false}, Case {6.0, false}}) {
+    for (const Case c :
+        { Case { 0, true }, Case { 4.875, true }, Case { 5.0, false }, Case { 6.0, false } }) {
         SCOPED_TRACE(c.connectedAfter);
         TearDown();
         log.clear();
@@ -98,8 +98,10 @@ TEST_F(StartUp, SharedTablesAndPreferences)
     EXPECT_EQ(prefs.getInt(StaticStrings::KEY_MUTE_ALL), 1);
     EXPECT_TRUE(manager->muteAllToggle->isOn());
     // 2026-12-23 05:30 UTC in 100 ns ticks since 0001-01-01, with the local kind's top bit.
-    const qint64 ticks = 621'355'968'000'000'000 + QDateTime(QDate(2026, 12, 23), QTime(5, 30), QTimeZone::utc()).toMSecsSinceEpoch() * 10'000;
-    EXPECT_EQ(prefs.getString(StaticStrings::KEY_PREVIOUS_TIME), QString::number(qint64(quint64(ticks) | (1ULL << 63))));
+    const qint64 ticks = 621'355'968'000'000'000
+        + QDateTime(QDate(2026, 12, 23), QTime(5, 30), QTimeZone::utc()).toMSecsSinceEpoch() * 10'000;
+    EXPECT_EQ(prefs.getString(StaticStrings::KEY_PREVIOUS_TIME),
+        QString::number(qint64(quint64(ticks) | (1ULL << 63))));
     EXPECT_TRUE(device.awake);
     EXPECT_EQ(manager->settingAnimator, manager->SettingsPanel->animator());
 }
@@ -118,8 +120,9 @@ TEST_F(StartUp, StoredPreferencesAreKept)
 
 TEST_F(StartUp, ASecondControllerNeverStarts)
 {
-    auto *second = new PokerManager(PlatformServices {loop, prefs, credentials, clock, random, device, audio},
-        AppConfig::builtIn(), [](const QUrl &) { return std::make_unique<FakeLink>(); });
+    auto *second
+        = new PokerManager(PlatformServices { loop, prefs, credentials, clock, random, device, audio },
+            AppConfig::builtIn(), [](const QUrl &) { return std::make_unique<FakeLink>(); });
     QPointer<PokerManager> watch(second);
     EXPECT_EQ(PokerManager::Instance(), manager.get());
     second->Start();

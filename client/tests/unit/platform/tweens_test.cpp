@@ -269,9 +269,9 @@ TEST(Tweens, DestroyingATweenedObjectEndsItsTweensQuietly)
     auto doomed = std::make_unique<Node>();
     Node survivor;
     bool doomedCompleted = false;
-    tweens.move(doomed.get(), {10, 0}, 1.0).onComplete([&] { doomedCompleted = true; });
-    tweens.scaleTo(doomed.get(), {2, 2}, 1.0);
-    tweens.move(&survivor, {10, 0}, 1.0);
+    tweens.move(doomed.get(), { 10, 0 }, 1.0).onComplete([&] { doomedCompleted = true; });
+    tweens.scaleTo(doomed.get(), { 2, 2 }, 1.0);
+    tweens.move(&survivor, { 10, 0 }, 1.0);
     tweens.step(0.5);
     doomed.reset(); // a panel deletes its node mid-flight
     EXPECT_EQ(tweens.active(), 1);
@@ -287,10 +287,10 @@ TEST(Tweens, AnObjectMayOutliveATweenSetAndBeDrivenByAnother)
     auto object = std::make_unique<Node>();
     {
         Tweens gone;
-        gone.move(object.get(), {1, 1}, 1.0);
+        gone.move(object.get(), { 1, 1 }, 1.0);
         gone.step(0.25);
     }
-    later.move(object.get(), {5, 5}, 1.0);
+    later.move(object.get(), { 5, 5 }, 1.0);
     later.step(0.5);
     EXPECT_EQ(later.active(), 1);
     object.reset(); // reaches only the set that still exists
