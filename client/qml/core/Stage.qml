@@ -5,8 +5,8 @@ import "../ui"
 // The world of the layout: every screen and overlay under "Canvas", in world units.
 Item {
     id: stage
-    width: 1280
-    height: 720
+    width: World.width
+    height: World.height
     clip: true
 
     readonly property var manager: PokerManager

@@ -6,13 +6,12 @@ import Felt
 Item {
     id: view
     required property BalanceCopy copy
-    required property Item stage // the layer, whose middle is the world origin
 
     visible: copy.effectiveShown
     width: 280
     height: 58
-    x: stage.width / 2 + copy.position.x - width / 2
-    y: stage.height / 2 - copy.position.y - height / 2
+    x: World.stageX(copy.position.x, width)
+    y: World.stageY(copy.position.y, height)
     scale: copy.scale.x
     rotation: -copy.rotation
 

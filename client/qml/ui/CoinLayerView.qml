@@ -20,11 +20,11 @@ Item {
             // Not stretched: each view keeps its own size and places itself on the stage.
             Loader {
                 active: slot.modelData instanceof BalanceCopy
-                sourceComponent: BalanceCopyView { copy: slot.modelData; stage: view }
+                sourceComponent: BalanceCopyView { copy: slot.modelData }
             }
             Loader {
                 active: !(slot.modelData instanceof BalanceCopy)
-                sourceComponent: CoinView { coin: slot.modelData; stage: view }
+                sourceComponent: CoinView { coin: slot.modelData }
             }
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Felt
 import Felt.Controls
 
 // One flying coin, 40 units across: the coin picture when the layout names a file, else a
@@ -6,14 +7,13 @@ import Felt.Controls
 Item {
     id: view
     required property Picture coin
-    required property Item stage // the layer, whose middle is the world origin
     readonly property bool hasPicture: picture.status === Image.Ready
 
     visible: coin.effectiveShown
     width: 40
     height: 40
-    x: stage.width / 2 + coin.position.x - width / 2
-    y: stage.height / 2 - coin.position.y - height / 2
+    x: World.stageX(coin.position.x, width)
+    y: World.stageY(coin.position.y, height)
     scale: coin.scale.x
     opacity: coin.opacity
 

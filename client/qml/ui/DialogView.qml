@@ -23,8 +23,8 @@ Item {
         id: card
         width: 680
         height: 410
-        x: view.width / 2 + view.dialog.position.x - width / 2
-        y: view.height / 2 - view.dialog.position.y - height / 2
+        x: World.stageX(view.dialog.position.x, width)
+        y: World.stageY(view.dialog.position.y, height)
         scale: view.dialog.scale.x
 
         MouseArea {

@@ -13,8 +13,8 @@ Item {
         objectName: "toastPill"
         width: Math.min(message.implicitWidth, 860) + 72
         height: message.height + 30
-        x: view.width / 2 + view.rect.position.x - width / 2
-        y: view.height / 2 - view.rect.position.y - height / 2
+        x: World.stageX(view.rect.position.x, width)
+        y: World.stageY(view.rect.position.y, height)
         opacity: view.rect.opacity
         radius: height / 2
         color: "#eb101a16"
