@@ -32,11 +32,12 @@ TEST(AppAgainstServer, ConnectsAsksForAppInfoAndReconnectsAfterARestart)
     env.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
     env.insert(QStringLiteral("HOME"), home.path());
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    // Under LeakSanitizer the leak excuses for Qt Quick's image caches (scripts/lsan.supp)
-    // only match with full stacks through Qt's own frames.
-    if (env.contains(QStringLiteral("ASAN_OPTIONS")))
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-            env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=0"));
+    // Under LeakSanitizer the excuses for Qt Quick's image caches (scripts/lsan.supp) only
+    // match with full stacks through Qt's own frames; other builds ignore both variables.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+        env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=0"));
+    env.insert(QStringLiteral("LSAN_OPTIONS"),
+        QStringLiteral("suppressions=" FELT_LSAN_SUPPRESSIONS ":print_suppressions=0"));
     ChildProcess felt(QStringLiteral(FELT_BINARY), { QStringLiteral("--server"), address }, env);
     ASSERT_TRUE(felt.started());
 
