@@ -1,3 +1,4 @@
+#include "platform/fake_tweenable.h"
 #include "platform/frame_loop.h"
 
 #include <benchmark/benchmark.h>
@@ -5,17 +6,7 @@
 
 namespace {
 
-struct Sprite : Tweenable
-{
-    QPointF pos, scl { 1, 1 };
-    double rot = 0;
-    [[nodiscard]] QPointF position() const override { return pos; }
-    void setPosition(QPointF p) override { pos = p; }
-    [[nodiscard]] QPointF scale() const override { return scl; }
-    void setScale(QPointF s) override { scl = s; }
-    [[nodiscard]] double rotation() const override { return rot; }
-    void setRotation(double r) override { rot = r; }
-};
+using Sprite = FakeTweenable;
 
 // A mix like the table's: per-frame tickers, timed waits, polls on a flag.
 Routine ticker(int &counter)

@@ -1,3 +1,4 @@
+#include "platform/fake_tweenable.h"
 #include "platform/frame_loop.h"
 #include "platform/tweens.h"
 
@@ -9,18 +10,7 @@
 
 namespace {
 
-struct Node : Tweenable
-{
-    QPointF pos;
-    QPointF scl { 1, 1 };
-    double rot = 0;
-    [[nodiscard]] QPointF position() const override { return pos; }
-    void setPosition(QPointF p) override { pos = p; }
-    [[nodiscard]] QPointF scale() const override { return scl; }
-    void setScale(QPointF s) override { scl = s; }
-    [[nodiscard]] double rotation() const override { return rot; }
-    void setRotation(double r) override { rot = r; }
-};
+using Node = FakeTweenable;
 
 TEST(Easing, EndPointsAndShape)
 {
