@@ -79,6 +79,12 @@ PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFact
     loadingScreenManager->setParentNode(Canvas, Placement::KeepLocal);
     previousTime2 = services_.clock.nowLocal();
 
+    if (instance) {
+        // A second controller never starts (not even its music); the first stays in charge.
+        deleteLater();
+        return;
+    }
+    instance = this;
     const AudioClips clips = catalogueClips();
     audioManager = std::make_unique<AudioManager>(services_.loop, services_.prefs, services_.random,
         &services_.audio, &services_.audio, clips.music, clips.sfx);
@@ -94,12 +100,6 @@ PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFact
     connectionMonitor_ = std::make_unique<ConnectionMonitor>(
         services_.loop, [this](bool show) { uiManager->ShowNoInternetUI(show); });
 
-    if (instance) {
-        // A second controller never starts; the first stays in charge.
-        deleteLater();
-        return;
-    }
-    instance = this;
     webClientId = config_.webClientId;
     configuration = { webClientId, true, true };
     createCardSlots();

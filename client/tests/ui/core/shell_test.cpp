@@ -11,21 +11,6 @@ class Shell : public ControllerFixture
 {
 };
 
-// Counts pixels close to @p color: a cheap check that something of that colour is drawn.
-int pixelsNear(const QImage &image, QColor color)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green())
-                    + std::abs(c.blue() - color.blue())
-                < 60)
-                ++count;
-        }
-    return count;
-}
-
 TEST_F(Shell, SplashThenLoginWithTheLoadingOverlay)
 {
     QmlHarness qml;
@@ -35,14 +20,16 @@ TEST_F(Shell, SplashThenLoginWithTheLoadingOverlay)
     const QImage splash = qml.grab();
     ASSERT_FALSE(splash.isNull());
     EXPECT_EQ(splash.size(), QSize(1280, 720));
-    EXPECT_GT(pixelsNear(splash, QColor(0xf5, 0xc8, 0x42)), 50) << "the golden logo is drawn";
+    EXPECT_GT(QmlHarness::pixelsNear(splash, QColor(0xf5, 0xc8, 0x42), {}, 60), 50)
+        << "the golden logo is drawn";
     EXPECT_TRUE(QFileInfo::exists(qml.saveScreenshot(QStringLiteral("splash"))));
 
     stepFor(10.0);
     stepFor(0.5); // the overlay's bar moves towards 10 over a second
     ASSERT_TRUE(manager->loadingScreenManager->shown());
     const QImage login = qml.grab();
-    EXPECT_GT(pixelsNear(login, QColor(0xe0, 0xb6, 0x4a)), 2) << "the progress bar has begun to fill";
+    EXPECT_GT(QmlHarness::pixelsNear(login, QColor(0xe0, 0xb6, 0x4a), {}, 60), 2)
+        << "the progress bar has begun to fill";
     EXPECT_TRUE(QFileInfo::exists(qml.saveScreenshot(QStringLiteral("login_connecting"))));
 
     EXPECT_EQ(qml.warnings(), QStringList());

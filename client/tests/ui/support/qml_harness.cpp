@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMutex>
 #include <QtQml/QQmlExtensionPlugin>
+#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(FeltPlugin)
 Q_IMPORT_QML_PLUGIN(Felt_ControlsPlugin)
@@ -97,4 +98,20 @@ QStringList QmlHarness::warnings() const
 {
     QMutexLocker lock(&warningsMutex);
     return collected;
+}
+
+int QmlHarness::pixelsNear(const QImage &image, QColor color, QRect rect, int tolerance)
+{
+    if (rect.isNull())
+        rect = image.rect();
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); y += 4)
+        for (int x = rect.left(); x <= rect.right(); x += 4) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green())
+                    + std::abs(c.blue() - color.blue())
+                < tolerance)
+                ++count;
+        }
+    return count;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QRect>
 #include <QStringList>
 #include <QUrl>
 
@@ -25,6 +27,12 @@ public:
     QString saveScreenshot(const QString &name);
 
     [[nodiscard]] QStringList warnings() const;
+
+    /// Pixels (on a 4-pixel grid) within @p rect (the whole image when null) whose colour is
+    /// within @p tolerance (summed over red, green, blue) of @p color: a cheap check that
+    /// something of that colour is drawn there.
+    [[nodiscard]] static int pixelsNear(
+        const QImage &image, QColor color, QRect rect = {}, int tolerance = 70);
     [[nodiscard]] QQmlApplicationEngine &engine() { return engine_; }
 
 private:

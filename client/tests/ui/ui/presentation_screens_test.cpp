@@ -18,23 +18,6 @@
 
 namespace {
 
-// Pixels (on a 4-pixel grid) within @p rect whose colour is close to @p color.
-int pixelsNear(const QImage &image, QColor color, QRect rect = {})
-{
-    if (rect.isNull())
-        rect = image.rect();
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); y += 4)
-        for (int x = rect.left(); x <= rect.right(); x += 4) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green())
-                    + std::abs(c.blue() - color.blue())
-                < 70)
-                ++count;
-        }
-    return count;
-}
-
 // The items named @p name in the visual tree under @p item (delegates are not QObject
 // children of the tree they are drawn in).
 void findItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
@@ -133,7 +116,7 @@ TEST_F(PresentationScreens, DialogDrawsItsTextsAndForwardsEveryPress)
     const QImage shown = qml.grab();
     EXPECT_TRUE(QFileInfo::exists(qml.saveScreenshot(QStringLiteral("presentation_dialog"))));
     EXPECT_LT(lightness(shown, { 40, 680 }), lightness(before, { 40, 680 })) << "the veil darkens the stage";
-    EXPECT_GT(pixelsNear(shown, QColor(0xe6, 0xb8, 0x4a), QRect(440, 120, 400, 70)), 40)
+    EXPECT_GT(QmlHarness::pixelsNear(shown, QColor(0xe6, 0xb8, 0x4a), QRect(440, 120, 400, 70)), 40)
         << "the header ribbon";
 
     click(centreOf("confirmButton"));
@@ -177,8 +160,10 @@ TEST_F(PresentationScreens, ToastHoldsLowOnTheStage)
     const QImage image = qml.grab();
     EXPECT_TRUE(QFileInfo::exists(qml.saveScreenshot(QStringLiteral("presentation_toast"))));
     EXPECT_EQ(centreOf("toastPill"), QPoint(640, 590));
-    EXPECT_GT(pixelsNear(image, QColor(0x14, 0x1a, 0x17), QRect(300, 565, 680, 50)), 300) << "the dark pill";
-    EXPECT_GT(pixelsNear(image, QColor(0xff, 0xf6, 0xdc), QRect(300, 570, 680, 40)), 10) << "the text";
+    EXPECT_GT(QmlHarness::pixelsNear(image, QColor(0x14, 0x1a, 0x17), QRect(300, 565, 680, 50)), 300)
+        << "the dark pill";
+    EXPECT_GT(QmlHarness::pixelsNear(image, QColor(0xff, 0xf6, 0xdc), QRect(300, 570, 680, 40)), 10)
+        << "the text";
     step(3.0);
     EXPECT_TRUE(items("toastPill").isEmpty());
     EXPECT_EQ(qml.warnings(), QStringList());
@@ -193,11 +178,13 @@ TEST_F(PresentationScreens, CoinFlightMidRun)
     const QImage image = qml.grab();
     EXPECT_TRUE(QFileInfo::exists(qml.saveScreenshot(QStringLiteral("presentation_coin_flight"))));
     const QColor gold(0xf0, 0xbf, 0x3a);
-    EXPECT_GT(pixelsNear(image, gold), pixelsNear(before, gold) + 40) << "coins are in the air";
+    EXPECT_GT(QmlHarness::pixelsNear(image, gold), QmlHarness::pixelsNear(before, gold) + 40)
+        << "coins are in the air";
 
     step(3.0);
     EXPECT_EQ(profileRequests, 1);
-    EXPECT_EQ(pixelsNear(qml.grab(), gold), pixelsNear(before, gold)) << "the flight cleared away";
+    EXPECT_EQ(QmlHarness::pixelsNear(qml.grab(), gold), QmlHarness::pixelsNear(before, gold))
+        << "the flight cleared away";
     EXPECT_EQ(qml.warnings(), QStringList());
 }
 
