@@ -1,17 +1,25 @@
 #include "account/account_manager.h"
 
-#include "core/loading_screen_manager.h"
-#include "core/poker_manager.h"
-#include "core/static_strings.h"
+#include "contracts/app_config.h"
+#include "contracts/loading_overlay.h"
+#include "contracts/request_sender.h"
+#include "contracts/screens.h"
+#include "contracts/static_strings.h"
+#include "controls/label.h"
 #include "platform/credential_store.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "ui/ui_manager.h"
 
 #include <QPointer>
 
-AccountManager::AccountManager(PokerManager &manager)
-    : QObject(&manager)
-    , manager_(manager)
+AccountManager::AccountManager(const SubsystemContext &context, QObject *parent)
+    : QObject(parent)
+    , webClientId(context.config.webClientId)
+    , configuration { webClientId, true, true }
+    , chipsTxt(context.screens.MenuScreen->make<Label>("chipsTxt"))
+    , context_(context)
+    , profile_(this)
 { }
 
 void AccountManager::OnAppInfo(const std::optional<wire::AppInfoDataResponse> &appInfo)
@@ -28,21 +36,22 @@ void AccountManager::OnAppInfo(const std::optional<wire::AppInfoDataResponse> &a
     Log::info(QStringLiteral("AppInfo Found: ") + StaticStrings::VERSION);
 
     if (serverVersion != StaticStrings::VERSION) {
-        manager_.ShowUpdateNotice(serverVersion, appInfo->UpdateURL.value_or(QString()));
+        context_.presentation.uiManager.ShowUpdatePopup(
+            serverVersion, appInfo->UpdateURL.value_or(QString()));
         return;
     }
 
-    const QString sign = manager_.services().prefs.getString(StaticStrings::KEY_SIGN);
+    const QString sign = context_.services.prefs.getString(StaticStrings::KEY_SIGN);
     if (sign.isEmpty() || sign == QLatin1String("false")) {
         Log::info(QStringLiteral("No Looged in user"));
-        manager_.loadingScreenManager->HideLoading();
+        context_.presentation.loadingScreenManager.HideLoading();
         return;
     }
 
     Log::info(QStringLiteral("Looged in user"));
-    manager_.loadingScreenManager->SetLoadingText(QStringLiteral("Loading..."), 50);
+    context_.presentation.loadingScreenManager.SetLoadingText(QStringLiteral("Loading..."), 50);
     // The remembered sign-in lives in the protected store, which answers later.
-    CredentialStore &store = manager_.services().credentials;
+    CredentialStore &store = context_.services.credentials;
     QPointer<AccountManager> self(this);
     store.read(StaticStrings::KEY_LOG_EMAIL, [self, &store](std::optional<QString> email) {
         if (!self)
@@ -53,7 +62,7 @@ void AccountManager::OnAppInfo(const std::optional<wire::AppInfoDataResponse> &a
             wire::VerifyUserData request;
             request.Email = email;
             request.Password = password;
-            self->manager_.send(request);
+            self->context_.sender.send(request);
         });
     });
 }
@@ -66,3 +75,31 @@ void AccountManager::OnAlreadyRegisterdConnected(const std::optional<wire::Empty
 
 void AccountManager::OnUpdatePlayerData(const std::optional<wire::PlayerData> &)
 { }
+
+void AccountManager::SetChips(qint64 chips)
+{
+    profile_.write([chips](wire::PlayerData &data) { data.Chips = chips; });
+}
+
+void AccountManager::SetLevelAndXp(qint32 level, qint32 xp)
+{
+    profile_.write([level, xp](wire::PlayerData &data) {
+        data.Level = level;
+        data.Xp = xp;
+    });
+}
+
+void AccountManager::SetAvatar(qint32 avatar)
+{
+    profile_.write([avatar](wire::PlayerData &data) { data.Avatar = avatar; });
+}
+
+void AccountManager::SetFrame(qint32 frame)
+{
+    profile_.write([frame](wire::PlayerData &data) { data.Frame = frame; });
+}
+
+void AccountManager::SetName(const QString &name)
+{
+    profile_.write([&name](wire::PlayerData &data) { data.Name = name; });
+}

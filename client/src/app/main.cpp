@@ -1,9 +1,8 @@
 #include "app/frame_driver.h"
 #include "app/unix_signals.h"
-#include "core/app_config.h"
+#include "contracts/app_config.h"
 #include "core/poker_manager.h"
 #include "core/socket_link.h"
-#include "core/static_strings.h"
 #include "platform/audio_out.h"
 #include "platform/clock.h"
 #include "platform/credential_store.h"
@@ -46,6 +45,7 @@ struct Options
     bool insecure = false;
     QList<QSslCertificate> trusted;
     QString config;
+    bool dev = false;
 };
 
 Options parseOptions(const QGuiApplication &app)
@@ -68,7 +68,7 @@ Options parseOptions(const QGuiApplication &app)
     parser.process(app);
 
     Options options;
-    StaticStrings::DEV = parser.isSet(dev);
+    options.dev = parser.isSet(dev);
     options.insecure = parser.isSet(insecure);
     options.config = parser.value(config);
     if (parser.isSet(server))
@@ -96,8 +96,8 @@ int main(int argc, char *argv[])
     DesktopDevice device;
     QtAudioOut audio;
 
-    const AppConfig config
-        = options.config.isEmpty() ? AppConfig::builtIn() : AppConfig::fromFile(options.config);
+    AppConfig config = options.config.isEmpty() ? AppConfig::builtIn() : AppConfig::fromFile(options.config);
+    config.DEV = options.dev;
     LinkFactory makeLink = [&options, &random](const QUrl &address) -> std::unique_ptr<Link> {
         SocketOptions socket;
         socket.url = address;

@@ -33,6 +33,14 @@ public:
             done(closeError);
     }
 
+    /// Whether any status callback (connected, disconnected, reconnect attempt, error) is
+    /// registered.
+    [[nodiscard]] bool hasStatusCallbacks() const
+    {
+        return callbacks_.connected || callbacks_.disconnected || callbacks_.reconnectAttempt || callbacks_.error;
+    }
+    [[nodiscard]] bool hasAnyHandler() const { return bool(any_); }
+
     // Raise what the connection's thread would report.
     void fireConnected() const { callbacks_.connected(); }
     void fireDisconnected(const QString &reason) const { callbacks_.disconnected(reason); }

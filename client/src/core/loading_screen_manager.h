@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contracts/loading_overlay.h"
 #include "controls/label.h"
 #include "controls/node.h"
 #include "controls/slider.h"
@@ -11,7 +12,7 @@ class FrameLoop;
 ///
 /// It has no time limit: once shown it stays until someone hides it. Progress moves over
 /// one second when the overlay is shown, at once when it is hidden.
-class LoadingScreenManager : public Node
+class LoadingScreenManager : public Node, public LoadingOverlay
 {
     Q_OBJECT
     Q_PROPERTY(Slider *loadingSlider MEMBER loadingSlider CONSTANT)
@@ -20,11 +21,9 @@ class LoadingScreenManager : public Node
 public:
     LoadingScreenManager(FrameLoop &loop, QObject *owner = nullptr);
 
-    /// Shows the overlay with progress 0 and "Loading...".
-    void ShowLoading();
-    /// Sets the text and moves the progress to @p sliderValue.
-    void SetLoadingText(const QString &text, int sliderValue);
-    void HideLoading();
+    void ShowLoading() override;
+    void SetLoadingText(const QString &text, int sliderValue) override;
+    void HideLoading() override;
 
     Slider *loadingSlider;
     Label *loadingTxt;

@@ -19,17 +19,17 @@ struct ManagerBinding
         if constexpr (S == Subsystem::core)
             return manager;
         else if constexpr (S == Subsystem::account)
-            return *manager.account;
+            return *manager.account();
         else if constexpr (S == Subsystem::lobby)
-            return *manager.lobby;
+            return *manager.lobby();
         else if constexpr (S == Subsystem::table)
-            return *manager.table;
+            return *manager.table();
         else if constexpr (S == Subsystem::social)
-            return *manager.social;
+            return *manager.social();
         else if constexpr (S == Subsystem::progression)
-            return *manager.progression;
+            return *manager.progression();
         else
-            return *manager.shop;
+            return *manager.shop();
     }
 
     static void start(PokerManager &manager, Routine routine, RoutineOwner *owner)

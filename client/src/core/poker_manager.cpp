@@ -1,12 +1,13 @@
 #include "core/poker_manager.h"
 
 #include "account/account_manager.h"
+#include "contracts/static_strings.h"
+#include "contracts/subsystem_context.h"
 #include "controls/node.h"
 #include "controls/toggle.h"
 #include "core/chip_format.h"
 #include "core/loading_screen_manager.h"
 #include "core/server_link.h"
-#include "core/static_strings.h"
 #include "lobby/lobby_manager.h"
 #include "platform/clock.h"
 #include "platform/device.h"
@@ -23,6 +24,8 @@
 #include "ui/ui_manager.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -32,14 +35,34 @@ PokerManager *instance = nullptr;
 constexpr qint64 ticksAtUnixEpoch = 621'355'968'000'000'000;
 constexpr quint64 localKindBits = 0x8000'0000'0000'0000;
 
-// The clips named by the asset catalogue, when the app's resources carry it (tests run
-// without: their audio output is a fake).
-AudioClips catalogueClips()
+// The asset catalogue, when the app's resources carry it; tests run without (their audio
+// output is a fake, and no picture is drawn).
+QByteArray assetCatalogue()
 {
     QFile catalogue(QStringLiteral(":/assets/catalogue.json"));
-    if (!catalogue.open(QIODevice::ReadOnly))
-        return {};
-    return AudioClips::fromCatalogue(catalogue.readAll(), QUrl(QStringLiteral("qrc:/assets/")));
+    return catalogue.open(QIODevice::ReadOnly) ? catalogue.readAll() : QByteArray();
+}
+
+QUrl assetsBase()
+{
+    return QUrl(QStringLiteral("qrc:/assets/"));
+}
+
+AudioClips catalogueClips(const QByteArray &catalogue)
+{
+    return catalogue.isEmpty() ? AudioClips {} : AudioClips::fromCatalogue(catalogue, assetsBase());
+}
+
+// The coin picture of the catalogue's chips, as a URL; empty without a catalogue.
+QString coinPicture(const QByteArray &catalogue)
+{
+    const QString file = QJsonDocument::fromJson(catalogue)
+                             .object()
+                             .value(QLatin1String("chips"))
+                             .toObject()
+                             .value(QLatin1String("coin"))
+                             .toString();
+    return file.isEmpty() ? QString() : assetsBase().resolved(QUrl(file)).toString();
 }
 
 // A local date and time in the 64-bit binary date form: the UTC instant in ticks, with the
@@ -54,30 +77,20 @@ QString localBinaryDate(const QDateTime &local)
 
 PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFactory makeLink, QObject *parent)
     : QObject(parent)
-    , sceneRoot(new Node(this))
-    , Canvas(sceneRoot->make<Node>("Canvas"))
-    , splashScreen(Canvas->make<Node>("splashScreen"))
-    , LoginScreen(Canvas->make<Node>("LoginScreen"))
-    , MenuScreen(Canvas->make<Node>("MenuScreen"))
-    , GameScreen(Canvas->make<Node>("GameScreen"))
-    , loadingScreenManager(new LoadingScreenManager(services.loop, Canvas))
-    , mainThreadActions(services.loop.actions())
-    , SettingsPanel(MenuScreen->make<Node>("SettingsPanel"))
-    , muteAllToggle(SettingsPanel->make<Toggle>("muteAllToggle"))
-    , account(new AccountManager(*this))
-    , lobby(new LobbyManager(*this))
-    , table(new TableManager(*this))
-    , social(new SocialManager(*this))
-    , progression(new ProgressionManager(*this))
-    , shop(new ShopManager(*this))
     , services_(services)
     , config_(std::move(config))
     , makeLink_(std::move(makeLink))
+    , sceneRoot_(new Node(this))
+    , screens_(sceneRoot_->make<Node>("Canvas"))
+    , loadingScreenManager_(new LoadingScreenManager(services.loop, screens_.Canvas))
+    , mainThreadActions(services.loop.actions())
     , serverLink_(std::make_unique<ServerLink>(*this))
 {
-    sceneRoot->setObjectName(QStringLiteral("Scene"));
-    loadingScreenManager->setParentNode(Canvas, Placement::KeepLocal);
-    previousTime2 = services_.clock.nowLocal();
+    sceneRoot_->setObjectName(QStringLiteral("Scene"));
+    loadingScreenManager_->setParentNode(screens_.Canvas, Placement::KeepLocal);
+    settings_.SettingsPanel = screens_.MenuScreen->make<Node>("SettingsPanel");
+    settings_.muteAllToggle = settings_.SettingsPanel->make<Toggle>("muteAllToggle");
+    connection_.previousTime2 = services_.clock.nowLocal();
 
     if (instance) {
         // A second controller never starts (not even its music); the first stays in charge.
@@ -85,26 +98,40 @@ PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFact
         return;
     }
     instance = this;
-    const AudioClips clips = catalogueClips();
-    audioManager = std::make_unique<AudioManager>(services_.loop, services_.prefs, services_.random,
+    const QByteArray catalogue = assetCatalogue();
+    const AudioClips clips = catalogueClips(catalogue);
+    audioManager_ = std::make_unique<AudioManager>(services_.loop, services_.prefs, services_.random,
         &services_.audio, &services_.audio, clips.music, clips.sfx);
-    uiManager = std::make_unique<UIManager>(services_.loop, sceneRoot, *audioManager, services_.device,
+    uiManager_ = std::make_unique<UIManager>(services_.loop, sceneRoot_, *audioManager_, services_.device,
         services_.random,
-        CoinFlight::Hooks { [this] { return myPlayerData.Chips; },
+        CoinFlight::Hooks { [this] { return account_->profile().myPlayerData().Chips; },
             [this] {
                 wire::EmptyObject request;
-                request.S = QString::number(myPlayerData.ID);
+                request.S = QString::number(account_->profile().myPlayerData().ID);
                 send<wire::RequestEvent::UpdatePlayerData>(request);
             },
             &ChipFormat::ChipsToTxt });
     connectionMonitor_ = std::make_unique<ConnectionMonitor>(
-        services_.loop, [this](bool show) { uiManager->ShowNoInternetUI(show); });
+        services_.loop, [this](bool show) { uiManager_->ShowNoInternetUI(show); });
 
-    webClientId = config_.webClientId;
-    configuration = { webClientId, true, true };
-    createCardSlots();
-    StaticStrings::SetBaseURL(StaticStrings::DEV ? config_.devWebBase : config_.releaseWebBase);
+    createSubsystems();
+    // Coins fly to the menu's balance, drawn as the catalogue's coin picture.
+    uiManager_->coinFlight().setCoinSprite(coinPicture(catalogue));
+    uiManager_->coinFlight().setCoinAmountForClone(account_->chipsTxt);
+    config_.SetBaseURL(config_.webBase());
     services_.loop.setBackKeyHandler([this] { OnBackKey(); });
+}
+
+void PokerManager::createSubsystems()
+{
+    const SubsystemContext context { *this, screens_,
+        Presentation { *uiManager_, *audioManager_, *loadingScreenManager_ }, services_, config_ };
+    account_ = new AccountManager(context, this);
+    lobby_ = new LobbyManager(context, this);
+    table_ = new TableManager(context, account_->profile(), *account_, lobby_->startingValues(), this);
+    social_ = new SocialManager(context, this);
+    progression_ = new ProgressionManager(context, this);
+    shop_ = new ShopManager(context, this);
 }
 
 PokerManager::~PokerManager()
@@ -132,24 +159,24 @@ QUrl PokerManager::serverAddress() const
 {
     if (serverOverride_.isValid() && !serverOverride_.isEmpty())
         return serverOverride_;
-    return StaticStrings::DEV ? config_.devServer : config_.releaseServer;
+    return config_.server();
 }
 
 Routine PokerManager::ShowInitialActivity()
 {
-    isConnected = false;
-    connectionFailed = false;
-    GameScreen->setShown(false);
-    MenuScreen->setShown(false);
-    LoginScreen->setShown(false);
-    splashScreen->setShown(true);
+    connection_.isConnected = false;
+    connection_.connectionFailed = false;
+    screens_.GameScreen->setShown(false);
+    screens_.MenuScreen->setShown(false);
+    screens_.LoginScreen->setShown(false);
+    screens_.splashScreen->setShown(true);
 
     co_await seconds(10);
 
-    splashScreen->setShown(false);
-    LoginScreen->setShown(true);
-    loadingScreenManager->ShowLoading();
-    loadingScreenManager->SetLoadingText(QStringLiteral("connecting..."), 10);
+    screens_.splashScreen->setShown(false);
+    screens_.LoginScreen->setShown(true);
+    loadingScreenManager_->ShowLoading();
+    loadingScreenManager_->SetLoadingText(QStringLiteral("connecting..."), 10);
 
     const QUrl address = serverAddress();
     Log::info(QStringLiteral("Connecting to: ") + address.toString());
@@ -160,11 +187,11 @@ Routine PokerManager::ShowInitialActivity()
     for (;;) {
         co_await nextFrame();
         elapsed += services_.loop.deltaTime();
-        if (isConnected || connectionFailed || elapsed >= 5.0)
+        if (connection_.isConnected || connection_.connectionFailed || elapsed >= 5.0)
             break;
     }
 
-    if (isConnected)
+    if (connection_.isConnected)
         StartAppActivity();
     else
         Log::error(QStringLiteral("Failed or timeout"));
@@ -172,67 +199,24 @@ Routine PokerManager::ShowInitialActivity()
 
 void PokerManager::OpenConnection(const QUrl &address)
 {
-    ClientSocket = makeLink_(address);
+    ClientSocket_ = makeLink_(address);
     serverLink_->attach();
-    ClientSocket->connect();
+    ClientSocket_->connect();
 }
 
 void PokerManager::StartAppActivity()
 {
     Log::info(QStringLiteral("Starting Game Activity"));
 
-    totalCards2.clear();
-    for (qint32 card = 0; card < 52; ++card)
-        totalCards2.append(card);
-
-    levelRewardLevels.clear();
-    for (qint32 level = 5; level <= 100; level += 5)
-        levelRewardLevels.append(level);
-    for (qint32 level = 150; level <= 500; level += 50)
-        levelRewardLevels.append(level);
-    levelRewardLevels2 = {
-        50'000'000,
-        100'000'000,
-        200'000'000,
-        400'000'000,
-        500'000'000,
-        750'000'000,
-        1'000'000'000,
-        1'500'000'000,
-        2'000'000'000,
-        4'000'000'000,
-        6'000'000'000,
-        8'000'000'000,
-        10'000'000'000,
-        15'000'000'000,
-        20'000'000'000,
-        40'000'000'000,
-        60'000'000'000,
-        80'000'000'000,
-        100'000'000'000,
-        150'000'000'000,
-        200'000'000'000,
-        300'000'000'000,
-        500'000'000'000,
-        1'000'000'000'000,
-        2'000'000'000'000,
-        3'000'000'000'000,
-        4'000'000'000'000,
-        5'000'000'000'000,
-    };
-
-    createCardSlots();
-    // The seat views (Players) join with the table; until then there are none to reset.
-    if (dealHandle.running())
-        dealHandle.stop();
-    dealHandle = {};
+    table_->ResetForStartUp();
+    progression_->BuildRewardLadders();
 
     Prefs &prefs = services_.prefs;
     if (!prefs.hasKey(StaticStrings::KEY_MUTE_ALL))
         prefs.setInt(StaticStrings::KEY_MUTE_ALL, 1);
-    muteAllToggle->setIsOnWithoutNotify(prefs.getInt(StaticStrings::KEY_MUTE_ALL) == 1);
+    settings_.muteAllToggle->setIsOnWithoutNotify(prefs.getInt(StaticStrings::KEY_MUTE_ALL) == 1);
 
-    settingAnimator = SettingsPanel->animator();
+    settings_.settingAnimator = settings_.SettingsPanel->animator();
 
     if (!prefs.hasKey(StaticStrings::KEY_PREVIOUS_TIME))
         prefs.setString(StaticStrings::KEY_PREVIOUS_TIME, localBinaryDate(services_.clock.nowLocal()));
@@ -240,39 +224,11 @@ void PokerManager::StartAppActivity()
     services_.device.keepScreenAwake(true);
 }
 
-void PokerManager::createCardSlots()
-{
-    cards = QList<Node *>(10, nullptr);
-    openCards = QList<Node *>(10, nullptr);
-    centerCards = QList<Node *>(5, nullptr);
-}
-
-void PokerManager::LoadMenuScene()
-{
-    MenuScreen->setShown(true);
-    GameScreen->setShown(false);
-    LoginScreen->setShown(false);
-}
-
-void PokerManager::LoadGameScene()
-{
-    GameScreen->setShown(true);
-    MenuScreen->setShown(false);
-    LoginScreen->setShown(false);
-}
-
-void PokerManager::LoadLoginScene()
-{
-    LoginScreen->setShown(true);
-    MenuScreen->setShown(false);
-    GameScreen->setShown(false);
-}
-
 void PokerManager::OnBackKey()
 {
     const double now = services_.loop.time();
-    if (now - backPressedTime < doublePressDelay) {
-        uiManager->ShowDialogueWindow(
+    if (now - backKey_.backPressedTime < backKey_.doublePressDelay) {
+        uiManager_->ShowDialogueWindow(
             QStringLiteral("Are you sure?"), QStringLiteral("You want to exit from the application"),
             [this](bool confirmed) {
                 if (confirmed)
@@ -281,75 +237,55 @@ void PokerManager::OnBackKey()
             false, QStringLiteral("EXIT APP"), QStringLiteral("Cancel"), QStringLiteral("Exit"));
         return;
     }
-    backPressedTime = now;
+    backKey_.backPressedTime = now;
     Log::info(QStringLiteral("Press back again to exit"));
-    uiManager->ShowToast(QStringLiteral("Press back again to exit"));
+    uiManager_->ShowToast(QStringLiteral("Press back again to exit"));
 }
 
 void PokerManager::ShowConnectionErrorDialog()
 {
     // Both buttons quit; a press on the background only closes the dialog, which never
     // reaches the callback.
-    uiManager->ShowDialogueWindow(
+    uiManager_->ShowDialogueWindow(
         QStringLiteral("Connection Error"),
         QStringLiteral("Could not reconnect to server. Please check your internet connection and try again."),
         [this](bool) { services_.device.quit(); }, true, QStringLiteral("Connection Error"),
         QStringLiteral("Cancel"), QStringLiteral("OK"));
 }
 
-void PokerManager::ShowUpdateNotice(const QString &version, const QString &updateUrl)
-{
-    uiManager->ShowUpdatePopup(version, updateUrl);
-}
-
 void PokerManager::OnContinueSocketsConnected(const std::optional<wire::NoRecord> &)
 {
-    previousTime2 = services_.clock.nowLocal();
-}
-
-void PokerManager::sendText(wire::RequestEvent event, const QByteArray &json)
-{
-    const QString text = QString::fromUtf8(json);
-    sendRaw(event, &text);
-}
-
-void PokerManager::sendWithoutArgument(wire::RequestEvent event)
-{
-    sendRaw(event, nullptr);
-}
-
-void PokerManager::sendEmptyText(wire::RequestEvent event)
-{
-    const QString text = QStringLiteral("{}");
-    sendRaw(event, &text);
+    connection_.previousTime2 = services_.clock.nowLocal();
 }
 
 void PokerManager::sendRaw(wire::RequestEvent event, const QString *text)
 {
     const std::string_view wireName = wire::name(event);
     const QString name = QString::fromLatin1(wireName.data(), qsizetype(wireName.size()));
-    if (!ClientSocket) {
+    if (!ClientSocket_) {
         Log::warning(QStringLiteral("Not connected; request dropped: ") + name);
         return;
     }
     // Only the event's name is logged: request texts may carry passwords.
     Log::info(QStringLiteral("[SEND] - Event: ") + name);
     if (text)
-        ClientSocket->emitText(name, *text);
+        ClientSocket_->emitText(name, *text);
     else
-        ClientSocket->emitEmpty(name);
+        ClientSocket_->emitEmpty(name);
 }
 
 void PokerManager::Disabled2(std::function<void()> done)
 {
-    if (!ClientSocket) {
+    if (!ClientSocket_) {
         if (done)
             done();
         return;
     }
     // Keep the connection alive until it has closed, then release it; the controller's
-    // reference is cleared at once either way.
-    std::shared_ptr<Link> closing(ClientSocket.release());
+    // reference is cleared at once either way. Its callbacks go first: closing is not a
+    // lost connection, so nothing may show "Reconnecting..." or watch for the internet.
+    std::shared_ptr<Link> closing(ClientSocket_.release());
+    closing->setCallbacks({});
     closing->offAny();
     Link *link = closing.get();
     link->close([&actions = mainThreadActions, closing = std::move(closing), done = std::move(done)](

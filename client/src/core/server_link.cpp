@@ -16,7 +16,7 @@ ServerLink::ServerLink(PokerManager &manager)
 
 void ServerLink::attach()
 {
-    Link &link = *manager_.ClientSocket;
+    Link &link = *manager_.ClientSocket_;
     MainThreadActions &actions = manager_.mainThreadActions;
 
     // These run on the connection's thread: a log line and one queued work item each.
@@ -52,23 +52,23 @@ void ServerLink::dispatch(const QString &name, const QString &payload)
 void ServerLink::OnSocketConnected()
 {
     Log::info(QStringLiteral("Connected to server"));
-    manager_.previousTime2 = manager_.services().clock.nowLocal();
-    manager_.isConnected = true;
-    manager_.connectionMonitor().onConnected();
+    manager_.connection_.previousTime2 = manager_.services().clock.nowLocal();
+    manager_.connection_.isConnected = true;
+    manager_.connectionMonitor_->onConnected();
     manager_.send<wire::RequestEvent::AppInfo>(wire::EmptyObject {});
 }
 
 void ServerLink::OnSocketDisconnected()
 {
-    manager_.isConnected = false;
-    manager_.connectionMonitor().onDisconnected();
-    manager_.loadingScreenManager->ShowLoading();
-    manager_.loadingScreenManager->SetLoadingText(QStringLiteral("Reconnecting..."), 20);
+    manager_.connection_.isConnected = false;
+    manager_.connectionMonitor_->onDisconnected();
+    manager_.loadingScreenManager_->ShowLoading();
+    manager_.loadingScreenManager_->SetLoadingText(QStringLiteral("Reconnecting..."), 20);
 }
 
 void ServerLink::OnReconnectAttempt(int attempt)
 {
-    manager_.loadingScreenManager->SetLoadingText(
+    manager_.loadingScreenManager_->SetLoadingText(
         QStringLiteral("Reconnecting ") + QString::number(attempt), 20);
     if (attempt >= 10)
         manager_.ShowConnectionErrorDialog();
@@ -76,7 +76,7 @@ void ServerLink::OnReconnectAttempt(int attempt)
 
 void ServerLink::OnSocketError()
 {
-    manager_.connectionFailed = true;
-    manager_.connectionMonitor().onDisconnected();
-    manager_.loadingScreenManager->HideLoading();
+    manager_.connection_.connectionFailed = true;
+    manager_.connectionMonitor_->onDisconnected();
+    manager_.loadingScreenManager_->HideLoading();
 }

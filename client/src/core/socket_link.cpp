@@ -37,8 +37,8 @@ void SocketLink::emitEmpty(const QString &name)
 
 void SocketLink::close(ClosedHandler done)
 {
-    client_.disconnect([done = std::move(done)] {
+    client_.disconnect([done = std::move(done)](const QString &error) {
         if (done)
-            done(QString());
+            done(error);
     });
 }

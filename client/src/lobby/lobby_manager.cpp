@@ -1,10 +1,8 @@
 #include "lobby/lobby_manager.h"
 
-#include "core/poker_manager.h"
-
-LobbyManager::LobbyManager(PokerManager &manager)
-    : QObject(&manager)
-    , manager_(manager)
+LobbyManager::LobbyManager(const SubsystemContext &context, QObject *parent)
+    : QObject(parent)
+    , context_(context)
 { }
 
 void LobbyManager::OnGetDocumentsConnected(const std::optional<wire::GetDocumentsResponse> &)

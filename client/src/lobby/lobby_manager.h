@@ -1,12 +1,12 @@
 #pragma once
 
+#include "contracts/starting_values.h"
+#include "contracts/subsystem_context.h"
 #include "platform/routine.h"
 #include "wire/reply_records.h"
 
 #include <QObject>
 #include <optional>
-
-class PokerManager;
 
 /// @brief The lobby of tables by buy-in, the seat check and entering and leaving a room.
 class LobbyManager : public QObject
@@ -14,7 +14,11 @@ class LobbyManager : public QObject
     Q_OBJECT
 
 public:
-    explicit LobbyManager(PokerManager &manager);
+    explicit LobbyManager(const SubsystemContext &context, QObject *parent = nullptr);
+
+    /// The table the player chose last: written here while the player picks a table, read
+    /// by the table for its requests.
+    [[nodiscard]] const StartingValues &startingValues() const { return startingValues_; }
 
     /// The owner of the timed routines its handlers run.
     [[nodiscard]] RoutineOwner *routines() { return &routines_; }
@@ -32,6 +36,7 @@ public:
     void OnPlayerLeaveConnected(const std::optional<wire::PlayerLeaveResponseData> &record);
 
 private:
-    PokerManager &manager_;
+    SubsystemContext context_;
+    StartingValues startingValues_;
     RoutineOwner routines_;
 };

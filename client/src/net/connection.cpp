@@ -336,12 +336,12 @@ void Connection::scheduleAttempt()
     retryTimer_->start(backoff_.next(random_));
 }
 
-void Connection::retireSocket(bool graceful, std::function<void()> finished)
+void Connection::retireSocket(bool graceful, Closed finished)
 {
     QWebSocket *socket = std::exchange(socket_, nullptr);
     if (!socket) {
         if (finished)
-            finished();
+            finished(QString());
         return;
     }
     QObject::disconnect(socket, nullptr, this, nullptr);
@@ -349,19 +349,20 @@ void Connection::retireSocket(bool graceful, std::function<void()> finished)
         socket->abort();
         socket->deleteLater();
         if (finished)
-            finished();
+            finished(QString());
         return;
     }
     // Wait for the server's closing handshake, but not for ever.
-    auto finish = std::make_shared<std::function<void()>>([socket, finished = std::move(finished)]() mutable {
+    auto finish = std::make_shared<Closed>([socket, finished = std::move(finished)](const QString &error) mutable {
         socket->deleteLater();
         if (finished)
-            std::exchange(finished, {})();
+            std::exchange(finished, {})(error);
     });
-    QObject::connect(socket, &QWebSocket::disconnected, this, [finish] { (*finish)(); });
+    QObject::connect(socket, &QWebSocket::disconnected, this, [finish] { (*finish)(QString()); });
     QTimer::singleShot(kCloseGraceMs, socket, [socket, finish] {
         socket->abort();
-        (*finish)();
+        (*finish)(QStringLiteral("no closing handshake from the server within %1 ms; the connection was cut")
+                      .arg(kCloseGraceMs));
     });
     socket->close();
 }
@@ -379,7 +380,7 @@ void Connection::send(const QString &name, const QString *text)
     sendFrame(Packet::encodeEvent(nsp_, name, text));
 }
 
-void Connection::close(std::function<void()> finished)
+void Connection::close(Closed finished)
 {
     attemptTimer_->stop();
     heartbeatTimer_->stop();

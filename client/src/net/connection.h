@@ -32,9 +32,13 @@ public:
     void open();
     /// Sends an EVENT with no argument when @p text is null.
     void send(const QString &name, const QString *text);
+    /// Runs once closing has ended; @p error is empty when the server finished the closing
+    /// handshake (or there was nothing to close), else it says why the socket was cut.
+    using Closed = std::function<void(const QString &error)>;
+
     /// Sends DISCONNECT, closes the WebSocket and stops reconnecting; @p finished runs on
     /// this thread once the WebSocket is closed.
-    void close(std::function<void()> finished);
+    void close(Closed finished);
     /// Drops everything at once without raising callbacks (the client is being destroyed).
     void shutdown();
 
@@ -71,7 +75,7 @@ private:
     void parseError(const char *what);
     void scheduleAttempt();
     /// Detaches the current WebSocket and lets it go: closed politely or aborted.
-    void retireSocket(bool graceful, std::function<void()> finished = {});
+    void retireSocket(bool graceful, Closed finished = {});
     void sendFrame(const QString &frame);
     void setPhase(Phase phase);
 

@@ -77,12 +77,13 @@ void SocketIOClient::emit(const QString &name)
     post([connection = connection_, name] { connection->send(name, nullptr); });
 }
 
-void SocketIOClient::disconnect(std::function<void()> done)
+void SocketIOClient::disconnect(std::function<void(const QString &error)> done)
 {
     post([connection = connection_, home = &home_, done = std::move(done)]() mutable {
-        connection->close([home, done = std::move(done)]() mutable {
+        connection->close([home, done = std::move(done)](const QString &error) mutable {
             if (done)
-                QMetaObject::invokeMethod(home, std::move(done), Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    home, [done = std::move(done), error] { done(error); }, Qt::QueuedConnection);
         });
     });
 }

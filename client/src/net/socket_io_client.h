@@ -41,8 +41,9 @@ public:
     /// Sends the event with no argument: 42["name"].
     void emit(const QString &name);
     /// Sends DISCONNECT, closes the WebSocket and stops reconnecting; @p done then runs on
-    /// this client's thread (through its event loop) unless the client is gone by then.
-    void disconnect(std::function<void()> done = {});
+    /// this client's thread (through its event loop) unless the client is gone by then,
+    /// with an empty error after a clean close, else the reason the socket was cut.
+    void disconnect(std::function<void(const QString &error)> done = {});
 
     [[nodiscard]] SocketState state() const;
 

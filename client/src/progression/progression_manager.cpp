@@ -1,11 +1,21 @@
 #include "progression/progression_manager.h"
 
-#include "core/poker_manager.h"
+#include "progression/reward_ladder.h"
 
-ProgressionManager::ProgressionManager(PokerManager &manager)
-    : QObject(&manager)
-    , manager_(manager)
+ProgressionManager::ProgressionManager(const SubsystemContext &context, QObject *parent)
+    : QObject(parent)
+    , context_(context)
 { }
+
+void ProgressionManager::BuildRewardLadders()
+{
+    levelRewardLevels.clear();
+    levelRewardLevels2.clear();
+    for (const RewardLadder::Step &step : RewardLadder::steps) {
+        levelRewardLevels.append(step.level);
+        levelRewardLevels2.append(step.prize);
+    }
+}
 
 void ProgressionManager::OnGETVIPConnected(const std::optional<wire::GETVIPResponse> &)
 { }

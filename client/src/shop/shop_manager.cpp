@@ -1,10 +1,8 @@
 #include "shop/shop_manager.h"
 
-#include "core/poker_manager.h"
-
-ShopManager::ShopManager(PokerManager &manager)
-    : QObject(&manager)
-    , manager_(manager)
+ShopManager::ShopManager(const SubsystemContext &context, QObject *parent)
+    : QObject(parent)
+    , context_(context)
 { }
 
 void ShopManager::OnverifyAvatarConnected(const std::optional<wire::VerifyAvatarResponse> &)

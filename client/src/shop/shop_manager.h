@@ -1,11 +1,10 @@
 #pragma once
 
+#include "contracts/subsystem_context.h"
 #include "wire/reply_records.h"
 
 #include <QObject>
 #include <optional>
-
-class PokerManager;
 
 /// @brief The shop and the customization of avatar, frame and name.
 class ShopManager : public QObject
@@ -13,11 +12,11 @@ class ShopManager : public QObject
     Q_OBJECT
 
 public:
-    explicit ShopManager(PokerManager &manager);
+    explicit ShopManager(const SubsystemContext &context, QObject *parent = nullptr);
 
     // Handlers of the received events, named after their events.
     void OnverifyAvatarConnected(const std::optional<wire::VerifyAvatarResponse> &record);
 
 private:
-    PokerManager &manager_;
+    SubsystemContext context_;
 };

@@ -1,10 +1,8 @@
 #include "social/social_manager.h"
 
-#include "core/poker_manager.h"
-
-SocialManager::SocialManager(PokerManager &manager)
-    : QObject(&manager)
-    , manager_(manager)
+SocialManager::SocialManager(const SubsystemContext &context, QObject *parent)
+    : QObject(parent)
+    , context_(context)
 { }
 
 void SocialManager::OnPlayerDetailsConnected(const std::optional<wire::PlayerDetailsResponse> &)

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "contracts/subsystem_context.h"
 #include "wire/reply_records.h"
 
 #include <QObject>
 #include <optional>
-
-class PokerManager;
 
 /// @brief Friends, invitations, player details, messages, chip transfers and redeem codes.
 class SocialManager : public QObject
@@ -13,7 +12,7 @@ class SocialManager : public QObject
     Q_OBJECT
 
 public:
-    explicit SocialManager(PokerManager &manager);
+    explicit SocialManager(const SubsystemContext &context, QObject *parent = nullptr);
 
     // Handlers of the received events, named after their events.
     void OnPlayerDetailsConnected(const std::optional<wire::PlayerDetailsResponse> &record);
@@ -28,5 +27,5 @@ public:
     void OnRedeemConnected(const std::optional<wire::RedeemResponse> &record);
 
 private:
-    PokerManager &manager_;
+    SubsystemContext context_;
 };

@@ -1,11 +1,37 @@
 #include "table/table_manager.h"
 
-#include "core/poker_manager.h"
+#include "contracts/starting_values.h"
 
-TableManager::TableManager(PokerManager &manager)
-    : QObject(&manager)
-    , manager_(manager)
-{ }
+TableManager::TableManager(const SubsystemContext &context, const Profile &profile,
+    ProfileEditing &profileEditing, const StartingValues &startingValues, QObject *parent)
+    : QObject(parent)
+    , context_(context)
+    , profile_(profile)
+    , profileEditing_(profileEditing)
+    , startingValues_(startingValues)
+{
+    createCardSlots();
+}
+
+void TableManager::ResetForStartUp()
+{
+    totalCards2.clear();
+    for (qint32 card = 0; card < 52; ++card)
+        totalCards2.append(card);
+    createCardSlots();
+    // The seat views (Players) arrive with the table's screen; until then there are none to
+    // hide.
+    if (dealHandle.running())
+        dealHandle.stop();
+    dealHandle = {};
+}
+
+void TableManager::createCardSlots()
+{
+    cards = QList<Node *>(10, nullptr);
+    openCards = QList<Node *>(10, nullptr);
+    centerCards = QList<Node *>(5, nullptr);
+}
 
 Routine TableManager::OnBlindBetConnected(std::optional<wire::BlindBet>)
 {

@@ -1,21 +1,35 @@
 #pragma once
 
+#include "contracts/subsystem_context.h"
 #include "platform/routine.h"
 #include "wire/reply_records.h"
 
+#include <QList>
 #include <QObject>
 #include <optional>
 
-class PokerManager;
+class Node;
+class Profile;
+class ProfileEditing;
+struct StartingValues;
 
 /// @brief One hand at the table as the server drives it: blinds, cards, turns, actions, pots, the win
 /// presentation.
+///
+/// Owns the table's state: the card slots, the deck and the running deal routine. It reads
+/// the table choice (StartingValues) that the lobby writes, and changes the profile's chips
+/// only through ProfileEditing.
 class TableManager : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TableManager(PokerManager &manager);
+    TableManager(const SubsystemContext &context, const Profile &profile, ProfileEditing &profileEditing,
+        const StartingValues &startingValues, QObject *parent = nullptr);
+
+    /// The start-up's reset: the deck back to 0..51 in order, empty card slots, the seat
+    /// views hidden and the deal routine stopped.
+    void ResetForStartUp();
 
     /// The owner of the timed routines its handlers run.
     [[nodiscard]] RoutineOwner *routines() { return &routines_; }
@@ -42,7 +56,21 @@ public:
     void OnResetConnected(const std::optional<wire::Reset> &record);
     void OnRevealCardsConnected(const std::optional<wire::RevealCards> &record);
 
+    // The card slots: 10 dealt, 10 shown face up, 5 on the board.
+    QList<Node *> cards;
+    QList<Node *> openCards;
+    QList<Node *> centerCards;
+    /// The card indices; each hand's deck replaces them.
+    QList<qint32> totalCards2;
+    /// The running deal routine, if any.
+    RoutineHandle dealHandle;
+
 private:
-    PokerManager &manager_;
+    void createCardSlots();
+
+    SubsystemContext context_;
+    const Profile &profile_;
+    ProfileEditing &profileEditing_;
+    const StartingValues &startingValues_;
     RoutineOwner routines_;
 };

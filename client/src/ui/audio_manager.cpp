@@ -1,6 +1,6 @@
 #include "ui/audio_manager.h"
 
-#include "core/static_strings.h"
+#include "contracts/static_strings.h"
 #include "platform/audio_out.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"

@@ -246,7 +246,7 @@ TEST_F(SocketClientTest, DisconnectSendsDisconnectAndFinishesOnTheCallersThread)
     connectAndWait(fastOptions(server->url()));
     bool done = false;
     bool doneOnTestThread = false;
-    client->disconnect([&] {
+    client->disconnect([&](const QString &) {
         done = true;
         doneOnTestThread = QThread::currentThread() == QCoreApplication::instance()->thread();
     });

@@ -26,7 +26,7 @@ TEST_F(Shell, SplashThenLoginWithTheLoadingOverlay)
 
     stepFor(10.0);
     stepFor(0.5); // the overlay's bar moves towards 10 over a second
-    ASSERT_TRUE(manager->loadingScreenManager->shown());
+    ASSERT_TRUE(manager->loadingScreenManager()->shown());
     const QImage login = qml.grab();
     EXPECT_GT(QmlHarness::pixelsNear(login, QColor(0xe0, 0xb6, 0x4a), {}, 60), 2)
         << "the progress bar has begun to fill";

@@ -23,7 +23,7 @@ protected:
 
     [[nodiscard]] DialogueController *dialog() const
     {
-        return qobject_cast<DialogueController *>(manager->uiManager->dialogueObject());
+        return qobject_cast<DialogueController *>(manager->uiManager()->dialogueObject());
     }
     [[nodiscard]] bool exitDialogShown() const { return dialog() && dialog()->shown(); }
     void closeDialog() const { dialog()->cancelButton()->press(); }
@@ -38,7 +38,7 @@ TEST_F(BackKey, APressDuringTheFirstTwoSecondsOpensTheExitDialogAtOnce)
     EXPECT_EQ(dialog()->shortTitleText()->text(), QStringLiteral("You want to exit from the application"));
     EXPECT_EQ(dialog()->headerText()->text(), QStringLiteral("EXIT APP"));
     EXPECT_FALSE(dialog()->isCancelable());
-    EXPECT_EQ(manager->uiManager->toastMessageQueue().size(), 0);
+    EXPECT_EQ(manager->uiManager()->toastMessageQueue().size(), 0);
 
     dialog()->confirmButton()->press();
     EXPECT_EQ(device.quitCalls, 1) << "Exit quits";
@@ -50,13 +50,13 @@ TEST_F(BackKey, DoublePressWindowOfTwoSeconds)
     pressBackAt(3.0); // first press: the toast, and a new window starts
     EXPECT_FALSE(exitDialogShown());
     EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("Press back again to exit")));
-    EXPECT_EQ(manager->backPressedTime, 3.0);
+    EXPECT_EQ(manager->backKey().backPressedTime, 3.0);
 
     pressBackAt(4.5); // 1.5 s later: the dialog
     ASSERT_TRUE(exitDialogShown());
     closeDialog();
     EXPECT_EQ(device.quitCalls, 0) << "Cancel does nothing more";
-    EXPECT_EQ(manager->backPressedTime, 3.0) << "a press that opens the dialog keeps the window";
+    EXPECT_EQ(manager->backKey().backPressedTime, 3.0) << "a press that opens the dialog keeps the window";
 
     pressBackAt(4.875); // 1.875 s after the first: the dialog again
     EXPECT_TRUE(exitDialogShown());
@@ -66,7 +66,7 @@ TEST_F(BackKey, DoublePressWindowOfTwoSeconds)
     pressBackAt(5.0); // 2 s after the first: a toast again and a new window
     EXPECT_FALSE(exitDialogShown());
     EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("Press back again to exit")));
-    EXPECT_EQ(manager->backPressedTime, 5.0);
+    EXPECT_EQ(manager->backKey().backPressedTime, 5.0);
 }
 
 TEST_F(BackKey, TenthReconnectAttemptOpensTheConnectionErrorDialog)

@@ -134,12 +134,12 @@ TEST_F(ConnectionCallbacks, KeepAliveOnlyUpdatesTheLastContact)
     startAndConnectWait();
     link->fireConnected();
     loop.step(0.125);
-    const QDateTime before = manager->previousTime2;
+    const QDateTime before = manager->connection().previousTime2;
     clock.advance(30);
     log.clear();
     link->fireEvent(QStringLiteral("ContinueSockets"), QStringLiteral("[]"));
     loop.step(0.125);
-    EXPECT_EQ(manager->previousTime2, before.addSecs(30));
+    EXPECT_EQ(manager->connection().previousTime2, before.addSecs(30));
     EXPECT_TRUE(log.entries().isEmpty());
 }
 
@@ -161,7 +161,7 @@ TEST_F(ConnectionCallbacks, ConnectedSendsAppInfo)
     link->fireConnected();
     EXPECT_TRUE(link->sent.isEmpty()) << "callbacks only queue work";
     loop.step(0.125);
-    EXPECT_TRUE(manager->isConnected);
+    EXPECT_TRUE(manager->connection().isConnected);
     EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("Connected to server")));
     EXPECT_EQ(link->sent,
         (QList<FakeLink::Request> { { QStringLiteral("AppInfo"), QStringLiteral(R"({"S":null})") } }));
@@ -172,23 +172,23 @@ TEST_F(ConnectionCallbacks, DisconnectAndReconnectAttemptsDriveTheOverlay)
     startAndConnectWait();
     link->fireConnected();
     loop.step(0.125);
-    manager->loadingScreenManager->HideLoading();
+    manager->loadingScreenManager()->HideLoading();
 
     link->fireDisconnected(QStringLiteral("transport close"));
     loop.step(0.125);
     EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("Socket disconnected: transport close")));
-    EXPECT_FALSE(manager->isConnected);
-    EXPECT_TRUE(manager->loadingScreenManager->shown());
-    EXPECT_EQ(manager->loadingScreenManager->loadingTxt->text(), QStringLiteral("Reconnecting..."));
+    EXPECT_FALSE(manager->connection().isConnected);
+    EXPECT_TRUE(manager->loadingScreenManager()->shown());
+    EXPECT_EQ(manager->loadingScreenManager()->loadingTxt->text(), QStringLiteral("Reconnecting..."));
 
     stepFor(1.0); // the progress has reached 20
-    manager->loadingScreenManager->HideLoading();
+    manager->loadingScreenManager()->HideLoading();
     link->fireReconnectAttempt(3);
     loop.step(0.125);
     EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("Reconnect attempt: 3")));
-    EXPECT_FALSE(manager->loadingScreenManager->shown()) << "an attempt does not show the overlay";
-    EXPECT_EQ(manager->loadingScreenManager->loadingTxt->text(), QStringLiteral("Reconnecting 3"));
-    EXPECT_EQ(manager->loadingScreenManager->loadingSlider->value(), 20);
+    EXPECT_FALSE(manager->loadingScreenManager()->shown()) << "an attempt does not show the overlay";
+    EXPECT_EQ(manager->loadingScreenManager()->loadingTxt->text(), QStringLiteral("Reconnecting 3"));
+    EXPECT_EQ(manager->loadingScreenManager()->loadingSlider->value(), 20);
 
     link->fireConnected();
     loop.step(0.125);
@@ -205,7 +205,7 @@ TEST_F(ConnectionCallbacks, ClosingReleasesTheConnectionOnce)
     manager->Disabled2([&] { done = true; });
     EXPECT_TRUE(done);
     EXPECT_EQ(closing->closes, 1);
-    EXPECT_EQ(manager->ClientSocket, nullptr);
+    EXPECT_EQ(manager->ClientSocket(), nullptr);
     EXPECT_TRUE(log.contains(LogLevel::Error, QStringLiteral("Failed to close the connection: boom")));
     loop.step(0.125); // the closed connection is released from the queue
 }

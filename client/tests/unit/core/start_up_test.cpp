@@ -2,7 +2,9 @@
 #include "controls/node.h"
 #include "controls/toggle.h"
 #include "core/loading_screen_manager.h"
-#include "core/static_strings.h"
+#include "progression/progression_manager.h"
+#include "table/table_manager.h"
+#include "contracts/static_strings.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,20 +17,20 @@ using StartUp = ControllerFixture;
 TEST_F(StartUp, SplashForTenSecondsThenLoginWithConnectingOverlay)
 {
     manager->Start();
-    EXPECT_TRUE(manager->splashScreen->shown());
-    EXPECT_FALSE(manager->LoginScreen->shown());
-    EXPECT_FALSE(manager->MenuScreen->shown());
-    EXPECT_FALSE(manager->GameScreen->shown());
+    EXPECT_TRUE(manager->splashScreen()->shown());
+    EXPECT_FALSE(manager->LoginScreen()->shown());
+    EXPECT_FALSE(manager->MenuScreen()->shown());
+    EXPECT_FALSE(manager->GameScreen()->shown());
 
     stepFor(9.875);
-    EXPECT_TRUE(manager->splashScreen->shown());
+    EXPECT_TRUE(manager->splashScreen()->shown());
     EXPECT_EQ(link, nullptr) << "the connection opens only after the splash";
 
     loop.step(0.125);
-    EXPECT_FALSE(manager->splashScreen->shown());
-    EXPECT_TRUE(manager->LoginScreen->shown());
-    EXPECT_TRUE(manager->loadingScreenManager->shown());
-    EXPECT_EQ(manager->loadingScreenManager->loadingTxt->text(), QStringLiteral("connecting..."));
+    EXPECT_FALSE(manager->splashScreen()->shown());
+    EXPECT_TRUE(manager->LoginScreen()->shown());
+    EXPECT_TRUE(manager->loadingScreenManager()->shown());
+    EXPECT_EQ(manager->loadingScreenManager()->loadingTxt->text(), QStringLiteral("connecting..."));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->connects, 1);
     EXPECT_EQ(addresses, QList<QUrl> { QUrl(QStringLiteral("ws://127.0.0.1:8021")) });
@@ -56,7 +58,7 @@ TEST_F(StartUp, ConnectionWithinFiveSecondsOfFramesStartsTheApp)
         stepFor(1.0);
         EXPECT_EQ(log.contains(LogLevel::Info, QStringLiteral("Starting Game Activity")), c.starts);
         EXPECT_EQ(log.contains(LogLevel::Error, QStringLiteral("Failed or timeout")), !c.starts);
-        EXPECT_EQ(manager->totalCards2.size(), c.starts ? 52 : 0);
+        EXPECT_EQ(manager->table()->totalCards2.size(), c.starts ? 52 : 0);
         // Connected either way: the connected handler asks for the application information.
         EXPECT_EQ(link->sentNamed(QStringLiteral("AppInfo")).size(), 1);
     }
@@ -69,8 +71,8 @@ TEST_F(StartUp, AnErrorBeforeConnectingEndsTheWait)
     loop.step(0.125);
     EXPECT_TRUE(log.contains(LogLevel::Error, QStringLiteral("Socket Error: refused")));
     EXPECT_TRUE(log.contains(LogLevel::Error, QStringLiteral("Failed or timeout")));
-    EXPECT_TRUE(manager->connectionFailed);
-    EXPECT_FALSE(manager->loadingScreenManager->shown());
+    EXPECT_TRUE(manager->connection().connectionFailed);
+    EXPECT_FALSE(manager->loadingScreenManager()->shown());
 }
 
 TEST_F(StartUp, SharedTablesAndPreferences)
@@ -83,27 +85,27 @@ TEST_F(StartUp, SharedTablesAndPreferences)
     QList<qint32> cards;
     for (int i = 0; i < 52; ++i)
         cards.append(i);
-    EXPECT_EQ(manager->totalCards2, cards);
+    EXPECT_EQ(manager->table()->totalCards2, cards);
 
-    ASSERT_EQ(manager->levelRewardLevels.size(), 28);
-    ASSERT_EQ(manager->levelRewardLevels2.size(), 28);
-    EXPECT_TRUE(manager->levelRewardLevels.contains(100));
-    EXPECT_TRUE(manager->levelRewardLevels.contains(150));
-    EXPECT_FALSE(manager->levelRewardLevels.contains(105));
-    EXPECT_EQ(manager->levelRewardLevels[19], 100);
-    EXPECT_EQ(manager->levelRewardLevels2[19], 150'000'000'000);
-    EXPECT_EQ(manager->levelRewardLevels[27], 500);
-    EXPECT_EQ(manager->levelRewardLevels2[27], 5'000'000'000'000);
+    ASSERT_EQ(manager->progression()->levelRewardLevels.size(), 28);
+    ASSERT_EQ(manager->progression()->levelRewardLevels2.size(), 28);
+    EXPECT_TRUE(manager->progression()->levelRewardLevels.contains(100));
+    EXPECT_TRUE(manager->progression()->levelRewardLevels.contains(150));
+    EXPECT_FALSE(manager->progression()->levelRewardLevels.contains(105));
+    EXPECT_EQ(manager->progression()->levelRewardLevels[19], 100);
+    EXPECT_EQ(manager->progression()->levelRewardLevels2[19], 150'000'000'000);
+    EXPECT_EQ(manager->progression()->levelRewardLevels[27], 500);
+    EXPECT_EQ(manager->progression()->levelRewardLevels2[27], 5'000'000'000'000);
 
     EXPECT_EQ(prefs.getInt(StaticStrings::KEY_MUTE_ALL), 1);
-    EXPECT_TRUE(manager->muteAllToggle->isOn());
+    EXPECT_TRUE(manager->settings().muteAllToggle->isOn());
     // 2026-12-23 05:30 UTC in 100 ns ticks since 0001-01-01, with the local kind's top bit.
     const qint64 ticks = 621'355'968'000'000'000
         + QDateTime(QDate(2026, 12, 23), QTime(5, 30), QTimeZone::utc()).toMSecsSinceEpoch() * 10'000;
     EXPECT_EQ(prefs.getString(StaticStrings::KEY_PREVIOUS_TIME),
         QString::number(qint64(quint64(ticks) | (1ULL << 63))));
     EXPECT_TRUE(device.awake);
-    EXPECT_EQ(manager->settingAnimator, manager->SettingsPanel->animator());
+    EXPECT_EQ(manager->settings().settingAnimator, manager->settings().SettingsPanel->animator());
 }
 
 TEST_F(StartUp, StoredPreferencesAreKept)
@@ -114,7 +116,7 @@ TEST_F(StartUp, StoredPreferencesAreKept)
     link->fireConnected();
     loop.step(0.125);
     EXPECT_EQ(prefs.getInt(StaticStrings::KEY_MUTE_ALL), 0);
-    EXPECT_FALSE(manager->muteAllToggle->isOn());
+    EXPECT_FALSE(manager->settings().muteAllToggle->isOn());
     EXPECT_EQ(prefs.getString(StaticStrings::KEY_PREVIOUS_TIME), QStringLiteral("42"));
 }
 
@@ -132,16 +134,30 @@ TEST_F(StartUp, ASecondControllerNeverStarts)
     EXPECT_EQ(PokerManager::Instance(), manager.get());
 }
 
-TEST(StaticStringsTest, BaseUrlGetsOneTrailingSlash)
+TEST(AppConfigTest, BaseUrlGetsOneTrailingSlash)
 {
     LogCapture log;
-    StaticStrings::SetBaseURL(QStringLiteral("https://felt.example/api"));
-    EXPECT_EQ(StaticStrings::BASE_URL, QStringLiteral("https://felt.example/api/"));
-    StaticStrings::SetBaseURL(QStringLiteral("https://felt.example/"));
-    EXPECT_EQ(StaticStrings::BASE_URL, QStringLiteral("https://felt.example/"));
-    StaticStrings::SetBaseURL(QString());
-    EXPECT_EQ(StaticStrings::BASE_URL, QStringLiteral("https://felt.example/"));
+    AppConfig config;
+    config.SetBaseURL(QStringLiteral("https://felt.example/api"));
+    EXPECT_EQ(config.BASE_URL, QStringLiteral("https://felt.example/api/"));
+    config.SetBaseURL(QStringLiteral("https://felt.example/"));
+    EXPECT_EQ(config.BASE_URL, QStringLiteral("https://felt.example/"));
+    config.SetBaseURL(QString());
+    EXPECT_EQ(config.BASE_URL, QStringLiteral("https://felt.example/"));
     EXPECT_TRUE(log.contains(LogLevel::Error, QStringLiteral("Base URL cannot be null or empty")));
+}
+
+TEST_F(StartUp, TheControllerSetsTheWebBaseThatTheDevelopmentFlagSelects)
+{
+    EXPECT_EQ(manager->config().BASE_URL, QStringLiteral("http://127.0.0.1:8021/"));
+    manager.reset();
+    AppConfig dev = AppConfig::builtIn();
+    dev.DEV = true;
+    manager = std::make_unique<PokerManager>(
+        PlatformServices { loop, prefs, credentials, clock, random, device, audio }, dev,
+        [](const QUrl &) { return std::make_unique<FakeLink>(); });
+    EXPECT_EQ(manager->config().BASE_URL, QStringLiteral("http://127.0.0.1:3100/"));
+    EXPECT_EQ(manager->serverAddress(), QUrl(QStringLiteral("ws://127.0.0.1:3100")));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "core/app_config.h"
+#include "contracts/app_config.h"
 
 #include "platform/log.h"
 
@@ -62,4 +62,13 @@ AppConfig AppConfig::fromFile(const QString &path)
     }
     apply(config, *json);
     return config;
+}
+
+void AppConfig::SetBaseURL(const QString &url)
+{
+    if (url.isEmpty()) {
+        Log::error(QStringLiteral("Base URL cannot be null or empty"));
+        return;
+    }
+    BASE_URL = url.endsWith(u'/') ? url : url + u'/';
 }

@@ -2,16 +2,15 @@
 
 #include <QString>
 
-/// @brief Class-level configuration of the client: flags, the web base address, the
-/// client's version and the preference keys (the one home of every key name).
+/// @brief The client's constants: its version and the name of every preference key (the
+/// one home of each key name).
+///
+/// The switchable values (the development flag, the web base address) belong to the
+/// configuration that the controller owns (AppConfig).
 struct StaticStrings
 {
-    /// Selects the development server and web base addresses.
-    static inline bool DEV = false;
     /// Diagnostic flag; no behaviour reads it.
-    static inline bool DEBUG = true;
-    /// The web base address; always ends with "/" once set through SetBaseURL().
-    static inline QString BASE_URL;
+    static constexpr bool DEBUG = true;
     static inline const QString VERSION = QStringLiteral("1.0.0");
 
     static inline const QString KEY_SOUND_PLAY = QStringLiteral("SoundPlay");
@@ -32,16 +31,4 @@ struct StaticStrings
     /// The remembered sign-in, kept in the protected credential store.
     static inline const QString KEY_LOG_EMAIL = QStringLiteral("logEmail");
     static inline const QString KEY_LOG_PASSWORD = QStringLiteral("logPassword");
-
-    /// Stores @p url as BASE_URL with a trailing "/"; an empty value is logged as an error
-    /// and changes nothing.
-    static void SetBaseURL(const QString &url);
-};
-
-/// @brief The current table choice: the room's entry fee and number, filled by the lobby
-/// and sent with every table request.
-struct StartingValues
-{
-    static inline qint64 startBet = 100;
-    static inline qint32 room = 0;
 };

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+/// @brief The client's configuration, owned by the controller and handed to whoever reads
+/// it: the settings the build supplies (server and web base addresses, the Google Sign-In
+/// client, the guest account's domain and password), the development flag and the web
+/// base address chosen from them.
+///
+/// The settings are read from a JSON file (the built-in one is the `:/config/felt.json`
+/// resource); none of them is written in code.
+struct AppConfig
+{
+    QUrl releaseServer;
+    QUrl devServer;
+    QString releaseWebBase;
+    QString devWebBase;
+    QString webClientId;
+    QString guestEmailDomain;
+    QString guestPassword;
+
+    /// Selects the development server and web base addresses (the --dev option).
+    bool DEV = false;
+    /// The web base address; always ends with "/" once set through SetBaseURL().
+    QString BASE_URL;
+
+    /// Stores @p url as BASE_URL with a trailing "/"; an empty value is logged as an error
+    /// and changes nothing.
+    void SetBaseURL(const QString &url);
+    /// The web base address that DEV selects.
+    [[nodiscard]] const QString &webBase() const { return DEV ? devWebBase : releaseWebBase; }
+    /// The server address that DEV selects.
+    [[nodiscard]] const QUrl &server() const { return DEV ? devServer : releaseServer; }
+
+    /// The built-in configuration.
+    [[nodiscard]] static AppConfig builtIn();
+    /// Reads @p path; keys that are missing keep the built-in values. Returns the built-in
+    /// configuration (and logs a warning) when the file cannot be read or parsed.
+    [[nodiscard]] static AppConfig fromFile(const QString &path);
+};

@@ -1,0 +1,7 @@
+#include "contracts/profile.h"
+
+void Profile::write(const std::function<void(wire::PlayerData &)> &edit)
+{
+    edit(myPlayerData_);
+    Q_EMIT changed();
+}
