@@ -26,9 +26,13 @@ public:
     void connect() override { ++connects; }
     void emitText(const QString &name, const QString &text) override { sent.append({ name, text }); }
     void emitEmpty(const QString &name) override { sent.append({ name, std::nullopt }); }
+    /// Like the real connection, an open one reports "io client disconnect" to whatever
+    /// callback is still registered before it reports the close.
     void close(ClosedHandler done) override
     {
         ++closes;
+        if (callbacks_.disconnected)
+            callbacks_.disconnected(QStringLiteral("io client disconnect"));
         if (done)
             done(closeError);
     }
@@ -37,7 +41,8 @@ public:
     /// registered.
     [[nodiscard]] bool hasStatusCallbacks() const
     {
-        return callbacks_.connected || callbacks_.disconnected || callbacks_.reconnectAttempt || callbacks_.error;
+        return callbacks_.connected || callbacks_.disconnected || callbacks_.reconnectAttempt
+            || callbacks_.error;
     }
     [[nodiscard]] bool hasAnyHandler() const { return bool(any_); }
 

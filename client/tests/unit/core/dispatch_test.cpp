@@ -1,6 +1,7 @@
 #include "controller_fixture.h"
 #include "core/dispatch_table.h"
 #include "core/loading_screen_manager.h"
+#include "ui/ui_manager.h"
 
 #include <QHash>
 #include <any>
@@ -208,6 +209,23 @@ TEST_F(ConnectionCallbacks, ClosingReleasesTheConnectionOnce)
     EXPECT_EQ(manager->ClientSocket(), nullptr);
     EXPECT_TRUE(log.contains(LogLevel::Error, QStringLiteral("Failed to close the connection: boom")));
     loop.step(0.125); // the closed connection is released from the queue
+}
+
+TEST_F(ConnectionCallbacks, ClosingIsNotALostConnection)
+{
+    startAndConnectWait();
+    link->fireConnected();
+    stepFor(1.0);
+    manager->loadingScreenManager()->HideLoading();
+    FakeLink *closing = link;
+    manager->Disabled2();
+    EXPECT_FALSE(closing->hasStatusCallbacks());
+    EXPECT_FALSE(closing->hasAnyHandler());
+    stepFor(10.0);
+    EXPECT_FALSE(log.contains(LogLevel::Info, QStringLiteral("Socket disconnected: io client disconnect")));
+    EXPECT_FALSE(manager->loadingScreenManager()->shown()) << "no \"Reconnecting...\" after a close";
+    EXPECT_FALSE(log.contains(LogLevel::Error, QStringLiteral("Failed to close the connection: ")));
+    EXPECT_EQ(manager->uiManager()->noInternetUI(), nullptr) << "the no-internet watch does not start";
 }
 
 } // namespace
