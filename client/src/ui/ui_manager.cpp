@@ -1,5 +1,7 @@
 #include "ui/ui_manager.h"
 
+#include "ui/button_click_sound.h"
+
 #include "platform/device.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
@@ -37,8 +39,11 @@ UIManager::UIManager(FrameLoop &loop, Node *sceneRoot, AudioManager &audio, Devi
 {
     dialogTemplate_ = [this](QObject *owner) { return new DialogueController(owner, canvas_, &audio_); };
     toastTemplate_ = [this](QObject *owner) { return new ToastMessage(owner, loop_, canvas_); };
-    noInternetTemplate_
-        = [this](QObject *owner) { return new NoInternetPanel(owner, [this] { device_.quit(); }); };
+    noInternetTemplate_ = [this](QObject *owner) {
+        auto *notice = new NoInternetPanel(owner, [this] { device_.quit(); });
+        ButtonClickSound::attach(*notice->exitButton(), audio_);
+        return notice;
+    };
 }
 
 UIManager::~UIManager()

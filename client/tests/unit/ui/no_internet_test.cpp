@@ -56,7 +56,7 @@ TEST(NoInternet, HideWithoutNoticeAndShowWithoutCanvas)
         QStringList { "Canvas not found in the scene, please create a Canvas and name it Canvas" });
 }
 
-TEST(NoInternet, ExitButtonQuits)
+TEST(NoInternet, ExitButtonClicksAndQuits)
 {
     UiFixture f;
     f.ui.ShowNoInternetUI(true);
@@ -64,6 +64,7 @@ TEST(NoInternet, ExitButtonQuits)
     ASSERT_NE(panel, nullptr);
     panel->exitButton()->press();
     EXPECT_EQ(f.device.quitCalls, 1);
+    EXPECT_EQ(played(f.audioOut, SfxType::ButtonClick), 1);
 }
 
 TEST(ConnectionMonitor, ShowsAfterTheGracePeriodAndHidesOnReconnect)
