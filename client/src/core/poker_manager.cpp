@@ -45,7 +45,7 @@ QByteArray assetCatalogue()
 
 QUrl assetsBase()
 {
-    return QUrl(QStringLiteral("qrc:/assets/"));
+    return { QStringLiteral("qrc:/assets/") };
 }
 
 AudioClips catalogueClips(const QByteArray &catalogue)
