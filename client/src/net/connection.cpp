@@ -197,7 +197,9 @@ void Connection::onSocketPacket(QStringView text)
     case Packet::Type::Connect:
         return onConnectReply(header.data);
     case Packet::Type::Disconnect:
-        return end(QStringLiteral("io server disconnect"), {}, Retry::No, true);
+        // Retried like any other loss: a player whom the server drops (a kick, a sign-in
+        // elsewhere, a server shedding load) must not be left waiting for nothing.
+        return end(QStringLiteral("io server disconnect"), {}, Retry::Yes, true);
     case Packet::Type::ConnectError:
         return onConnectError(header.data);
     case Packet::Type::Ack:
@@ -225,7 +227,7 @@ void Connection::onConnectReply(QStringView data)
             Retry::No, true);
     }
     attemptTimer_->stop();
-    backoff_.reset();
+    connectedSince_.start();
     setPhase(Phase::Connected);
     if (callbacks_.connected)
         callbacks_.connected();
@@ -309,7 +311,9 @@ void Connection::end(const QString &reason, const QString &error, Retry retry, b
     if (established && callbacks_.disconnected)
         callbacks_.disconnected(reason);
     if (retry == Retry::Yes) {
-        if (established)
+        // A session cut short keeps the count, so a server that accepts and then ends every
+        // session still meets the attempt limit.
+        if (established && connectedSince_.elapsed() >= toMs(options_.reconnectionResetAfter).count())
             backoff_.reset();
         scheduleAttempt();
     }

@@ -5,6 +5,7 @@
 #include "net/socket_options.h"
 
 #include <QAbstractSocket>
+#include <QElapsedTimer>
 #include <QObject>
 #include <atomic>
 #include <functional>
@@ -93,6 +94,9 @@ private:
     QString socketError_;
     qint64 pendingAttachments_ = 0;
     int heartbeatMs_ = 0;
+    // Since the server accepted the current session: only a session that has lasted
+    // resets the attempt count.
+    QElapsedTimer connectedSince_;
 
     QTimer *attemptTimer_;
     QTimer *heartbeatTimer_;

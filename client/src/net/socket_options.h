@@ -20,6 +20,9 @@ struct SocketOptions
     double reconnectionDelay = 1.0;
     double reconnectionDelayMax = 5.0;
     double randomizationFactor = 0.5;
+    /// How long a session must stay up before the attempt count starts again from 1. A
+    /// server that ends every new session at once thus meets the attempt limit too.
+    double reconnectionResetAfter = 30.0;
     /// Covers one attempt: from opening the WebSocket to the server's CONNECT reply.
     double timeout = 20.0;
     /// Passwords travel on this connection, so plain ws:// is refused for any host that is
@@ -49,5 +52,5 @@ enum class SocketState {
     Connecting, ///< an attempt is under way
     Connected, ///< the server accepted the Socket.IO CONNECT
     Reconnecting, ///< waiting out the back-off before the next attempt
-    Closed, ///< ended: by us, by the server, by a refusal, or out of attempts
+    Closed, ///< ended: by us, by a refusal, or out of attempts
 };

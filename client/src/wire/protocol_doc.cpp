@@ -183,6 +183,40 @@ letter case included; "AlreadyRegisterd", "verifyAvatar", "writeLevelReward",
 *ours* are extensions that our client and server add to the original protocol.
 )";
 
+    // What the connection does on its own; kept here so that it stays with the rest of the
+    // generated page.
+    const char *const kConnection = R"(## The connection and its disconnect reasons
+
+The client speaks Engine.IO 4 and Socket.IO 5 over WebSocket only
+(`/socket.io/?EIO=4&transport=websocket`). It answers each ping of the server at once and
+never pings itself; a server that sends no ping for its pingInterval + pingTimeout (both
+from the server's open packet) is taken as gone. Each connection is a new Socket.IO
+session with a new id, so the client sends "AppInfo" again after every reconnection.
+
+When a session ends, the client gives one of these reasons and then tries again or stays
+closed:
+
+| Reason | What happened | Then |
+|---|---|---|
+| transport close | the server closed the WebSocket or the TCP connection, or sent an Engine.IO close packet (a restart, a crash, a graceful shutdown) | reconnects |
+| transport error | the WebSocket failed: a network error, a TLS failure, an incoming message over 1 MiB | reconnects |
+| ping timeout | no ping from the server for pingInterval + pingTimeout | reconnects |
+| parse error | a frame that is not Engine.IO or Socket.IO | reconnects |
+| io server disconnect | the server sent a Socket.IO DISCONNECT packet (`41`): an operator's kick, a sign-in on another device, a server that sheds load | reconnects, exactly as after the losses above (Socket.IO's own clients leave this to the application) |
+| io client disconnect | the client ended the session itself, sending `41` | stays closed |
+
+Reconnection: attempts are numbered from 1 and there are at most 10. Attempt n waits
+1 s · 2^(n-1), moved up or down at random by up to half of itself and never more than
+5 s: about 0.5-1.5 s, 1-3 s, 2-5 s, then 4-5 s and 5 s. An attempt that has not received
+the server's CONNECT reply within 20 s fails. The count starts again from 1 only once a
+session has stayed up for 30 s, so a server that accepts and at once ends every session
+uses up the attempts just as a server that cannot be reached. While reconnecting the
+client shows "Reconnecting n"; when the tenth attempt begins it shows the connection-error
+dialog. A CONNECT_ERROR reply (`44`), or a CONNECT reply without a session id (an older
+Socket.IO protocol), is reported as an error and not retried. A request made while the
+connection is down is dropped, never sent later.
+)";
+
 } // namespace
 
 QString protocolDocument()
@@ -232,9 +266,9 @@ QString protocolDocument()
     for (const auto &f : records.extensionFields())
         extensions += QStringLiteral("- Field `%1` (%2): %3\n").arg(f.name, f.type, purposeOf(f.name));
 
-    QString doc = QString::fromLatin1(kIntro) + QLatin1Char('\n') + requests + QLatin1Char('\n') + received
-        + QLatin1Char('\n') + extensions + QLatin1Char('\n') + QStringLiteral("## Records\n\n")
-        + records.markdown();
+    QString doc = QString::fromLatin1(kIntro) + QLatin1Char('\n') + QString::fromUtf8(kConnection)
+        + QLatin1Char('\n') + requests + QLatin1Char('\n') + received + QLatin1Char('\n') + extensions
+        + QLatin1Char('\n') + QStringLiteral("## Records\n\n") + records.markdown();
     while (doc.endsWith(QStringLiteral("\n\n")))
         doc.chop(1);
     return doc;

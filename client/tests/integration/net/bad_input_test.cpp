@@ -1,5 +1,5 @@
+#include "fixture_server.h"
 #include "net/socket_io_client.h"
-#include "node_server.h"
 #include "platform/random.h"
 #include "socket_recorder.h"
 
@@ -88,7 +88,7 @@ class BadInputTest : public testing::TestWithParam<Case>
 TEST_P(BadInputTest, NeverCrashesAndIsReportedOrIgnored)
 {
     const Case &c = GetParam();
-    NodeServer server;
+    FixtureServer server;
     ASSERT_TRUE(server.start()) << qPrintable(server.errors());
     SeededRandom random(1);
     SocketRecorder recorder;

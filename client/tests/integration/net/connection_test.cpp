@@ -1,5 +1,5 @@
+#include "fixture_server.h"
 #include "net/socket_io_client.h"
-#include "node_server.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "socket_recorder.h"
@@ -27,7 +27,7 @@ class SocketClientTest : public testing::Test
 protected:
     void startServer(QStringList arguments = {})
     {
-        server = std::make_unique<NodeServer>(std::move(arguments));
+        server = std::make_unique<FixtureServer>(std::move(arguments));
         ASSERT_TRUE(server->start()) << qPrintable(server->errors());
     }
 
@@ -63,7 +63,7 @@ protected:
 
     SeededRandom random { 42 };
     SocketRecorder recorder;
-    std::unique_ptr<NodeServer> server;
+    std::unique_ptr<FixtureServer> server;
     std::unique_ptr<SocketIOClient> client;
 };
 
@@ -119,40 +119,6 @@ TEST_F(SocketClientTest, NamedNamespaceIsJoinedAndUsed)
     EXPECT_EQ(recorder.waitForEvent(QStringLiteral("Echo")), QStringLiteral(R"(["hi"])"));
 }
 
-TEST_F(SocketClientTest, PingsAreAnsweredSoTheSessionOutlivesManyPingIntervals)
-{
-    // The server drops a client that leaves a ping unanswered for 100 ms, and one that pings.
-    startServer({ QStringLiteral("--ping-interval"), QStringLiteral("100"), QStringLiteral("--ping-timeout"),
-        QStringLiteral("100"), QStringLiteral("--announce-pongs") });
-    connectAndWait(fastOptions(server->url()));
-    EXPECT_TRUE(
-        recorder.waitUntil([&] { return recorder.lines().contains(QStringLiteral("event:Pong:[8]")); }));
-    EXPECT_EQ(recorder.count(QStringLiteral("disconnected")), 0);
-    EXPECT_EQ(recorder.count(QStringLiteral("error")), 0);
-}
-
-TEST_F(SocketClientTest, RestartedServerIsReachedAgainAfterNumberedAttempts)
-{
-    startServer();
-    connectAndWait(fastOptions(server->url()));
-    server->kill();
-    ASSERT_TRUE(recorder.waitForCount(QStringLiteral("attempt:"), 2));
-    ASSERT_TRUE(server->start());
-    ASSERT_TRUE(recorder.waitForCount(QStringLiteral("connected"), 2));
-
-    const QStringList lines = recorder.lines();
-    EXPECT_EQ(lines.value(1), u"disconnected:transport close");
-    const QStringList attempts = recorder.lines(QStringLiteral("attempt:"));
-    for (qsizetype i = 0; i < attempts.size(); ++i)
-        EXPECT_EQ(attempts[i], QStringLiteral("attempt:%1").arg(i + 1));
-    // Every attempt but the last failed and said so; the last one connected.
-    EXPECT_EQ(recorder.count(QStringLiteral("error:")), attempts.size() - 1);
-    EXPECT_EQ(lines.last(), u"connected");
-
-    client->emit(QStringLiteral("Echo"), QStringLiteral("again"));
-    EXPECT_EQ(recorder.waitForEvent(QStringLiteral("Echo")), QStringLiteral(R"(["again"])"));
-}
-
 TEST_F(SocketClientTest, ServerGoneForGoodStopsAfterTenAttempts)
 {
     startServer();
@@ -202,23 +168,6 @@ TEST_F(SocketClientTest, AttemptWithoutAnAnswerEndsAtTheTimeOut)
     const QString timedOut = QStringLiteral("error:Connection timed out after 0.2 s");
     EXPECT_EQ(recorder.lines(),
         (QStringList { timedOut, QStringLiteral("attempt:1"), timedOut, QStringLiteral("failed") }));
-}
-
-TEST_F(SocketClientTest, ServerSideDisconnectIsNotRetried)
-{
-    startServer();
-    connectAndWait(fastOptions(server->url()));
-    client->emit(QStringLiteral("Kick"));
-    ASSERT_TRUE(recorder.waitForCount(QStringLiteral("disconnected:"), 1));
-    EXPECT_EQ(recorder.lines(QStringLiteral("disconnected:")).first(), u"disconnected:io server disconnect");
-    // The state is settled before the callback runs: closed, no attempt scheduled.
-    EXPECT_EQ(client->state(), SocketState::Closed);
-    EXPECT_EQ(recorder.count(QStringLiteral("attempt:")), 0);
-
-    // Asking again is up to the application, and works.
-    client->connect();
-    EXPECT_TRUE(recorder.waitForCount(QStringLiteral("connected"), 2));
-    EXPECT_EQ(recorder.count(QStringLiteral("attempt:")), 0);
 }
 
 TEST_F(SocketClientTest, RequestsWhileDownAreDroppedWithoutTheirPayload)

@@ -4,7 +4,9 @@
 //
 // node sio_server.mjs [--port N] [--ping-interval MS] [--ping-timeout MS]
 //                     [--tls CERT KEY] [--connect-error MESSAGE] [--refuse-upgrade]
-//                     [--announce-pongs]
+//                     [--announce-pongs] [--kick-after MS]
+//
+// --kick-after: the server disconnects every socket MS ms after it has connected.
 //
 // Control events (each carries one JSON text, as the client sends them):
 //   "Echo" args...          → "Echo" with the same arguments
@@ -36,6 +38,7 @@ const tls = option("--tls", 2);
 const connectError = option("--connect-error")?.[0];
 const refuseUpgrade = option("--refuse-upgrade", 0);
 const announcePongs = option("--announce-pongs", 0);
+const kickAfter = option("--kick-after")?.[0];
 
 const httpServer = tls
   ? https.createServer({ cert: readFileSync(tls[0]), key: readFileSync(tls[1]) })
@@ -74,6 +77,7 @@ if (refuseUpgrade) {
     nsp.on("connection", (socket) => {
       console.log(`connection ${nsp.name}`);
       socket.on("disconnect", (reason) => console.log(`disconnect ${reason}`));
+      if (kickAfter !== undefined) setTimeout(() => socket.disconnect(true), Number(kickAfter));
       socket.on("Echo", (...args) => socket.emit("Echo", ...args));
       socket.on("EmitBack", (text) => {
         const { name, args } = JSON.parse(text);

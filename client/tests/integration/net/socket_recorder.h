@@ -52,6 +52,13 @@ public:
 
     [[nodiscard]] qsizetype count(const QString &prefix) const { return lines(prefix).size(); }
 
+    /// Forgets the lines so far; for a test that runs several clients one after another.
+    void clear()
+    {
+        std::lock_guard lock(mutex_);
+        lines_.clear();
+    }
+
     /// Whether any callback ran on the test's own thread (none may).
     [[nodiscard]] bool calledOnTestThread() const
     {

@@ -1,5 +1,5 @@
+#include "fixture_server.h"
 #include "net/socket_io_client.h"
-#include "node_server.h"
 #include "platform/random.h"
 #include "socket_recorder.h"
 
@@ -103,7 +103,7 @@ TEST_P(TlsTest, OnlyAVerifiedCertificateForTheHostIsAccepted)
     const TestCertificates certificates;
     ASSERT_TRUE(certificates.ok());
     const QString name = QString::fromLatin1(c.certificate);
-    NodeServer server({ QStringLiteral("--tls"), certificates.path(name + u".crt"_s),
+    FixtureServer server({ QStringLiteral("--tls"), certificates.path(name + u".crt"_s),
         certificates.path(name + u".key"_s) });
     ASSERT_TRUE(server.start()) << qPrintable(server.errors());
 

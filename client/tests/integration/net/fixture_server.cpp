@@ -1,27 +1,41 @@
-#include "node_server.h"
+#include "fixture_server.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <csignal>
 
-NodeServer::NodeServer(QStringList arguments)
+FixtureServer::FixtureServer(QStringList arguments, ServerKind kind)
     : arguments_(std::move(arguments))
+    , kind_(kind)
 { }
 
-NodeServer::~NodeServer()
+FixtureServer::~FixtureServer()
 {
     kill();
 }
 
-bool NodeServer::start()
+bool FixtureServer::start()
 {
     kill();
     lines_.clear();
-    QStringList args { QStringLiteral(FELT_NET_FIXTURES "/sio_server.mjs"), QStringLiteral("--port"),
-        QString::number(port_) };
+    const bool python = kind_ == ServerKind::Python;
+    QStringList args { python ? QStringLiteral(FELT_NET_FIXTURES "/sio_server.py")
+                              : QStringLiteral(FELT_NET_FIXTURES "/sio_server.mjs"),
+        QStringLiteral("--port"), QString::number(port_) };
     args += arguments_;
-    process_.start(QStandardPaths::findExecutable(QStringLiteral("node")), args);
+    // Debian's interpreter, which has python3-socketio: the first python3 on the PATH may be
+    // another one without it.
+    const QString program = python ? QStringLiteral("/usr/bin/python3")
+                                   : QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (python) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PYTHONUNBUFFERED"), QStringLiteral("1"));
+        environment.remove(QStringLiteral("PYTHONPATH"));
+        environment.remove(QStringLiteral("PYTHONHOME"));
+        process_.setProcessEnvironment(environment);
+    }
+    process_.start(program, args);
     if (!process_.waitForStarted(10000))
         return false;
     const QDeadlineTimer deadline(15000);
@@ -40,7 +54,7 @@ bool NodeServer::start()
     return false;
 }
 
-void NodeServer::kill()
+void FixtureServer::kill()
 {
     if (process_.state() == QProcess::NotRunning)
         return;
@@ -48,22 +62,22 @@ void NodeServer::kill()
     process_.waitForFinished(10000);
 }
 
-void NodeServer::pause()
+void FixtureServer::pause()
 {
     ::kill(pid_t(process_.processId()), SIGSTOP);
 }
 
-void NodeServer::resume()
+void FixtureServer::resume()
 {
     ::kill(pid_t(process_.processId()), SIGCONT);
 }
 
-QUrl NodeServer::url(const QString &scheme, const QString &path) const
+QUrl FixtureServer::url(const QString &scheme, const QString &path) const
 {
     return { QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(port_).arg(path) };
 }
 
-bool NodeServer::waitForLine(const QString &line, int timeoutMs)
+bool FixtureServer::waitForLine(const QString &line, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
@@ -77,12 +91,12 @@ bool NodeServer::waitForLine(const QString &line, int timeoutMs)
     }
 }
 
-QString NodeServer::errors()
+QString FixtureServer::errors()
 {
     return QString::fromUtf8(process_.readAllStandardError());
 }
 
-void NodeServer::readLines()
+void FixtureServer::readLines()
 {
     while (process_.canReadLine())
         lines_.append(QString::fromUtf8(process_.readLine()).trimmed());
