@@ -51,6 +51,7 @@ public:
     void fireDisconnected(const QString &reason) const { callbacks_.disconnected(reason); }
     void fireReconnectAttempt(int attempt) const { callbacks_.reconnectAttempt(attempt); }
     void fireError(const QString &text) const { callbacks_.error(text); }
+    void fireReconnectFailed() const { callbacks_.reconnectFailed(); }
     void fireEvent(const QString &name, const QString &payload) const
     {
         if (any_)

@@ -34,6 +34,12 @@ void ServerLink::attach()
         Log::error(QStringLiteral("Socket Error: ") + text);
         actions.post([this] { OnSocketError(); });
     };
+    // Once the client has given up, the dialog comes back even if the player closed it by a
+    // press on the background: nothing else will ever leave "Reconnecting...".
+    callbacks.reconnectFailed = [this, &actions] {
+        Log::error(QStringLiteral("Reconnection failed"));
+        actions.post([this] { manager_.ShowConnectionErrorDialog(); });
+    };
     link.setCallbacks(std::move(callbacks));
 
     link.offAny();

@@ -206,8 +206,13 @@ TEST_P(ServersTest, ClientDisconnectStaysClosed)
     startServer();
     connectAndWait(options());
     bool done = false;
-    client->disconnect([&] { done = true; });
+    QString closeError = QStringLiteral("not reported");
+    client->disconnect([&](const QString &error) {
+        closeError = error;
+        done = true;
+    });
     ASSERT_TRUE(recorder.waitUntil([&] { return done; }));
+    EXPECT_TRUE(closeError.isEmpty()) << "the server finished the closing handshake: " << closeError.toStdString();
     // Closed rather than Reconnecting: no attempt is scheduled.
     EXPECT_EQ(client->state(), SocketState::Closed);
     EXPECT_EQ(recorder.lines(),

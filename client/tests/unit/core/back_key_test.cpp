@@ -95,4 +95,24 @@ TEST_F(BackKey, TenthReconnectAttemptOpensTheConnectionErrorDialog)
     EXPECT_EQ(device.quitCalls, 1) << "either button quits";
 }
 
+TEST_F(BackKey, GivingUpBringsTheConnectionErrorDialogBackAfterItWasDismissed)
+{
+    startAndConnectWait();
+    link->fireConnected();
+    loop.step(0.1);
+    link->fireDisconnected(QStringLiteral("transport close"));
+    link->fireReconnectAttempt(10);
+    loop.step(0.1);
+    ASSERT_TRUE(exitDialogShown());
+    dialog()->background()->press();
+    loop.step(0.1);
+    ASSERT_FALSE(exitDialogShown());
+
+    link->fireReconnectFailed();
+    loop.step(0.1);
+    ASSERT_TRUE(exitDialogShown());
+    EXPECT_EQ(dialog()->titleText()->text(), QStringLiteral("Connection Error"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, QStringLiteral("Reconnection failed")));
+}
+
 } // namespace
