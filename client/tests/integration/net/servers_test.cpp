@@ -212,7 +212,8 @@ TEST_P(ServersTest, ClientDisconnectStaysClosed)
         done = true;
     });
     ASSERT_TRUE(recorder.waitUntil([&] { return done; }));
-    EXPECT_TRUE(closeError.isEmpty()) << "the server finished the closing handshake: " << closeError.toStdString();
+    EXPECT_TRUE(closeError.isEmpty())
+        << "the server finished the closing handshake: " << closeError.toStdString();
     // Closed rather than Reconnecting: no attempt is scheduled.
     EXPECT_EQ(client->state(), SocketState::Closed);
     EXPECT_EQ(recorder.lines(),

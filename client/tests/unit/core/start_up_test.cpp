@@ -1,10 +1,10 @@
+#include "contracts/static_strings.h"
 #include "controller_fixture.h"
 #include "controls/node.h"
 #include "controls/toggle.h"
 #include "core/loading_screen_manager.h"
 #include "progression/progression_manager.h"
 #include "table/table_manager.h"
-#include "contracts/static_strings.h"
 
 #include <QCoreApplication>
 #include <QEvent>
