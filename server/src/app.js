@@ -130,12 +130,11 @@ export function createGameServer(options = {}) {
       session.emit('AppInfo', { Version: APP_VERSION, UpdateURL: opts.updateUrl });
     },
     ...accounts,
-    ...table,
+    ...table.handlers,
     ...socialHandlers,
     ...rewards.handlers,
     ...shop,
   };
-  delete handlers.leaveAll;
 
   function dispatch(session, name, record) {
     const route = Object.hasOwn(ROUTES, name) ? ROUTES[name] : null;

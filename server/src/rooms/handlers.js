@@ -28,26 +28,25 @@ export function createTableHandlers({ lobby, store, log }) {
   }
 
   function act(session, room, action, name) {
-    const refused = room.humanAction(session.account.id, action);
+    const refused = room.act(session.account.id, action);
     if (refused) {
       log.warn(`refuse ${session.sid} ${name}: ${refused}`);
-      if (room.openTurn && room.seatOf(session.account.id) === room.openTurn.seat) room.repromptTurn(session);
+      if (room.isTurnOf(session.account.id)) room.repromptTurn(session);
     }
   }
 
   function leaveAll(session, reason) {
     const room = currentRoom(session);
     // A socket that closes after another one took its seat over leaves nothing.
-    if (room && reason === 'disconnected' && room.seats[room.seatOf(session.account.id)].session !== session) return null;
+    if (room && reason === 'disconnected' && !room.seatedOn(session.account.id, session)) return null;
     if (room) room.leave(session.account.id, reason);
-    for (const r of lobby.rooms.values()) r.reservations.delete(session.account.id);
+    lobby.release(session.account.id);
     session.pendingRoom = null;
     lobby.prune();
     return room;
   }
 
-  return {
-    leaveAll,
+  const handlers = {
 
     GetDocuments(session, rec) {
       const kind = text(rec, 'One', { max: 16 });
@@ -147,10 +146,11 @@ export function createTableHandlers({ lobby, store, log }) {
       const seat = wholeNumber(rec, 'Seat', { max: 4 });
       const o = room.occupantAt(seat);
       if (!o) throw new RequestError(`seat ${seat} is empty`);
-      session.emit('PlayerDetailsSingle', { Status: 'yes', Name: o.name, Id: o.id, Chips: o.stack, Bot: o.kind === 'bot' ? 1 : 0, Avatar: o.avatar });
+      session.emit('PlayerDetailsSingle', room.playerRow(seat));
       // "yes" hides the add-friend button: for a friend, and for oneself or a bot, who cannot be asked.
       const noRequest = o.kind !== 'human' || o.id === session.account.id || social.areFriends(session.account.id, o.id);
       session.emit('CheckFriends', { Status: noRequest ? 'yes' : 'no' });
     },
   };
+  return { handlers, leaveAll };
 }

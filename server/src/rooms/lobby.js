@@ -55,11 +55,12 @@ export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace
 
     /** Chips an account has at stake in a running hand (not available elsewhere meanwhile). */
     inPlay(accountId) {
-      const r = lobby.seatedRoom(accountId);
-      if (!r || !r.hand || r.hand.state.done) return 0;
-      const seat = r.seatOf(accountId);
-      const part = r.hand.participants.get(seat);
-      return part && part.id === accountId ? part.startStack : 0;
+      return lobby.seatedRoom(accountId)?.atStake(accountId) ?? 0;
+    },
+
+    /** Gives up every seat held for the account by a seat check. */
+    release(accountId) {
+      for (const r of rooms.values()) r.release(accountId);
     },
 
     /** Closes rooms nobody is in, keeping one per stake. */
@@ -67,7 +68,7 @@ export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace
       for (const stake of stakes) {
         const list = [...rooms.values()].filter((r) => r.stake === stake);
         for (const r of list.slice(1)) {
-          if (r.humans().length === 0 && r.reservations.size === 0 && (!r.hand || r.hand.state.done)) {
+          if (r.humans().length === 0 && !r.hasHolds() && !r.handRunning()) {
             r.close();
             rooms.delete(r.id);
           }
