@@ -74,13 +74,15 @@ export function createTableHandlers({ lobby, store, log }) {
       const room = lobby.get(roomId);
       const me = session.account.id;
       const seated = currentRoom(session);
-      if (seated && seated !== room) leaveAll(session, 'moves to another room');
+      // This socket's own seat (or one whose socket is gone) is given up for the new table.
+      if (room && seated && seated !== room && seated.mayMove(me, session)) leaveAll(session, 'moves to another room');
       const balance = store.byId(me)?.chips ?? 0;
-      if (room && balance >= room.stake && room.reserve(me)) {
+      const refused = !room ? `no room ${roomId}` : balance < room.stake ? `${balance} chips below the entry fee ${room.stake}` : lobby.reserve(room, me);
+      if (!refused) {
         session.pendingRoom = room.id;
         return session.emit('CheckSeatRoom', { Status: 'yes' });
       }
-      if (room && balance < room.stake) log.warn(`refuse ${session.sid} CheckSeatRoom: ${balance} chips below the entry fee ${room.stake}`);
+      if (room) log.warn(`refuse ${session.sid} CheckSeatRoom: ${refused}`);
       session.emit('CheckSeatRoom', { Status: 'no' });
       if (room) session.emit('RoomFull');
     },
@@ -106,7 +108,7 @@ export function createTableHandlers({ lobby, store, log }) {
       if (!room || session.pendingRoom !== roomId) throw new RequestError(`room ${roomId} was not offered`);
       // Name, chips, level and looks come from the account, never from the request.
       const account = store.byId(session.account.id);
-      const seat = room.seatHuman(session, account);
+      const seat = lobby.seat(room, session, account);
       if (seat < 0) {
         session.emit('RoomFull');
         session.emit('PlayerLeave', { Seat: session.youSeat ?? 0 });

@@ -58,6 +58,29 @@ export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace
       return lobby.seatedRoom(accountId)?.atStake(accountId) ?? 0;
     },
 
+    /**
+     * Holds a seat at `room` for the account; returns null, or why not. An account holds one
+     * seat across all its sockets: a seat check releases what it held at other tables, and is
+     * refused while the account sits at another one.
+     */
+    reserve(room, accountId) {
+      const seated = lobby.seatedRoom(accountId);
+      if (seated && seated !== room) return `account sits at room ${seated.id}`;
+      if (!room.reserve(accountId)) return `room ${room.id} is full`;
+      for (const r of rooms.values()) if (r !== room) r.release(accountId);
+      return null;
+    },
+
+    /** Seats the account at `room` unless it sits or holds a seat elsewhere; the seat or -1. */
+    seat(room, session, account) {
+      const elsewhere = [...rooms.values()].find((r) => r !== room && (r.seatOf(account.id) >= 0 || r.holdsFor(account.id)));
+      if (elsewhere) {
+        log.warn(`refuse ${session.sid} PlayerJoin: account ${account.id} has its seat at room ${elsewhere.id}`);
+        return -1;
+      }
+      return room.seatHuman(session, account);
+    },
+
     /** Gives up every seat held for the account by a seat check. */
     release(accountId) {
       for (const r of rooms.values()) r.release(accountId);

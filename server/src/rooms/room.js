@@ -84,6 +84,15 @@ export class Room {
   hasHolds() {
     return this.seating.liveHolds().length > 0;
   }
+  /** Whether a seat check of this account is still waiting for its join here. */
+  holdsFor(accountId) {
+    return this.seating.holds(accountId);
+  }
+  /** Whether this socket may give up the account's seat here: its own, or one whose socket is gone. */
+  mayMove(accountId, session) {
+    const o = this.seating.at(this.seatOf(accountId));
+    return !!o && (o.session === session || !o.session);
+  }
   /** Whether the account's seat is held by this socket. */
   seatedOn(accountId, session) {
     return this.seating.at(this.seatOf(accountId))?.session === session;
@@ -177,7 +186,7 @@ export class Room {
     if (this.handRunning() && this.hand.participants.has(seat)) {
       const { state, events } = engine.leave(this.hand.state, seat);
       this.advanceState(state, events);
-      bookLeaver(this.hand, seat, state, this.bank);
+      bookLeaver(this.hand, seat, state, this.bank, this.log);
     }
     this.seating.vacate(seat);
     this.presenter.left(occ);
@@ -308,7 +317,7 @@ export class Room {
       const occ = this.seating.at(p.seat);
       if (occ && occ.id === this.hand.participants.get(p.seat).id) occ.stack = p.stack;
     }
-    bookHand(this.hand, state, this.bank);
+    bookHand(this.hand, state, this.bank, this.log);
     this.onHandEnd(this, state);
   }
 

@@ -1,0 +1,103 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { startTestServer } from '../testkit/server.js';
+import { seededRandom } from '../src/util/random.js';
+
+const STAKE = 10_000_000;
+
+/** Another socket signed in to the same account with its session token. */
+async function secondSocket(s, x) {
+  const c = await s.client();
+  const r = await c.request('VerifyUser', { Email: x.me.Email, Password: x.token }, 'VerifyUser');
+  assert.equal(r.data.Status, 'yes');
+  return c;
+}
+
+async function checkSeat(c, room) {
+  return (await c.request('CheckSeatRoom', { Room: String(room) })).data.Status;
+}
+
+/** "StartGame", "Room", "PlayerJoin" after a seat check; resolves with "YOU" or "PlayerLeave". */
+async function join(c, me, room) {
+  await c.request('StartGame', '{}');
+  await c.request('Room', { StartBet: String(STAKE), Room: String(room) }, 'RoomConnected');
+  const since = c.events.length;
+  c.send('PlayerJoin', { Name: me.Name, Room: String(room), Chips: '0', Bjp: '0', Jp: '0', Avatar: 0, Frame: 0, Level: '0', Vip: '', Id: String(me.Id) });
+  await c.flush();
+  return c.events.slice(since).find((e) => e.name === 'YOU' || e.name === 'PlayerLeave');
+}
+
+/** Acts on every turn shown to this socket for its seat: all-in now and then, else call or check. */
+function player(c, me, room, seat, rng) {
+  let seen = 0;
+  return () => {
+    for (; seen < c.events.length; seen++) {
+      const e = c.events[seen];
+      if (e.name !== 'StartPlay' || e.data.CurrPlay !== seat) continue;
+      const rec = { ID: String(me.Id), Room: String(room) };
+      if (rng.chance(0.08)) c.send('RAISE', { ...rec, Raise: String(e.data.Chips) });
+      else c.send(e.data.MaxBet > 0 ? 'BET' : 'CHECK', rec);
+    }
+  };
+}
+
+test('one seat per account: sockets of one account racing for two tables, chips conserved', async (t) => {
+  const s = await startTestServer({ bots: 0, seed: 21 });
+  t.after(() => s.close());
+  const people = [];
+  for (const name of ['xena', 'yuri', 'zoe', 'walt']) people.push(await s.signedIn(`${name}@example.org`));
+  const [X, Y, Z, W] = people;
+  const first = await X.c.request('GetDocuments', { One: 'yes', FValue: String(STAKE), Room: null, StartBet: null }, 'GetDocuments2');
+  const other = await X.c.request('GetDocuments', { One: 'similar', FValue: null, Room: String(first.data.Id), StartBet: String(STAKE) }, 'GetDocuments3');
+  const rooms = [first.data.Id, other.data.Id];
+  assert.notEqual(rooms[0], rooms[1]);
+
+  // Each of three accounts checks a seat at both tables from two sockets before either joins.
+  const sockets = [];
+  for (const [x, order] of [[X, [0, 1]], [Y, [1, 0]], [Z, [0, 1]]]) {
+    const c2 = await secondSocket(s, x);
+    const pair = [[x.c, rooms[order[0]]], [c2, rooms[order[1]]]];
+    for (const [c, room] of pair) await checkSeat(c, room);
+    for (const [c, room] of pair) sockets.push({ x, c, room, answer: await join(c, x.me, room) });
+  }
+  assert.equal(await checkSeat(W.c, rooms[0]), 'yes');
+  sockets.push({ x: W, c: W.c, room: rooms[0], answer: await join(W.c, W.me, rooms[0]) });
+
+  const seatedRooms = (id) => [...s.server.lobby.rooms.values()].filter((r) => r.seatOf(id) >= 0).map((r) => r.id);
+  for (const x of people) assert.equal(seatedRooms(x.me.Id).length, 1, `${x.me.Email} sits at exactly one table`);
+  for (const room of rooms) assert.ok(s.server.lobby.get(room).humans().length >= 2, `room ${room} has a hand to play`);
+  const refusedJoins = sockets.filter((k) => k.answer?.name !== 'YOU');
+  assert.equal(refusedJoins.length, 3, 'one join of each racing account is refused');
+
+  // A third socket of a seated account is refused a seat at the other table.
+  const X3 = await secondSocket(s, X);
+  const elsewhere = rooms.find((r) => r !== seatedRooms(X.me.Id)[0]);
+  assert.equal(await checkSeat(X3, elsewhere), 'no');
+
+  const rng = seededRandom(5);
+  const players = sockets.filter((k) => k.answer?.name === 'YOU').map((k) => player(k.c, k.x.me, k.room, k.answer.data.Seat, rng));
+  const total = () => people.reduce((sum, x) => sum + s.server.store.byId(x.me.Id).chips, 0);
+  let hands = 0;
+  for (let i = 0; i < 1500 && hands < 12; i++) {
+    await s.advance(250, X.c);
+    for (const k of sockets) await k.c.flush();
+    players.forEach((p) => p());
+    hands = [...s.server.lobby.rooms.values()].reduce((n, r) => n + r.handsPlayed, 0);
+    for (const x of people) assert.ok(seatedRooms(x.me.Id).length <= 1);
+  }
+  assert.ok(hands >= 6, `hands were played (${hands})`);
+  s.sched.runAll(120_000); // let the last hands end and be booked
+  assert.equal(total(), 4 * 50_000_000, 'no chips made or lost across the two tables');
+  assert.ok(!s.logged(/ ERROR /), s.lines.filter((l) => / ERROR /.test(l)).join('\n'));
+});
+
+test('a hand loss larger than the balance is refused and logged, never clamped to zero', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const A = await s.signedIn('short@example.org');
+  const { store } = s.server;
+  assert.equal(store.settleHand(A.me.Id, { delta: -50_000_001, won: false, potWon: 0 }), false);
+  assert.equal(store.byId(A.me.Id).chips, 50_000_000, 'nothing booked');
+  assert.equal(store.settleHand(A.me.Id, { delta: -50_000_000, won: false, potWon: 0 }), true);
+  assert.equal(store.byId(A.me.Id).chips, 0);
+});
