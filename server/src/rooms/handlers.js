@@ -27,12 +27,15 @@ export function createTableHandlers({ lobby, store, log }) {
     return room;
   }
 
+  /** A refused action: logged, and the turn shown again when it is the player's. */
+  function refuse(session, room, name, why) {
+    log.warn(`refuse ${session.sid} ${name}: ${why}`);
+    if (room.isTurnOf(session.account.id)) room.repromptTurn(session);
+  }
+
   function act(session, room, action, name) {
     const refused = room.act(session.account.id, action);
-    if (refused) {
-      log.warn(`refuse ${session.sid} ${name}: ${refused}`);
-      if (room.isTurnOf(session.account.id)) room.repromptTurn(session);
-    }
+    if (refused) refuse(session, room, name, refused);
   }
 
   function leaveAll(session, reason) {
@@ -133,7 +136,14 @@ export function createTableHandlers({ lobby, store, log }) {
     },
     RAISE(session, rec) {
       const room = actingRoom(session, rec);
-      const amount = wholeNumber(rec, 'Raise', { min: 1 });
+      let amount;
+      try {
+        amount = wholeNumber(rec, 'Raise', { min: 1 });
+      } catch (e) {
+        // An amount that is no amount is refused like one the rules refuse.
+        if (!(e instanceof RequestError)) throw e;
+        return refuse(session, room, 'RAISE', e.message);
+      }
       act(session, room, { type: 'raise', amount }, 'RAISE');
     },
 

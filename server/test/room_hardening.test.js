@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startTestServer } from '../testkit/server.js';
+import { startTestServer, enterRoom } from '../testkit/server.js';
 import { seededRandom } from '../src/util/random.js';
 
 const STAKE = 10_000_000;
@@ -100,4 +100,44 @@ test('a hand loss larger than the balance is refused and logged, never clamped t
   assert.equal(store.byId(A.me.Id).chips, 50_000_000, 'nothing booked');
   assert.equal(store.settleHand(A.me.Id, { delta: -50_000_000, won: false, potWon: 0 }), true);
   assert.equal(store.byId(A.me.Id).chips, 0);
+});
+
+/** Advances the table until this socket is shown its own turn; returns that "StartPlay". */
+async function ownTurn(s, c, seat) {
+  for (let i = 0; i < 400; i++) {
+    const turn = c.all('StartPlay').find((e) => e.data.CurrPlay === seat);
+    if (turn) return turn;
+    await s.advance(250, c);
+  }
+  throw new Error('no turn came');
+}
+
+test('every refused action leaves the turn open and shows it again once; requests for no turn of this player are not answered', async (t) => {
+  const s = await startTestServer({ bots: 2, seed: 11 });
+  t.after(() => s.close());
+  const A = await s.signedIn('refused@example.org');
+  const { room: roomId, seat } = await enterRoom(A.c, A.me);
+  const turn = (await ownTurn(s, A.c, seat)).data;
+  const id = String(A.me.Id);
+  const r = String(roomId);
+  const cases = [
+    ['RAISE', { Raise: '-1', Room: r, ID: id }, 1, 'a negative amount'],
+    ['RAISE', { Raise: '1.5', Room: r, ID: id }, 1, 'a fraction'],
+    ['RAISE', { Raise: '', Room: r, ID: id }, 1, 'an empty amount'],
+    ['RAISE', { Room: r, ID: id }, 1, 'no amount'],
+    ['RAISE', { Raise: '0', Room: r, ID: id }, 1, 'zero'],
+    ['RAISE', { Raise: String(turn.MinRaise - 1), Room: r, ID: id }, 1, 'below the minimum (a rule)'],
+    ['RAISE', { Raise: String(turn.Chips + 1), Room: r, ID: id }, 1, 'more than the stack (a rule)'],
+    ...(turn.MaxBet > 0 ? [['CHECK', { Room: r, ID: id }, 1, 'a check facing a bet (a rule)']] : []),
+    ['RAISE', { Raise: '-1', Room: String(roomId + 1), ID: id }, 0, 'another room'],
+  ];
+  for (const [name, rec, prompts, why] of cases) {
+    const since = A.c.events.length;
+    A.c.send(name, rec);
+    await A.c.flush();
+    const again = A.c.all('StartPlay', since);
+    assert.equal(again.length, prompts, why);
+    if (prompts) assert.deepEqual(again[0].data, turn, `${why}: the same turn`);
+    assert.equal(s.server.lobby.get(roomId).turnSeat(), seat, `${why}: the turn stays open`);
+  }
 });
