@@ -141,3 +141,79 @@ test('every refused action leaves the turn open and shows it again once; request
     assert.equal(s.server.lobby.get(roomId).turnSeat(), seat, `${why}: the turn stays open`);
   }
 });
+
+/** Calls or checks on this socket's turns until stop() says so; returns the turn it stopped at. */
+async function playUntil(s, c, me, room, seat, stop) {
+  let seen = 0;
+  for (let i = 0; i < 800; i++) {
+    for (; seen < c.events.length; seen++) {
+      const e = c.events[seen];
+      if (e.name !== 'StartPlay' || e.data.CurrPlay !== seat) continue;
+      if (stop(e, seen)) return e;
+      c.send(e.data.MaxBet > 0 ? 'BET' : 'CHECK', { ID: String(me.Id), Room: String(room) });
+    }
+    await s.advance(250, c);
+  }
+  throw new Error('the hand never got there');
+}
+
+test('a reconnection mid-hand takes the seat back, is shown its cards, the board and its turn, and acts', async (t) => {
+  const s = await startTestServer({ bots: 2, seed: 13 });
+  t.after(() => s.close());
+  const A = await s.signedIn('flaky@example.org');
+  const { room: roomId, seat } = await enterRoom(A.c, A.me);
+  const room = s.server.lobby.get(roomId);
+  // Play on to a turn of ours after the flop.
+  await playUntil(s, A.c, A.me, roomId, seat, (e, at) => A.c.events.slice(0, at).some((x) => x.name === 'CenterCardOpen'));
+  const dealt = A.c.all('PassCard').at(-1).data.Shuffle;
+  const board = A.c.all('CenterCardOpen').map((e) => e.data.Cards).join(',');
+  const lastTurn = A.c.all('StartPlay').at(-1).data;
+  A.c.close();
+  await s.advance(2000); // the drop is noticed; the seat is held
+  assert.equal(room.seatOf(A.me.Id), seat);
+
+  const A2 = await secondSocket(s, A);
+  assert.equal(await checkSeat(A2, roomId), 'yes');
+  const you = await join(A2, A.me, roomId);
+  assert.deepEqual([you.name, you.data.Seat, you.data.Wait], ['YOU', seat, 0], 'dealt in: Wait 0');
+  await A2.flush();
+  const deck = room.hand.state.deck;
+  const pass = A2.all('PassCard');
+  assert.equal(pass.length, 1);
+  assert.equal(pass[0].data.Shuffle, dealt, 'the same deck as dealt: own two cards, the rest hidden');
+  assert.deepEqual(pass[0].data.Shuffle.split(',').filter((v) => v !== '-1'), [String(deck[seat]), String(deck[seat + 5])]);
+  const opens = A2.all('CenterCardOpen');
+  assert.equal(opens.map((e) => e.data.Cards).join(','), board, 'the board shown so far, and no card more');
+  assert.ok(opens.every((e) => e.data.PotValue === String(room.hand.state.players.reduce((n, p) => n + p.committed, 0))));
+  assert.equal(A2.all('RevealCards').length, 0);
+  const turn = A2.all('StartPlay').at(-1);
+  assert.deepEqual(turn.data, lastTurn, 'its own turn, still open');
+  assert.ok(A2.all('CurrPlay').at(-1).data.Timer <= 10);
+
+  A2.send(turn.data.MaxBet > 0 ? 'BET' : 'CHECK', { ID: String(A.me.Id), Room: String(roomId) });
+  const acted = await A2.next(turn.data.MaxBet > 0 ? 'BET' : 'CHECK', (d) => d.Seat === seat);
+  assert.equal(acted.data.Seat, seat, 'the action of the new socket is played');
+});
+
+test('a dropped socket keeps its seat for the grace time, the timer acting for it, then it stands up', async (t) => {
+  const grace = 25_000;
+  const s = await startTestServer({ bots: 0, seed: 17, seatGraceMs: grace });
+  t.after(() => s.close());
+  const A = await s.signedIn('gone@example.org');
+  const B = await s.signedIn('watch@example.org');
+  const ea = await enterRoom(A.c, A.me);
+  await enterRoom(B.c, B.me);
+  const room = s.server.lobby.get(ea.room);
+  for (let i = 0; i < 80 && room.turnSeat() < 0; i++) await s.advance(250, B.c);
+  A.c.close();
+  await B.c.flush();
+  const since = B.c.events.length;
+  await s.advance(grace - 1000, B.c);
+  assert.equal(room.seatOf(A.me.Id), ea.seat, 'held within the grace time');
+  assert.ok(B.c.events.slice(since).some((e) => ['FOLD', 'CHECK'].includes(e.name) && e.data.Seat === ea.seat), 'the timer acted for it');
+  assert.equal(B.c.all('PlayerLeave', since).length, 0);
+  await s.advance(2000, B.c);
+  assert.equal(room.seatOf(A.me.Id), -1, 'stood up after the grace time');
+  assert.equal(B.c.all('PlayerLeave', since).at(-1)?.data.Seat, ea.seat);
+  assert.equal(s.server.store.byId(A.me.Id).chips + s.server.store.byId(B.me.Id).chips, 100_000_000, 'booked, nothing lost');
+});

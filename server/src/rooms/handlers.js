@@ -40,8 +40,13 @@ export function createTableHandlers({ lobby, store, log }) {
 
   function leaveAll(session, reason) {
     const room = currentRoom(session);
-    // A socket that closes after another one took its seat over leaves nothing.
-    if (room && reason === 'disconnected' && !room.seatedOn(session.account.id, session)) return null;
+    if (room && reason === 'disconnected') {
+      // A dropped socket's seat is held for the grace time; a socket that closes after another
+      // one took its seat over leaves nothing.
+      if (room.seatedOn(session.account.id, session)) room.dropped(session.account.id);
+      session.pendingRoom = null;
+      return null;
+    }
     if (room) room.leave(session.account.id, reason);
     lobby.release(session.account.id);
     session.pendingRoom = null;

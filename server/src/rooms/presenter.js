@@ -74,13 +74,47 @@ export class Presenter {
     this.broadcast('CurrPlay', { Timer: this.turnShown, CurrentSeat: la.seat });
   }
 
+  /**
+   * The running hand as the table has seen it, to one player who took a seat over (after
+   * "YOU" and the join sequence): their own cards, the board with the pot (preflop a
+   * "CenterCardOpen" that opens no card carries the pot), every stack, the folds, and the
+   * open turn with the seconds left. `turn`: { la, secondsLeft } or null.
+   */
+  resume(occ, hand, turn) {
+    const shown = this.shownOf(hand);
+    if (!shown.dealt) return;
+    this.passCardsTo(occ, hand);
+    const pot = String(shown.pot);
+    if (!shown.streets.length) this.send(occ, 'CenterCardOpen', { PotValue: pot, CenterCardValue: 0, Cards: '' });
+    for (const st of shown.streets) this.send(occ, 'CenterCardOpen', { PotValue: pot, CenterCardValue: st.street, Cards: st.cards.join(',') });
+    // Only seats still held by their player in this hand (a leaver's seat was given up).
+    const dealtIn = (seat) => this.seats.at(seat) && hand.participants.get(seat)?.id === this.seats.at(seat).id;
+    for (const [seat, stack] of shown.stacks) if (dealtIn(seat)) this.send(occ, 'ChipsUpdate', { Seat: seat, Chips: stack });
+    for (const seat of shown.folded) if (dealtIn(seat)) this.send(occ, 'FOLD', { Seat: seat });
+    if (turn) {
+      this.send(occ, 'StartPlay', this.startPlay(turn.la));
+      this.send(occ, 'CurrPlay', { Timer: turn.secondsLeft, CurrentSeat: turn.la.seat });
+    }
+  }
+
   /** The turn again, to one player whose request was refused. */
   reprompt(session, la) {
     session.emit('StartPlay', this.startPlay(la));
   }
 
-  /** The events the table shows as they come: blinds, posts, actions, refunds, board cards. */
-  engineEvent(ev) {
+  /**
+   * The events the table shows as they come: blinds, posts, actions, refunds, board cards.
+   * What has been shown is kept on the hand, so that a player taking a seat over mid-hand is
+   * sent that and nothing the table has not seen yet.
+   */
+  engineEvent(ev, hand) {
+    const shown = this.shownOf(hand);
+    if (ev.type === 'post' || ev.type === 'action' || ev.type === 'refund') {
+      shown.stacks.set(ev.seat, ev.stack);
+      shown.pot += ev.type === 'post' ? ev.amount : ev.type === 'action' ? ev.added : -ev.amount;
+      if (ev.type === 'action' && ev.action === 'fold') shown.folded.add(ev.seat);
+    }
+    if (ev.type === 'street') shown.streets.push(ev);
     switch (ev.type) {
       case 'blinds':
         return this.broadcast('BlindBet', { SmallBlindseat: ev.sbSeat, BigBlindseat: ev.bbSeat, BetAmount: ev.bigBlind, DealerSeat: ev.dealer });
@@ -99,8 +133,14 @@ export class Presenter {
     }
   }
 
+  shownOf(hand) {
+    hand.shown ??= { dealt: false, turn: null, pot: 0, stacks: new Map(), folded: new Set(), streets: [] };
+    return hand.shown;
+  }
+
   /** "PassCard": 52 values in the client's layout, only the recipient's own two cards real. */
   passCards(hand) {
+    this.shownOf(hand).dealt = true;
     for (const o of this.seats.humans()) this.passCardsTo(o, hand);
   }
 

@@ -138,11 +138,15 @@ export class Room {
   seatHuman(session, account) {
     const existing = this.seatOf(account.id);
     if (existing >= 0) {
-      // Joining again (another window of the same account): this socket takes the seat over.
+      // Joining again (after a dropped socket, or from another window): this socket takes the
+      // seat over and is shown the hand as it stands.
       const occ = this.seating.at(existing);
+      this.stopGrace(occ);
       occ.session = session;
       session.youSeat = existing;
       this.presenter.welcome(occ, this.waiting);
+      if (this.handRunning() && this.isParticipant(occ)) this.presenter.resume(occ, this.hand, this.openTurnView());
+      this.scheduleNextHand(this.pace.betweenHands);
       return existing;
     }
     if (this.freeSeats(account.id) <= 0 && !this.makeRoomForHuman()) return -1;
@@ -170,6 +174,27 @@ export class Room {
     return seat;
   }
 
+  /**
+   * The socket holding an account's seat dropped. The seat is held for the grace time: the
+   * turn timer checks or folds for the player meanwhile, no new hand deals them in, and
+   * joining again from any socket takes the seat back. Then they stand up.
+   */
+  dropped(accountId) {
+    const occ = this.seating.at(this.seatOf(accountId));
+    if (!occ || !occ.session) return;
+    occ.session = null;
+    this.log.info(`room ${this.id}: seat ${occ.seat} (human ${occ.id}) lost its socket; held for ${this.pace.seatGrace} ms`);
+    occ.graceTimer = this.sched.setTimeout(() => {
+      occ.graceTimer = null;
+      if (this.seating.at(occ.seat) === occ && !occ.session) this.removeOccupant(occ.seat, 'did not come back');
+    }, this.pace.seatGrace);
+  }
+
+  stopGrace(occ) {
+    if (occ.graceTimer) this.sched.clearTimeout(occ.graceTimer);
+    occ.graceTimer = null;
+  }
+
   /** A player leaves (request, disconnect or no chips). Their hand is folded first. */
   leave(accountId, reason = 'leaves') {
     const seat = this.seatOf(accountId);
@@ -188,6 +213,7 @@ export class Room {
       this.advanceState(state, events);
       bookLeaver(this.hand, seat, state, this.bank, this.log);
     }
+    this.stopGrace(occ);
     this.seating.vacate(seat);
     this.presenter.left(occ);
     if (this.humans().length === 0) this.cancelNextHand();
@@ -234,8 +260,10 @@ export class Room {
     this.cancelNextHand();
     this.refreshStacks();
     this.tidySeats();
-    if (this.humans().length === 0) return false;
-    const players = this.occupants().filter((o) => o.stack >= this.bigBlind);
+    // A person must be watching; a player whose socket dropped is not dealt in.
+    const present = (o) => o.kind === 'bot' || !!o.session;
+    if (!this.humans().some(present)) return false;
+    const players = this.occupants().filter((o) => o.stack >= this.bigBlind && present(o));
     if (players.length < 2) return false;
     this.button = engine.nextButton(players.map((o) => o.seat), this.button);
     const { state, events } = engine.startHand({
@@ -328,13 +356,13 @@ export class Room {
       case 'blinds':
       case 'post':
       case 'refund':
-        this.presenter.engineEvent(ev);
+        this.presenter.engineEvent(ev, hand);
         return 0;
       case 'action':
-        this.presenter.engineEvent(ev);
+        this.presenter.engineEvent(ev, hand);
         return pace.afterAction;
       case 'street':
-        this.presenter.engineEvent(ev);
+        this.presenter.engineEvent(ev, hand);
         return pace.board;
       case 'deal':
         this.presenter.passCards(hand);
@@ -373,7 +401,7 @@ export class Room {
     const st = this.hand.state;
     const la = engine.legalActions(st);
     if (!la || la.seat !== seat) return;
-    const turn = { seat };
+    const turn = { seat, until: this.sched.now() + this.pace.turn };
     this.turn = turn;
     this.phase = Phase.TURN;
     this.presenter.turn(la);
@@ -396,6 +424,13 @@ export class Room {
     this.log.info(`room ${this.id}: seat ${turn.seat} ran out of time`);
     const { state, events } = engine.timeout(this.hand.state);
     this.advanceState(state, events);
+  }
+
+  /** The open turn for a player shown the hand again: its actions and the seconds left. */
+  openTurnView() {
+    if (this.phase !== Phase.TURN) return null;
+    const secondsLeft = Math.max(1, Math.min(this.pace.turnShown, Math.ceil((this.turn.until - this.sched.now()) / 1000)));
+    return { la: engine.legalActions(this.hand.state), secondsLeft };
   }
 
   /** The seat whose turn is open, or -1. */
@@ -444,6 +479,7 @@ export class Room {
   }
 
   close() {
+    for (const o of this.humans()) this.stopGrace(o);
     this.closeTurn();
     this.cancelNextHand();
     this.timeline.stop();
