@@ -95,6 +95,7 @@ export function createGameServer(options = {}) {
   const rng = opts.rng ?? (opts.seed !== null && opts.seed !== undefined ? seededRandom(opts.seed) : cryptoRandom());
   const pace = opts.pace ?? (opts.paceScale !== undefined && opts.paceScale !== 1 ? scaledPace(opts.paceScale) : { ...DEFAULT_PACE });
   if (opts.turnMs) pace.turn = opts.turnMs;
+  if (opts.seatGraceMs) pace.seatGrace = opts.seatGraceMs;
   const db = opts.database ?? openDatabase({ file: opts.db, memory: opts.memory });
   const sessions = new Set();
   const sessionsOf = (accountId) => [...sessions].filter((s) => s.account?.id === accountId);
@@ -130,12 +131,11 @@ export function createGameServer(options = {}) {
       session.emit('AppInfo', { Version: APP_VERSION, UpdateURL: opts.updateUrl });
     },
     ...accounts,
-    ...table,
+    ...table.handlers,
     ...socialHandlers,
     ...rewards.handlers,
     ...shop,
   };
-  delete handlers.leaveAll;
 
   function dispatch(session, name, record) {
     const route = Object.hasOwn(ROUTES, name) ? ROUTES[name] : null;

@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 export const DEFAULT_DB = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'data', 'felt.db');
 
 const USAGE = `usage: node src/main.js [--port N] [--host ADDR] [--db FILE | --memory] [--bots N]
-                   [--keepalive-ms N] [--turn-ms N] [--pace-scale X] [--seed N] [--stats-ms N]
+                   [--keepalive-ms N] [--turn-ms N] [--seat-grace-ms N] [--pace-scale X] [--seed N] [--stats-ms N]
                    [--google-audience ID --google-issuer URL[,URL] --google-jwks-url URL]
                    [--update-url URL] [--log-level debug|info|warn|error]`;
 
@@ -21,6 +21,7 @@ export function parseArgs(argv) {
     bots: 3,
     keepaliveMs: 5000,
     turnMs: 0,
+    seatGraceMs: 0,
     logLevel: 'info',
     paceScale: 1,
     seed: null,
@@ -28,7 +29,7 @@ export function parseArgs(argv) {
     statsMs: 0,
   };
   const google = {};
-  const ints = { '--port': 'port', '--bots': 'bots', '--keepalive-ms': 'keepaliveMs', '--turn-ms': 'turnMs', '--seed': 'seed', '--stats-ms': 'statsMs' };
+  const ints = { '--port': 'port', '--bots': 'bots', '--keepalive-ms': 'keepaliveMs', '--turn-ms': 'turnMs', '--seat-grace-ms': 'seatGraceMs', '--seed': 'seed', '--stats-ms': 'statsMs' };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     const next = () => {

@@ -1,9 +1,17 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startTestServer } from '../testkit/server.js';
-import { DAILY_AMOUNTS, LEVEL_REWARD_CHIPS } from '../src/rewards/ladders.js';
+import { DAILY_AMOUNTS, LEVEL_REWARD_CHIPS, LEVEL_REWARD_LEVELS } from '../src/rewards/ladders.js';
 
 const DAY = 86400_000;
+
+test('the level-reward ladder file: 28 rungs, levels rising to 500, whole chip prizes', () => {
+  assert.equal(LEVEL_REWARD_LEVELS.length, 28);
+  assert.equal(LEVEL_REWARD_CHIPS.length, 28);
+  assert.ok(LEVEL_REWARD_LEVELS.every((l, i) => l % 5 === 0 && (i === 0 ? l === 5 : l > LEVEL_REWARD_LEVELS[i - 1])));
+  assert.equal(LEVEL_REWARD_LEVELS.at(-1), 500);
+  assert.ok(LEVEL_REWARD_CHIPS.every((c, i) => Number.isSafeInteger(c) && c > 0 && (i === 0 || c > LEVEL_REWARD_CHIPS[i - 1])));
+});
 
 test('daily reward: a seven-day ladder by UTC day, reset after a missed day', async (t) => {
   const s = await startTestServer();

@@ -61,7 +61,7 @@ test('a full hand between two scripted clients and a bot, each deck built for it
       assert.ok(A.c.all('ChipsShare', sinceA).every((e) => typeof e.data.StrName === 'string' && e.data.StrName.length > 0));
     }
     // The balances are the stacks, stored after every hand.
-    for (const [x, seat] of [[A, ea.seat], [B, eb.seat]]) assert.equal(s.server.store.byId(x.me.Id).chips, room.seats[seat].stack);
+    for (const [x, seat] of [[A, ea.seat], [B, eb.seat]]) assert.equal(s.server.store.byId(x.me.Id).chips, room.occupantAt(seat).stack);
   }
   assert.ok(sawShowdown, 'a showdown happened within twelve hands');
   assert.ok(s.server.store.byId(A.me.Id).hands_played >= 1);
@@ -102,7 +102,7 @@ test('forged and malformed actions are refused and leave the hand unchanged', as
     A.c.send(name, rec);
     await A.c.flush();
     assert.deepEqual(room.hand.state, before, why);
-    assert.equal(room.openTurn?.seat, seat, `${why}: the turn stays open`);
+    assert.equal(room.turnSeat(), seat, `${why}: the turn stays open`);
   }
   // A refused request shows the turn again so the player can choose anew.
   assert.ok(A.c.all('StartPlay').filter((e) => e.data.CurrPlay === seat).length > 1);

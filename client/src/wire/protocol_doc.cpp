@@ -217,6 +217,35 @@ Socket.IO protocol), is reported as an error and not retried. A request made whi
 connection is down is dropped, never sent later.
 )";
 
+    // How the server keeps seats across sockets: behaviour, not records, so it is written here.
+    const char *const kSeats = R"(## Seats across sockets and reconnections
+
+An account holds at most one seat, whichever of its sockets asks. "CheckSeatRoom" gives up a
+seat the account held by an earlier check at another table, and answers "no" while another of
+its sockets sits at another table; "PlayerJoin" is answered "RoomFull" and "PlayerLeave" while
+the account sits or holds a seat elsewhere.
+
+**Taking a seat back.** The usual entry ("CheckSeatRoom", "StartGame", "Room", "PlayerJoin")
+from any socket of an account that sits at that table moves the seat to that socket, during a
+hand too. The server then sends, in this order:
+
+1. "YOU" with the seat, `Wait` 0 when the player is dealt into the running hand (1 when not);
+2. "PlayerJoin" for every seat in the hand and "WatchPlayerJoin" for every seat waiting;
+3. during a hand, what the table has been shown of it: "PassCard" (the player's own two cards,
+   every other value "-1"); "CenterCardOpen" for each street opened, with its `Cards` and the
+   pot in `PotValue` (before the flop one "CenterCardOpen" with `CenterCardValue` 0 and empty
+   `Cards`, which opens no card and carries the pot); "ChipsUpdate" with each dealt-in seat's
+   stack; "FOLD" for each seat that folded; and while a turn is open "StartPlay" and "CurrPlay"
+   with the seconds left.
+
+Nothing is sent that the table has not been shown. The player then acts as usual.
+
+**A dropped socket.** When the socket holding a seat closes (or socket.io's ping times out),
+the seat is held for a grace time (60 seconds by default; the server's `--seat-grace-ms`):
+the turn timer checks or folds for the player, no new hand deals them in, and the entry above
+takes the seat back. When the time is up the player stands up; the room is sent "PlayerLeave".
+)";
+
 } // namespace
 
 QString protocolDocument()
@@ -268,7 +297,8 @@ QString protocolDocument()
 
     QString doc = QString::fromLatin1(kIntro) + QLatin1Char('\n') + QString::fromUtf8(kConnection)
         + QLatin1Char('\n') + requests + QLatin1Char('\n') + received + QLatin1Char('\n') + extensions
-        + QLatin1Char('\n') + QStringLiteral("## Records\n\n") + records.markdown();
+        + QLatin1Char('\n') + QString::fromUtf8(kSeats) + QLatin1Char('\n') + QStringLiteral("## Records\n\n")
+        + records.markdown();
     while (doc.endsWith(QStringLiteral("\n\n")))
         doc.chop(1);
     return doc;

@@ -77,10 +77,13 @@ export function createAccountStore(db, { now = Date.now, rng = null } = {}) {
       return q('UPDATE accounts SET chips = chips - ? WHERE id = ? AND chips - ? >= ?').run(amount, accountId, amount, keep).changes === 1;
     },
 
-    /** Books the end of a hand for one human player. */
+    /**
+     * Books the end of a hand for one human player. A loss larger than the balance is never
+     * clamped: nothing is booked and false is returned (the stack at the table was not the balance).
+     */
     settleHand(accountId, { delta, won, potWon }) {
-      q(`UPDATE accounts SET chips = MAX(0, chips + ?), hands_played = hands_played + 1, xp_credits = MIN(xp_credits + 1, 1000),
-           hands_won = hands_won + ?, biggest_pot = MAX(biggest_pot, ?), total_won = total_won + ? WHERE id = ?`).run(delta, won ? 1 : 0, potWon, Math.max(0, potWon), accountId);
+      return q(`UPDATE accounts SET chips = chips + ?, hands_played = hands_played + 1, xp_credits = MIN(xp_credits + 1, 1000),
+           hands_won = hands_won + ?, biggest_pot = MAX(biggest_pot, ?), total_won = total_won + ? WHERE id = ? AND chips + ? >= 0`).run(delta, won ? 1 : 0, potWon, Math.max(0, potWon), accountId, delta).changes === 1;
     },
 
     update(accountId, fields) {

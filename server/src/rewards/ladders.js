@@ -1,9 +1,12 @@
 // The progression tables the client also knows: the experience ladder and the level rewards.
 
-export const LEVEL_REWARD_LEVELS = [5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 150, 200, 250, 300, 350, 400, 450, 500];
-export const LEVEL_REWARD_CHIPS = [
-  50e6, 100e6, 200e6, 400e6, 500e6, 750e6, 1e9, 1.5e9, 2e9, 4e9, 6e9, 8e9, 10e9, 15e9, 20e9, 40e9, 60e9, 80e9, 100e9, 150e9, 200e9, 300e9, 500e9, 1e12, 2e12, 3e12, 4e12, 5e12,
-];
+import { readFileSync } from 'node:fs';
+
+// The level-reward ladder: one row per rung, the level and its chips. The client keeps its own
+// copy, and its tests read this same file to hold the two equal.
+const LEVEL_REWARDS = JSON.parse(readFileSync(new URL('./level_rewards.json', import.meta.url), 'utf8'));
+export const LEVEL_REWARD_LEVELS = LEVEL_REWARDS.map((r) => r.level);
+export const LEVEL_REWARD_CHIPS = LEVEL_REWARDS.map((r) => r.chips);
 export const MAX_LEVEL = 500;
 export const XP_PER_STEP = 30;
 

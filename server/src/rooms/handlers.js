@@ -27,27 +27,34 @@ export function createTableHandlers({ lobby, store, log }) {
     return room;
   }
 
+  /** A refused action: logged, and the turn shown again when it is the player's. */
+  function refuse(session, room, name, why) {
+    log.warn(`refuse ${session.sid} ${name}: ${why}`);
+    if (room.isTurnOf(session.account.id)) room.repromptTurn(session);
+  }
+
   function act(session, room, action, name) {
-    const refused = room.humanAction(session.account.id, action);
-    if (refused) {
-      log.warn(`refuse ${session.sid} ${name}: ${refused}`);
-      if (room.openTurn && room.seatOf(session.account.id) === room.openTurn.seat) room.repromptTurn(session);
-    }
+    const refused = room.act(session.account.id, action);
+    if (refused) refuse(session, room, name, refused);
   }
 
   function leaveAll(session, reason) {
     const room = currentRoom(session);
-    // A socket that closes after another one took its seat over leaves nothing.
-    if (room && reason === 'disconnected' && room.seats[room.seatOf(session.account.id)].session !== session) return null;
+    if (room && reason === 'disconnected') {
+      // A dropped socket's seat is held for the grace time; a socket that closes after another
+      // one took its seat over leaves nothing.
+      if (room.seatedOn(session.account.id, session)) room.dropped(session.account.id);
+      session.pendingRoom = null;
+      return null;
+    }
     if (room) room.leave(session.account.id, reason);
-    for (const r of lobby.rooms.values()) r.reservations.delete(session.account.id);
+    lobby.release(session.account.id);
     session.pendingRoom = null;
     lobby.prune();
     return room;
   }
 
-  return {
-    leaveAll,
+  const handlers = {
 
     GetDocuments(session, rec) {
       const kind = text(rec, 'One', { max: 16 });
@@ -75,13 +82,15 @@ export function createTableHandlers({ lobby, store, log }) {
       const room = lobby.get(roomId);
       const me = session.account.id;
       const seated = currentRoom(session);
-      if (seated && seated !== room) leaveAll(session, 'moves to another room');
+      // This socket's own seat (or one whose socket is gone) is given up for the new table.
+      if (room && seated && seated !== room && seated.mayMove(me, session)) leaveAll(session, 'moves to another room');
       const balance = store.byId(me)?.chips ?? 0;
-      if (room && balance >= room.stake && room.reserve(me)) {
+      const refused = !room ? `no room ${roomId}` : balance < room.stake ? `${balance} chips below the entry fee ${room.stake}` : lobby.reserve(room, me);
+      if (!refused) {
         session.pendingRoom = room.id;
         return session.emit('CheckSeatRoom', { Status: 'yes' });
       }
-      if (room && balance < room.stake) log.warn(`refuse ${session.sid} CheckSeatRoom: ${balance} chips below the entry fee ${room.stake}`);
+      if (room) log.warn(`refuse ${session.sid} CheckSeatRoom: ${refused}`);
       session.emit('CheckSeatRoom', { Status: 'no' });
       if (room) session.emit('RoomFull');
     },
@@ -107,7 +116,7 @@ export function createTableHandlers({ lobby, store, log }) {
       if (!room || session.pendingRoom !== roomId) throw new RequestError(`room ${roomId} was not offered`);
       // Name, chips, level and looks come from the account, never from the request.
       const account = store.byId(session.account.id);
-      const seat = room.seatHuman(session, account);
+      const seat = lobby.seat(room, session, account);
       if (seat < 0) {
         session.emit('RoomFull');
         session.emit('PlayerLeave', { Seat: session.youSeat ?? 0 });
@@ -132,7 +141,14 @@ export function createTableHandlers({ lobby, store, log }) {
     },
     RAISE(session, rec) {
       const room = actingRoom(session, rec);
-      const amount = wholeNumber(rec, 'Raise', { min: 1 });
+      let amount;
+      try {
+        amount = wholeNumber(rec, 'Raise', { min: 1 });
+      } catch (e) {
+        // An amount that is no amount is refused like one the rules refuse.
+        if (!(e instanceof RequestError)) throw e;
+        return refuse(session, room, 'RAISE', e.message);
+      }
       act(session, room, { type: 'raise', amount }, 'RAISE');
     },
 
@@ -147,10 +163,11 @@ export function createTableHandlers({ lobby, store, log }) {
       const seat = wholeNumber(rec, 'Seat', { max: 4 });
       const o = room.occupantAt(seat);
       if (!o) throw new RequestError(`seat ${seat} is empty`);
-      session.emit('PlayerDetailsSingle', { Status: 'yes', Name: o.name, Id: o.id, Chips: o.stack, Bot: o.kind === 'bot' ? 1 : 0, Avatar: o.avatar });
+      session.emit('PlayerDetailsSingle', room.playerRow(seat));
       // "yes" hides the add-friend button: for a friend, and for oneself or a bot, who cannot be asked.
       const noRequest = o.kind !== 'human' || o.id === session.account.id || social.areFriends(session.account.id, o.id);
       session.emit('CheckFriends', { Status: noRequest ? 'yes' : 'no' });
     },
   };
+  return { handlers, leaveAll };
 }

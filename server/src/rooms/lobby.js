@@ -55,11 +55,35 @@ export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace
 
     /** Chips an account has at stake in a running hand (not available elsewhere meanwhile). */
     inPlay(accountId) {
-      const r = lobby.seatedRoom(accountId);
-      if (!r || !r.hand || r.hand.state.done) return 0;
-      const seat = r.seatOf(accountId);
-      const part = r.hand.participants.get(seat);
-      return part && part.id === accountId ? part.startStack : 0;
+      return lobby.seatedRoom(accountId)?.atStake(accountId) ?? 0;
+    },
+
+    /**
+     * Holds a seat at `room` for the account; returns null, or why not. An account holds one
+     * seat across all its sockets: a seat check releases what it held at other tables, and is
+     * refused while the account sits at another one.
+     */
+    reserve(room, accountId) {
+      const seated = lobby.seatedRoom(accountId);
+      if (seated && seated !== room) return `account sits at room ${seated.id}`;
+      if (!room.reserve(accountId)) return `room ${room.id} is full`;
+      for (const r of rooms.values()) if (r !== room) r.release(accountId);
+      return null;
+    },
+
+    /** Seats the account at `room` unless it sits or holds a seat elsewhere; the seat or -1. */
+    seat(room, session, account) {
+      const elsewhere = [...rooms.values()].find((r) => r !== room && (r.seatOf(account.id) >= 0 || r.holdsFor(account.id)));
+      if (elsewhere) {
+        log.warn(`refuse ${session.sid} PlayerJoin: account ${account.id} has its seat at room ${elsewhere.id}`);
+        return -1;
+      }
+      return room.seatHuman(session, account);
+    },
+
+    /** Gives up every seat held for the account by a seat check. */
+    release(accountId) {
+      for (const r of rooms.values()) r.release(accountId);
     },
 
     /** Closes rooms nobody is in, keeping one per stake. */
@@ -67,7 +91,7 @@ export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace
       for (const stake of stakes) {
         const list = [...rooms.values()].filter((r) => r.stake === stake);
         for (const r of list.slice(1)) {
-          if (r.humans().length === 0 && r.reservations.size === 0 && (!r.hand || r.hand.state.done)) {
+          if (r.humans().length === 0 && !r.hasHolds() && !r.handRunning()) {
             r.close();
             rooms.delete(r.id);
           }

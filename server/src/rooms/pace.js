@@ -13,6 +13,7 @@ export const DEFAULT_PACE = {
   turn: 11000, // time a player has to act (the client's ring shows at most 10 s)
   turnShown: 10, // "CurrPlay" Timer, in seconds
   reservation: 30000, // a seat held between "CheckSeatRoom" and "PlayerJoin"
+  seatGrace: 60000, // a seat held for a player whose socket dropped, until they join again
   botThinkMin: 900,
   botThinkMax: 3200,
 };
@@ -20,6 +21,7 @@ export const DEFAULT_PACE = {
 /** A pace with every wait scaled (0 makes the table run as fast as events can be sent). */
 export function scaledPace(scale, overrides = {}) {
   const p = { ...DEFAULT_PACE };
-  for (const k of Object.keys(p)) if (k !== 'turnShown') p[k] = Math.round(p[k] * scale);
+  // The grace for a dropped socket is about networks, not the clients' animations.
+  for (const k of Object.keys(p)) if (k !== 'turnShown' && k !== 'seatGrace') p[k] = Math.round(p[k] * scale);
   return { ...p, ...overrides };
 }

@@ -1,87 +1,114 @@
-// A table of five seats: who sits where, and the driver that runs hands on the pure engine
-// and turns what happens into the events each client in the room is sent.
+// The table driver: seats people and bots (Seats), runs hands on the pure engine, paces what
+// happens (Timeline), has it shown (Presenter) and booked (settlement). Where the table stands
+// is one value, `phase`; everything the requests may ask of a table is a method here.
 
 import * as engine from '../engine/hand.js';
 import { shuffledDeck } from '../engine/cards.js';
 import { decide, thinkTime, botIdentity } from '../bots/strategy.js';
+import { botView } from '../bots/view.js';
+import { Seats, SEATS } from './seats.js';
+import { Presenter } from './presenter.js';
+import { Timeline } from './timeline.js';
+import { bookHand, bookLeaver } from './settlement.js';
 
-export const SEATS = 5;
-const STRONG_HAND = 5; // straight or better earns a "HandReward" push
+export { SEATS };
+
+export const Phase = Object.freeze({
+  IDLE: 'idle', // no hand, none scheduled (too few players, or nobody watching)
+  NEXT: 'next', // the next hand is scheduled
+  HAND: 'hand', // a hand runs and no turn is open (dealing, after an action, a board card)
+  TURN: 'turn', // a hand runs and one seat's turn is open for its action
+  SHOWING: 'showing', // the hand is decided and booked; its end plays out on the clients
+  CLOSED: 'closed',
+});
 
 export class Room {
   /**
-   * opts: { id, stake, scheduler, rng, log, pace, bank, botIds, botTarget, catalogue }
-   * bank: { balance(id), settle(id, result), look(id) } for human players.
+   * opts: { id, stake, scheduler, rng, log, pace, bank, botIds, botTarget, catalogue, onHandEnd }
+   * bank: { balance(id), settle(id, result) } for human players.
    */
   constructor(opts) {
-    Object.assign(this, {
-      id: opts.id,
-      stake: opts.stake,
-      sched: opts.scheduler,
-      rng: opts.rng,
-      log: opts.log,
-      pace: opts.pace,
-      bank: opts.bank,
-      nextBotId: opts.botIds,
-      botTarget: opts.botTarget ?? 0,
-      catalogue: opts.catalogue ?? { avatars: 12, frames: 8 },
-      onHandEnd: opts.onHandEnd ?? (() => {}),
-    });
+    this.id = opts.id;
+    this.stake = opts.stake;
+    this.sched = opts.scheduler;
+    this.rng = opts.rng;
+    this.log = opts.log;
+    this.pace = opts.pace;
+    this.bank = opts.bank;
+    this.nextBotId = opts.botIds;
+    this.botTarget = opts.botTarget ?? 0;
+    this.catalogue = opts.catalogue ?? { avatars: 12, frames: 8 };
+    this.onHandEnd = opts.onHandEnd ?? (() => {});
     this.bigBlind = Math.floor((this.stake * 6) / 100);
     this.smallBlind = Math.floor((this.stake * 3) / 100);
-    this.seats = new Array(SEATS).fill(null);
-    this.reservations = new Map(); // account id → expiry time
-    this.hand = null; // { state, participants: Map(seat → { id, kind, startStack }), version }
+
+    this.seating = new Seats({ now: () => this.sched.now(), holdMs: this.pace.reservation });
+    this.presenter = new Presenter({ seats: this.seating, bigBlind: this.bigBlind, turnShown: this.pace.turnShown });
+    this.timeline = new Timeline({ scheduler: this.sched, play: (item) => this.play(item) });
+    this.phase = Phase.IDLE;
+    this.hand = null; // { state, number, participants: Map(seat → { id, kind, startStack, settled }), reveals, shareCount }
+    this.turn = null; // { seat } while the phase is TURN; timers compare it to know they are current
     this.button = null;
-    this.queue = [];
-    this.playing = false;
-    this.queueTimer = null;
     this.turnTimer = null;
     this.botTimer = null;
     this.nextHandTimer = null;
-    this.openTurn = null; // { seat, version } while a turn is open for actions
     this.handsPlayed = 0;
-    this.closed = false;
+  }
+
+  get closed() {
+    return this.phase === Phase.CLOSED;
   }
 
   // ---- seats -------------------------------------------------------------------------
 
   occupants() {
-    return this.seats.filter(Boolean);
+    return this.seating.occupants();
   }
   humans() {
-    return this.occupants().filter((o) => o.kind === 'human');
+    return this.seating.humans();
   }
   bots() {
-    return this.occupants().filter((o) => o.kind === 'bot');
+    return this.seating.bots();
   }
   seatOf(accountId) {
-    return this.seats.findIndex((o) => o && o.kind === 'human' && o.id === accountId);
+    return this.seating.seatOf(accountId);
   }
   occupantAt(seat) {
-    return Number.isInteger(seat) && seat >= 0 && seat < SEATS ? this.seats[seat] : null;
+    return this.seating.at(seat);
   }
-
-  liveReservations(exceptId = null) {
-    const t = this.sched.now();
-    for (const [id, until] of this.reservations) if (until <= t) this.reservations.delete(id);
-    return [...this.reservations.keys()].filter((id) => id !== exceptId && this.seatOf(id) < 0).length;
-  }
-
   /** Seats free for this account, counting seats held for others. */
   freeSeats(accountId = null) {
-    return this.seats.filter((o) => !o).length - this.liveReservations(accountId);
+    return this.seating.free(accountId);
+  }
+  /** Whether a seat check of someone is still waiting for its join. */
+  hasHolds() {
+    return this.seating.liveHolds().length > 0;
+  }
+  /** Whether a seat check of this account is still waiting for its join here. */
+  holdsFor(accountId) {
+    return this.seating.holds(accountId);
+  }
+  /** Whether this socket may give up the account's seat here: its own, or one whose socket is gone. */
+  mayMove(accountId, session) {
+    const o = this.seating.at(this.seatOf(accountId));
+    return !!o && (o.session === session || !o.session);
+  }
+  /** Whether the account's seat is held by this socket. */
+  seatedOn(accountId, session) {
+    return this.seating.at(this.seatOf(accountId))?.session === session;
   }
 
   /** Holds a seat for an account between the seat check and the join. */
   reserve(accountId) {
     if (this.seatOf(accountId) >= 0) return true;
-    if (this.freeSeats(accountId) <= 0) {
-      // A bot gives up its seat for a person when it is not in a hand.
-      if (!this.makeRoomForHuman()) return false;
-    }
-    this.reservations.set(accountId, this.sched.now() + this.pace.reservation);
+    // A bot gives up its seat for a person when it is not in a hand.
+    if (this.freeSeats(accountId) <= 0 && !this.makeRoomForHuman()) return false;
+    this.seating.hold(accountId);
     return true;
+  }
+
+  release(accountId) {
+    this.seating.release(accountId);
   }
 
   makeRoomForHuman() {
@@ -91,101 +118,122 @@ export class Room {
     return true;
   }
 
-  inHand(seat) {
-    const p = this.hand?.state.players.find((x) => x.seat === seat);
-    return !!(p && !p.folded && !this.hand.state.done);
+  handRunning() {
+    return this.phase === Phase.HAND || this.phase === Phase.TURN;
   }
+
+  inHand(seat) {
+    const p = this.handRunning() && this.hand.state.players.find((x) => x.seat === seat);
+    return !!(p && !p.folded);
+  }
+
+  isParticipant(o) {
+    return !!this.hand && this.hand.participants.get(o.seat)?.id === o.id;
+  }
+
+  /** Who sits out the running hand: everyone seated who was not dealt in. */
+  waiting = (o) => this.handRunning() && !this.isParticipant(o);
 
   /** Seats a signed-in player; returns the seat or -1 when the room is full. */
   seatHuman(session, account) {
     const existing = this.seatOf(account.id);
     if (existing >= 0) {
-      // Joining again (another window of the same account): this socket takes the seat over.
-      const occ = this.seats[existing];
+      // Joining again (after a dropped socket, or from another window): this socket takes the
+      // seat over and is shown the hand as it stands.
+      const occ = this.seating.at(existing);
+      this.stopGrace(occ);
       occ.session = session;
       session.youSeat = existing;
-      const midHand = !!(this.hand && !this.hand.state.done);
-      session.emit('YOU', { Seat: existing, Wait: midHand ? 1 : 0, TotalPlayer: this.occupants().length });
-      for (const o of this.occupants()) session.emit(...this.joinEvent(o, midHand));
+      this.presenter.welcome(occ, this.waiting);
+      if (this.handRunning() && this.isParticipant(occ)) this.presenter.resume(occ, this.hand, this.openTurnView());
+      this.scheduleNextHand(this.pace.betweenHands);
       return existing;
     }
     if (this.freeSeats(account.id) <= 0 && !this.makeRoomForHuman()) return -1;
-    const seat = this.seats.findIndex((o) => !o);
+    const occ = { kind: 'human', id: account.id, name: account.name, avatar: account.avatar, frame: account.frame, stack: account.chips, session };
+    const seat = this.seating.place(occ);
     if (seat < 0) return -1;
-    this.reservations.delete(account.id);
-    const occ = { seat, kind: 'human', id: account.id, name: account.name, avatar: account.avatar, frame: account.frame, stack: account.chips, session };
-    this.seats[seat] = occ;
-    this.announceJoin(occ);
+    session.youSeat = seat;
+    this.presenter.joined(occ, this.waiting);
     this.scheduleNextHand(this.pace.betweenHands);
     return seat;
   }
 
   seatBot() {
-    const seat = this.seats.findIndex((o) => !o);
-    if (seat < 0 || this.freeSeats() <= 0) return -1;
+    if (this.freeSeats() <= 0) return -1;
     const look = botIdentity(this.rng, this.catalogue);
     const occ = {
-      seat,
       kind: 'bot',
       id: this.nextBotId(),
       ...look,
       // Bots sit with 20 to 120 big blinds, never less than the entry fee.
       stack: Math.max(this.stake, this.bigBlind * this.rng.range(20, 120)),
     };
-    this.seats[seat] = occ;
-    this.announceJoin(occ);
+    const seat = this.seating.place(occ);
+    if (seat >= 0) this.presenter.joined(occ, this.waiting);
     return seat;
   }
 
-  announceJoin(occ) {
-    const midHand = !!(this.hand && !this.hand.state.done);
-    if (occ.kind === 'human') {
-      const s = occ.session;
-      s.youSeat = occ.seat;
-      s.emit('YOU', { Seat: occ.seat, Wait: midHand ? 1 : 0, TotalPlayer: this.occupants().length });
-      for (const o of this.occupants()) s.emit(...this.joinEvent(o, midHand && !this.hand.participants.has(o.seat)));
-    }
-    this.broadcast(...this.joinEvent(occ, midHand), occ.kind === 'human' ? occ.session : null);
+  /**
+   * The socket holding an account's seat dropped. The seat is held for the grace time: the
+   * turn timer checks or folds for the player meanwhile, no new hand deals them in, and
+   * joining again from any socket takes the seat back. Then they stand up.
+   */
+  dropped(accountId) {
+    const occ = this.seating.at(this.seatOf(accountId));
+    if (!occ || !occ.session) return;
+    occ.session = null;
+    this.log.info(`room ${this.id}: seat ${occ.seat} (human ${occ.id}) lost its socket; held for ${this.pace.seatGrace} ms`);
+    occ.graceTimer = this.sched.setTimeout(() => {
+      occ.graceTimer = null;
+      if (this.seating.at(occ.seat) === occ && !occ.session) this.removeOccupant(occ.seat, 'did not come back');
+    }, this.pace.seatGrace);
   }
 
-  /** "PlayerJoin" for a seat in the hand (or between hands), "WatchPlayerJoin" for one waiting. */
-  joinEvent(o, waiting) {
-    return [waiting ? 'WatchPlayerJoin' : 'PlayerJoin', { Seat: o.seat, Avatar: o.avatar, Frame: o.frame, Name: o.name, Chips: o.stack, Wait: waiting ? 1 : 0 }];
+  stopGrace(occ) {
+    if (occ.graceTimer) this.sched.clearTimeout(occ.graceTimer);
+    occ.graceTimer = null;
   }
 
   /** A player leaves (request, disconnect or no chips). Their hand is folded first. */
   leave(accountId, reason = 'leaves') {
     const seat = this.seatOf(accountId);
-    this.reservations.delete(accountId);
+    this.release(accountId);
     if (seat < 0) return false;
     this.removeOccupant(seat, reason);
     return true;
   }
 
   removeOccupant(seat, reason) {
-    const occ = this.seats[seat];
+    const occ = this.seating.at(seat);
     if (!occ) return;
     this.log.info(`room ${this.id}: seat ${seat} (${occ.kind} ${occ.id}) ${reason}`);
-    if (this.hand && !this.hand.state.done && this.hand.participants.has(seat)) {
+    if (this.handRunning() && this.hand.participants.has(seat)) {
       const { state, events } = engine.leave(this.hand.state, seat);
       this.advanceState(state, events);
-      // What they leave in the pot is lost now; their balance is booked at once.
-      const part = this.hand.participants.get(seat);
-      const p = state.players.find((x) => x.seat === seat);
-      if (part.kind === 'human' && !part.settled) {
-        part.settled = true;
-        this.bank.settle(part.id, { delta: p.stack - part.startStack, won: false, potWon: 0 });
-      }
+      bookLeaver(this.hand, seat, state, this.bank, this.log);
     }
-    this.seats[seat] = null;
-    this.broadcast('PlayerLeave', { Seat: seat }, null);
-    if (occ.kind === 'human') occ.session.emit('PlayerLeave', { Seat: seat });
+    this.stopGrace(occ);
+    this.seating.vacate(seat);
+    this.presenter.left(occ);
     if (this.humans().length === 0) this.cancelNextHand();
   }
 
-  /** Sends an event to every seated person, except `except`. */
-  broadcast(name, record, except = null) {
-    for (const o of this.seats) if (o && o.kind === 'human' && o.session !== except) o.session.emit(name, record);
+  /** Chips an account has at stake in the running hand (not available elsewhere meanwhile). */
+  atStake(accountId) {
+    if (!this.handRunning()) return 0;
+    const part = this.hand.participants.get(this.seatOf(accountId));
+    return part && part.id === accountId ? part.startStack : 0;
+  }
+
+  /** The players of the room as "PlayerDetails" rows. */
+  details() {
+    return this.occupants().map((o) => this.presenter.playerRow(o));
+  }
+
+  playerRow(seat) {
+    const o = this.occupantAt(seat);
+    return o ? this.presenter.playerRow(o) : null;
   }
 
   // ---- the hand ------------------------------------------------------------------------
@@ -193,10 +241,13 @@ export class Room {
   cancelNextHand() {
     if (this.nextHandTimer) this.sched.clearTimeout(this.nextHandTimer);
     this.nextHandTimer = null;
+    if (this.phase === Phase.NEXT) this.phase = Phase.IDLE;
   }
 
+  /** Schedules the next hand when the table is idle (a running or ending hand schedules its own). */
   scheduleNextHand(ms) {
-    if (this.closed || (this.hand && !this.hand.state.done) || this.nextHandTimer) return;
+    if (this.phase !== Phase.IDLE) return;
+    this.phase = Phase.NEXT;
     this.nextHandTimer = this.sched.setTimeout(() => {
       this.nextHandTimer = null;
       this.startHand();
@@ -205,34 +256,30 @@ export class Room {
 
   /** Starts a hand when two players can cover the big blind and a person is watching. */
   startHand() {
-    if (this.closed || (this.hand && !this.hand.state.done)) return false;
-    if (this.playing) {
-      this.scheduleNextHand(this.pace.betweenHands || 10);
-      return false;
-    }
+    if (this.phase !== Phase.IDLE && this.phase !== Phase.NEXT) return false;
+    this.cancelNextHand();
     this.refreshStacks();
     this.tidySeats();
-    if (this.humans().length === 0) return false;
-    const players = this.occupants().filter((o) => o.stack >= this.bigBlind);
+    // A person must be watching; a player whose socket dropped is not dealt in.
+    const present = (o) => o.kind === 'bot' || !!o.session;
+    if (!this.humans().some(present)) return false;
+    const players = this.occupants().filter((o) => o.stack >= this.bigBlind && present(o));
     if (players.length < 2) return false;
-    const seats = players.map((o) => o.seat);
-    this.button = engine.nextButton(seats, this.button);
-    const deck = shuffledDeck(this.rng);
+    this.button = engine.nextButton(players.map((o) => o.seat), this.button);
     const { state, events } = engine.startHand({
       players: players.map((o) => ({ seat: o.seat, stack: o.stack })),
       button: this.button,
       smallBlind: this.smallBlind,
       bigBlind: this.bigBlind,
-      deck,
+      deck: shuffledDeck(this.rng),
     });
     this.hand = {
       state,
-      version: 0,
       number: ++this.handsPlayed,
       participants: new Map(players.map((o) => [o.seat, { id: o.id, kind: o.kind, startStack: o.stack, settled: false }])),
     };
-    // The client empties every place after a hand: fill them again before the blinds.
-    for (const o of this.occupants()) this.broadcast(...this.joinEvent(o, !this.hand.participants.has(o.seat)));
+    this.phase = Phase.HAND;
+    this.presenter.refill(this.waiting);
     this.advanceState(state, events);
     return true;
   }
@@ -250,7 +297,7 @@ export class Room {
     for (const o of this.occupants()) {
       if (o.stack >= this.bigBlind) continue;
       if (o.kind === 'human') {
-        o.session.emit('NoChipsRemove', {});
+        this.presenter.noChips(o);
         this.removeOccupant(o.seat, 'cannot cover the blinds');
       } else this.removeOccupant(o.seat, 'is out of chips');
     }
@@ -267,105 +314,70 @@ export class Room {
     if (this.occupants().length < 2 && this.botTarget > 0 && this.freeSeats() > 0) this.seatBot();
   }
 
-  /** Takes the engine's new state and queues the events for playing out at the table's pace. */
+  /** Takes the engine's new state and queues its events for playing out at the table's pace. */
   advanceState(state, events) {
-    this.hand.state = state;
-    this.hand.version += 1;
-    const version = this.hand.version;
+    const hand = this.hand;
+    hand.state = state;
     // A fold out of turn (someone left) keeps the current player's turn and timer running.
-    const keepTurn = this.openTurn && !state.done && state.toAct === this.openTurn.seat && !events.some((e) => e.type === 'turn');
+    const keepTurn = this.phase === Phase.TURN && !state.done && state.toAct === this.turn.seat && !events.some((e) => e.type === 'turn');
     if (!keepTurn) this.closeTurn();
+    if (state.done) this.phase = Phase.SHOWING;
     for (const ev of events) {
       if (ev.type === 'end') this.settle(state);
-      this.queue.push({ ev, version, hand: this.hand });
-      if (ev.type === 'end') this.queue.push({ ev: { type: 'finish' }, version, hand: this.hand });
+      // Let the last chips and cards settle on the clients before the win.
+      if (ev.type === 'award') this.timeline.push({ ev: { type: 'pause', ms: this.pace.beforeWin }, hand });
+      this.timeline.push({ ev, hand });
+      if (ev.type === 'end') this.timeline.push({ ev: { type: 'finish' }, hand });
     }
-    this.pump();
+    this.timeline.run();
   }
 
   closeTurn() {
-    this.openTurn = null;
+    this.turn = null;
     if (this.turnTimer) this.sched.clearTimeout(this.turnTimer);
     if (this.botTimer) this.sched.clearTimeout(this.botTimer);
     this.turnTimer = this.botTimer = null;
+    if (this.phase === Phase.TURN) this.phase = Phase.HAND;
   }
 
   settle(state) {
-    const won = new Map();
-    for (const pot of state.result.pots) for (const w of pot.winners) won.set(w.seat, (won.get(w.seat) ?? 0) + w.amount);
     for (const p of state.players) {
-      const part = this.hand.participants.get(p.seat);
-      const occ = this.seats[p.seat];
-      if (occ && occ.id === part.id) occ.stack = p.stack;
-      if (part.kind !== 'human' || part.settled) continue;
-      part.settled = true;
-      this.bank.settle(part.id, { delta: p.stack - part.startStack, won: won.has(p.seat), potWon: won.get(p.seat) ?? 0 });
+      const occ = this.seating.at(p.seat);
+      if (occ && occ.id === this.hand.participants.get(p.seat).id) occ.stack = p.stack;
     }
+    bookHand(this.hand, state, this.bank, this.log);
     this.onHandEnd(this, state);
   }
 
-  pump() {
-    if (this.playing) return;
-    this.playing = true;
-    const step = () => {
-      this.queueTimer = null;
-      while (this.queue.length) {
-        const item = this.queue.shift();
-        const wait = this.play(item);
-        if (wait > 0) {
-          this.queueTimer = this.sched.setTimeout(step, wait);
-          return;
-        }
-      }
-      this.playing = false;
-    };
-    step();
-  }
-
-  /** Emits one engine event; returns how long to wait before the next one. */
-  play(item) {
-    const { ev, version, hand } = item;
+  /** Shows one queued item; returns how long to wait before the next one. */
+  play({ ev, hand }) {
     const pace = this.pace;
     switch (ev.type) {
       case 'blinds':
-        this.broadcast('BlindBet', { SmallBlindseat: ev.sbSeat, BigBlindseat: ev.bbSeat, BetAmount: ev.bigBlind, DealerSeat: ev.dealer });
-        return 0;
       case 'post':
-        this.broadcast('ChipsUpdate', { Seat: ev.seat, Chips: ev.stack });
-        return 0;
-      case 'deal':
-        this.sendDecks(hand);
-        return pace.deal;
-      case 'turn': {
-        // A turn overtaken by a later change (the player left) is not opened.
-        if (hand !== this.hand || hand.state.done || hand.state.toAct !== ev.seat || this.openTurn) return 0;
-        this.openTurnFor(ev, version);
-        return 0;
-      }
-      case 'action': {
-        const name = { fold: 'FOLD', check: 'CHECK', call: 'BET', bet: 'BET', raise: 'RAISE', allin: 'ALLIN' }[ev.action];
-        const rec =
-          ev.action === 'fold' ? { Seat: ev.seat } : ev.action === 'check' ? { Seat: ev.seat, CurrBet: ev.bet } : { BetAmount: ev.bet, Seat: ev.seat, Chips: ev.stack };
-        this.broadcast(name, rec);
-        return pace.afterAction;
-      }
       case 'refund':
-        this.broadcast('ChipsUpdate', { Seat: ev.seat, Chips: ev.stack });
+        this.presenter.engineEvent(ev, hand);
         return 0;
+      case 'action':
+        this.presenter.engineEvent(ev, hand);
+        return pace.afterAction;
       case 'street':
-        this.broadcast('CenterCardOpen', { PotValue: String(ev.pot), CenterCardValue: ev.street, Cards: ev.cards.join(',') });
+        this.presenter.engineEvent(ev, hand);
         return pace.board;
+      case 'deal':
+        this.presenter.passCards(hand);
+        return pace.deal;
+      case 'turn':
+        // A turn overtaken by a later change (the player left) is not opened.
+        if (hand === this.hand && this.phase === Phase.HAND && hand.state.toAct === ev.seat) this.openTurnFor(ev.seat);
+        return 0;
       case 'showdown':
         hand.reveals = ev.reveals;
         return 0;
+      case 'pause':
+        return ev.ms;
       case 'award':
-        if (!item.waited) {
-          // Let the last chips and cards settle on the clients before the win.
-          item.waited = true;
-          this.queue.unshift(item);
-          return pace.beforeWin;
-        }
-        this.playAward(hand, ev);
+        hand.shareCount = this.presenter.award(hand, ev);
         return 0;
       case 'end':
         // The clients present each share for a while, then reset their tables.
@@ -378,125 +390,67 @@ export class Room {
     }
   }
 
-  playAward(hand, ev) {
-    {
-      this.broadcast('WIN', {});
-      for (const r of hand.reveals ?? []) this.broadcast('RevealCards', { Seat: r.seat, Cards: r.cards.join(',') });
-      const running = new Map(hand.state.players.map((p) => [p.seat, p.stack - this.wonBy(ev, p.seat)]));
-      let shares = 0;
-      ev.pots.forEach((pot, i) => {
-        for (const w of pot.winners) {
-          running.set(w.seat, running.get(w.seat) + w.amount);
-          const name = ev.showdown ? pot.handName : 'Winner';
-          const desc = ev.showdown ? pot.description : 'Everyone else folded';
-          this.broadcast(i === 0 ? 'ChipsShare' : 'ChipsShare2', {
-            Seat: w.seat, WinValue: w.amount, Chips: running.get(w.seat), HandName: name, StrDes: desc, StrName: name, Bjp: 0, Jp: 0,
-          });
-          shares++;
-        }
-      });
-      if (ev.showdown) {
-        const winners = new Set(ev.pots.flatMap((p) => p.winners.map((w) => w.seat)));
-        for (const r of hand.reveals ?? []) if (!winners.has(r.seat)) this.broadcast('ChipsShareLoss', { Seat: r.seat });
-        for (const r of hand.reveals ?? []) {
-          const occ = this.seats[r.seat];
-          const strong = ev.pots.some((p) => p.winners.some((w) => w.seat === r.seat)) && this.categoryOf(r.name) >= STRONG_HAND;
-          if (strong && occ?.kind === 'human') occ.session.emit('HandReward', {});
-        }
-      }
-      this.broadcast('StartWinShare', {});
-      hand.shareCount = shares;
-    }
-  }
-
-  categoryOf(name) {
-    return ['High Card', 'Pair', 'Two Pair', 'Three of a Kind', 'Straight', 'Flush', 'Full House', 'Four of a Kind', 'Straight Flush', 'Royal Flush'].indexOf(name) + 1;
-  }
-
-  wonBy(ev, seat) {
-    return ev.pots.reduce((s, p) => s + p.winners.filter((w) => w.seat === seat).reduce((a, w) => a + w.amount, 0), 0);
-  }
-
   finishHand(hand) {
-    if (hand !== this.hand || this.closed) return;
-    this.broadcast('Reset', {});
+    if (hand !== this.hand || this.phase !== Phase.SHOWING) return;
+    this.presenter.reset();
+    this.phase = Phase.IDLE;
     this.scheduleNextHand(this.pace.betweenHands);
   }
 
-  /** "PassCard": 52 values in the client's layout, only the recipient's own cards real. */
-  sendDecks(hand) {
-    const deck = hand.state.deck;
-    for (const o of this.humans()) {
-      const own = hand.participants.has(o.seat) && hand.participants.get(o.seat).id === o.id ? o.seat : -1;
-      const values = deck.map((c, i) => (own >= 0 && (i === own || i === own + 5) ? String(c) : '-1'));
-      o.session.emit('PassCard', { Shuffle: values.join(',') });
-    }
-  }
-
-  openTurnFor(ev, version) {
+  openTurnFor(seat) {
     const st = this.hand.state;
     const la = engine.legalActions(st);
-    if (!la || la.seat !== ev.seat) return;
-    const turn = { seat: ev.seat };
-    this.openTurn = turn;
-    this.broadcast('StartPlay', {
-      CurrPlay: ev.seat, MaxBet: la.toCall, Chips: la.stack, StartBetAmount: this.bigBlind, CurrBet: la.bet, MinRaise: la.minRaise,
-    });
-    this.broadcast('CurrPlay', { Timer: this.pace.turnShown, CurrentSeat: ev.seat });
+    if (!la || la.seat !== seat) return;
+    const turn = { seat, until: this.sched.now() + this.pace.turn };
+    this.turn = turn;
+    this.phase = Phase.TURN;
+    this.presenter.turn(la);
     this.turnTimer = this.sched.setTimeout(() => this.onTimeout(turn), this.pace.turn);
-    const occ = this.seats[ev.seat];
-    if (occ?.kind === 'bot') {
-      const view = this.botView(la);
-      const delay = thinkTime(view, this.pace, this.rng);
-      this.botTimer = this.sched.setTimeout(() => this.botAct(turn, view), delay);
+    if (this.seating.at(seat)?.kind === 'bot') {
+      const view = botView(st, la, this.bigBlind);
+      this.botTimer = this.sched.setTimeout(() => this.botAct(turn, view), thinkTime(view, this.pace, this.rng));
     }
-  }
-
-  botView(la) {
-    const st = this.hand.state;
-    const p = st.players.find((x) => x.seat === la.seat);
-    const live = st.players.filter((x) => !x.folded);
-    const order = live.map((x) => (x.seat - st.button + SEATS) % SEATS || SEATS);
-    const mine = (la.seat - st.button + SEATS) % SEATS || SEATS;
-    return {
-      hole: p.hole,
-      board: st.board,
-      toCall: la.toCall,
-      pot: engine.potTotal(st),
-      stack: la.stack,
-      bet: la.bet,
-      minRaise: la.minRaise,
-      canRaise: la.canRaise,
-      canCheck: la.canCheck,
-      bigBlind: this.bigBlind,
-      opponents: live.length - 1,
-      lateness: order.filter((x) => x < mine).length / Math.max(1, live.length - 1),
-    };
   }
 
   botAct(turn, view) {
-    if (this.openTurn !== turn) return;
+    if (this.turn !== turn) return;
     let a = decide(view, this.rng);
     if (a.type === 'check' && !view.canCheck) a = { type: 'fold' };
-    this.apply(this.openTurn.seat, a, 'bot');
+    this.apply(turn.seat, a, 'bot');
   }
 
   onTimeout(turn) {
-    if (this.openTurn !== turn) return;
-    const seat = this.openTurn.seat;
-    this.log.info(`room ${this.id}: seat ${seat} ran out of time`);
+    if (this.turn !== turn) return;
+    this.log.info(`room ${this.id}: seat ${turn.seat} ran out of time`);
     const { state, events } = engine.timeout(this.hand.state);
     this.advanceState(state, events);
+  }
+
+  /** The open turn for a player shown the hand again: its actions and the seconds left. */
+  openTurnView() {
+    if (this.phase !== Phase.TURN) return null;
+    const secondsLeft = Math.max(1, Math.min(this.pace.turnShown, Math.ceil((this.turn.until - this.sched.now()) / 1000)));
+    return { la: engine.legalActions(this.hand.state), secondsLeft };
+  }
+
+  /** The seat whose turn is open, or -1. */
+  turnSeat() {
+    return this.phase === Phase.TURN ? this.turn.seat : -1;
+  }
+
+  isTurnOf(accountId) {
+    const seat = this.seatOf(accountId);
+    return seat >= 0 && seat === this.turnSeat();
   }
 
   /**
    * A player's action from a request. Returns null when applied, or the reason it was refused
    * (the hand is then unchanged).
    */
-  humanAction(accountId, action) {
+  act(accountId, action) {
     const seat = this.seatOf(accountId);
     if (seat < 0) return 'not seated here';
-    if (!this.openTurn || this.openTurn.seat !== seat) return 'not this player\'s turn';
+    if (seat !== this.turnSeat()) return 'not this player\'s turn';
     return this.apply(seat, action, 'human');
   }
 
@@ -518,23 +472,17 @@ export class Room {
     }
   }
 
-  /** Shows the turn again to a player whose request was refused, with the time left. */
+  /** Shows the turn again to a player whose request was refused. */
   repromptTurn(session) {
-    if (!this.openTurn) return;
-    const la = engine.legalActions(this.hand.state);
-    session.emit('StartPlay', { CurrPlay: la.seat, MaxBet: la.toCall, Chips: la.stack, StartBetAmount: this.bigBlind, CurrBet: la.bet, MinRaise: la.minRaise });
-  }
-
-  /** The players of the room as "PlayerDetails" rows. */
-  details() {
-    return this.occupants().map((o) => ({ Status: 'yes', Name: o.name, Id: o.id, Chips: o.stack, Bot: o.kind === 'bot' ? 1 : 0, Avatar: o.avatar }));
+    if (this.phase !== Phase.TURN) return;
+    this.presenter.reprompt(session, engine.legalActions(this.hand.state));
   }
 
   close() {
-    this.closed = true;
+    for (const o of this.humans()) this.stopGrace(o);
     this.closeTurn();
     this.cancelNextHand();
-    if (this.queueTimer) this.sched.clearTimeout(this.queueTimer);
+    this.timeline.stop();
+    this.phase = Phase.CLOSED;
   }
 }
-

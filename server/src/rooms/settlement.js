@@ -1,0 +1,29 @@
+// Booking a hand on the players' balances: each person once per hand, at the end of the hand,
+// or at once for one who leaves mid-hand (what they left in the pot is lost then).
+
+function book(part, result, bank, log) {
+  if (part.kind !== 'human' || part.settled) return;
+  part.settled = true;
+  // Stacks are balances and an account sits at one table, so a loss can never exceed the
+  // balance: if it does, chips were counted twice somewhere, and the booking is refused.
+  if (!bank.settle(part.id, result)) {
+    log.error(`settle refused: account ${part.id} loses ${-result.delta} chips with a balance of ${bank.balance(part.id)}`);
+  }
+}
+
+/** A participant leaves mid-hand: their stack as it stands now is booked. */
+export function bookLeaver(hand, seat, state, bank, log) {
+  const part = hand.participants.get(seat);
+  const p = state.players.find((x) => x.seat === seat);
+  if (part && p) book(part, { delta: p.stack - part.startStack, won: false, potWon: 0 }, bank, log);
+}
+
+/** The hand is over: every participant not yet booked is, with what they won. */
+export function bookHand(hand, state, bank, log) {
+  const won = new Map();
+  for (const pot of state.result.pots) for (const w of pot.winners) won.set(w.seat, (won.get(w.seat) ?? 0) + w.amount);
+  for (const p of state.players) {
+    const part = hand.participants.get(p.seat);
+    book(part, { delta: p.stack - part.startStack, won: won.has(p.seat), potWon: won.get(p.seat) ?? 0 }, bank, log);
+  }
+}
