@@ -48,8 +48,6 @@ protected:
             QFileInfo::exists(coinFile) ? QUrl::fromLocalFile(coinFile).toString() : QStringLiteral("coin"));
         ui.coinFlight().setCoinAmountForClone(balance);
 
-        // Qt 6.4 does not look for modules under the resource prefix by itself (6.5 does).
-        qml.engine().addImportPath(QStringLiteral("qrc:/qt/qml"));
         qml.engine().setInitialProperties(
             { { QStringLiteral("canvas"), QVariant::fromValue<QObject *>(canvas) },
                 { QStringLiteral("balance"), balanceText->text() } });
