@@ -10,6 +10,8 @@ QtObject {
     readonly property color veilDeep: "#d9060d0a"
     readonly property color shadow: "#70000000"
     readonly property color pill: "#eb101a16"
+    // Opaque: the balance copy hides the display it covers.
+    readonly property color balancePill: "#141c18"
 
     // Gold and text.
     readonly property color gold: "#e0b64a"
@@ -96,7 +98,7 @@ QtObject {
     readonly property int edgeWidth: 3
     readonly property int focusWidth: 3
     readonly property int coinSize: 40
-    readonly property int balanceWidth: 280
+    readonly property int balanceWidth: 320
     readonly property int balanceHeight: 58
     readonly property int toastMaxWidth: 860
     readonly property int logoWidth: 640

@@ -14,7 +14,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: Theme.pill
+        color: Theme.balancePill
         border.width: Theme.edgeWidth
         border.color: Theme.gold
     }
@@ -27,9 +27,7 @@ Item {
     }
     Text {
         id: figureText
-        anchors.right: parent.right
-        anchors.rightMargin: 24
-        anchors.verticalCenter: parent.verticalCenter
+        anchors.centerIn: parent // the figure's centre is the balance's place: coins land there
         text: pill.figure
         color: Theme.balanceText
         font: Theme.balanceFont

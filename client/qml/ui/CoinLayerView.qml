@@ -16,17 +16,23 @@ Item {
         delegate: Item {
             id: slot
             required property C.Node modelData
+            // The view the child names, as a repeater of one or none: Qt 6.4's Loader
+            // cannot create components bound to this file's ids.
             width: view.width
             height: view.height
 
             // Not stretched: each view keeps its own size and places itself on the stage.
-            Loader {
-                active: slot.modelData.view === C.Node.BalanceCopyView
-                sourceComponent: BalanceCopyView { copy: slot.modelData as BalanceCopy }
+            Repeater {
+                model: slot.modelData.view === C.Node.BalanceCopyView ? 1 : 0
+                BalanceCopyView {
+                    copy: slot.modelData as BalanceCopy
+                }
             }
-            Loader {
-                active: slot.modelData.view === C.Node.PictureView
-                sourceComponent: CoinView { coin: slot.modelData as C.Picture }
+            Repeater {
+                model: slot.modelData.view === C.Node.PictureView ? 1 : 0
+                CoinView {
+                    coin: slot.modelData as C.Picture
+                }
             }
         }
     }

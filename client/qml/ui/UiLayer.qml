@@ -15,28 +15,38 @@ Item {
         delegate: Item {
             id: slot
             required property C.Node modelData
+            // The view the child names, as a repeater of one or none: Qt 6.4's Loader
+            // cannot create components bound to this file's ids.
             width: overlay.width
             height: overlay.height
 
-            Loader {
-                anchors.fill: parent
-                active: slot.modelData.view === C.Node.DialogView
-                sourceComponent: DialogView { dialog: slot.modelData as DialogueController }
+            Repeater {
+                model: slot.modelData.view === C.Node.DialogView ? 1 : 0
+                DialogView {
+                    anchors.fill: parent
+                    dialog: slot.modelData as DialogueController
+                }
             }
-            Loader {
-                anchors.fill: parent
-                active: slot.modelData.view === C.Node.ToastView
-                sourceComponent: ToastView { toast: slot.modelData as ToastMessage }
+            Repeater {
+                model: slot.modelData.view === C.Node.ToastView ? 1 : 0
+                ToastView {
+                    anchors.fill: parent
+                    toast: slot.modelData as ToastMessage
+                }
             }
-            Loader {
-                anchors.fill: parent
-                active: slot.modelData.view === C.Node.NoInternetView
-                sourceComponent: NoInternetView { panel: slot.modelData as NoInternetPanel }
+            Repeater {
+                model: slot.modelData.view === C.Node.NoInternetView ? 1 : 0
+                NoInternetView {
+                    anchors.fill: parent
+                    panel: slot.modelData as NoInternetPanel
+                }
             }
-            Loader {
-                anchors.fill: parent
-                active: slot.modelData.view === C.Node.CoinLayerView
-                sourceComponent: CoinLayerView { coinLayer: slot.modelData as CoinLayer }
+            Repeater {
+                model: slot.modelData.view === C.Node.CoinLayerView ? 1 : 0
+                CoinLayerView {
+                    anchors.fill: parent
+                    coinLayer: slot.modelData as CoinLayer
+                }
             }
         }
     }
