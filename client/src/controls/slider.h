@@ -26,8 +26,8 @@ class Slider : public Node
     Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY maximumChanged)
     Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
     Q_PROPERTY(bool wholeNumbers READ wholeNumbers WRITE setWholeNumbers NOTIFY wholeNumbersChanged)
-    Q_PROPERTY(double normalizedValue READ normalizedValue WRITE setNormalizedValue NOTIFY
-            normalizedValueChanged)
+    Q_PROPERTY(
+        double normalizedValue READ normalizedValue WRITE setNormalizedValue NOTIFY normalizedValueChanged)
 
 public:
     explicit Slider(QObject *owner = nullptr);

@@ -24,10 +24,11 @@ Window {
         }
     }
     Rectangle { // the table, for something to look at under the veils
-        anchors.centerIn: parent
-        anchors.verticalCenterOffset: 40
-        width: 1000
-        height: 470
+        objectName: "felt"
+        width: TableLayout.feltSize.width
+        height: TableLayout.feltSize.height
+        x: World.stageX(TableLayout.feltCenter.x, width)
+        y: World.stageY(TableLayout.feltCenter.y, height)
         radius: height / 2
         color: "#5a3414"
         border.width: 6
@@ -54,6 +55,37 @@ Window {
             font.pixelSize: 44
             font.bold: true
             font.letterSpacing: 6
+        }
+    }
+    Repeater { // the seats' places and the board's cards, faintly
+        model: TableLayout.seatCount
+        Rectangle {
+            required property int index
+            readonly property point place: TableLayout.seat(index).anchor
+            objectName: "seat"
+            width: 96
+            height: 96
+            radius: width / 2
+            x: World.stageX(place.x, width)
+            y: World.stageY(place.y, height)
+            color: "#30000000"
+            border.width: 2
+            border.color: "#40f2d27a"
+        }
+    }
+    Repeater {
+        model: TableLayout.boardCardCount
+        Rectangle {
+            required property int index
+            readonly property point place: TableLayout.boardCard(index)
+            width: TableLayout.boardCardSize.width
+            height: TableLayout.boardCardSize.height
+            radius: 6
+            x: World.stageX(place.x, width)
+            y: World.stageY(place.y, height)
+            color: "transparent"
+            border.width: 2
+            border.color: "#30ffffff"
         }
     }
     BalancePill {

@@ -9,9 +9,11 @@
 #include "platform/memory_prefs.h"
 #include "platform/random.h"
 #include "qml_harness.h"
+#include "table/table_layout.h"
 #include "ui/audio_manager.h"
 #include "ui/ui_manager.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QHash>
 #include <QLineF>
@@ -56,8 +58,9 @@ protected:
         ui.coinFlight().setCoinSprite(QStringLiteral("qrc:/assets/chips/coin.svg"));
         ui.coinFlight().setCoinAmountForClone(balance);
 
-        qml.engine().setInitialProperties({ { QStringLiteral("canvas"), QVariant::fromValue<QObject *>(canvas) },
-            { QStringLiteral("balance"), QVariant::fromValue<QObject *>(balanceText) } });
+        qml.engine().setInitialProperties(
+            { { QStringLiteral("canvas"), QVariant::fromValue<QObject *>(canvas) },
+                { QStringLiteral("balance"), QVariant::fromValue<QObject *>(balanceText) } });
         window = qml.load(QStringLiteral("tests/PresentationStage.qml"));
     }
 
@@ -159,6 +162,52 @@ TEST_F(PresentationScreens, DialogDrawsItsTextsAndForwardsEveryPress)
     EXPECT_EQ(qml.warnings(), QStringList());
 }
 
+TEST_F(PresentationScreens, TheDialogsControlsAreNamedForAssistiveTechnologyAndWorkFromTheKeyboard)
+{
+    ASSERT_NE(window, nullptr);
+    QList<bool> answers;
+    ui.ShowDialogueWindow(
+        "Dummy Purchase", "Buy 5M chips?", [&](bool ok) { answers.append(ok); }, true, "Update Required",
+        "Cancel", "Purchase");
+    qml.settle();
+    const struct
+    {
+        const char *item;
+        QString name;
+    } controls[] = {
+        { "cancelButton", QStringLiteral("Cancel") },
+        { "confirmButton", QStringLiteral("Purchase") },
+        { "closeButton", QStringLiteral("Close button") },
+    };
+    for (const auto &control : controls) {
+        SCOPED_TRACE(control.item);
+        ASSERT_EQ(items(control.item).size(), 1);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(items(control.item)[0]);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        EXPECT_EQ(accessible->text(QAccessible::Name), control.name);
+        EXPECT_TRUE(items(control.item)[0]->activeFocusOnTab());
+    }
+
+    // Tab reaches the buttons in order; Space and Enter press the one with the focus.
+    window->requestActivate();
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Tab);
+    qml.settle();
+    ASSERT_TRUE(items("confirmButton")[0]->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(answers, QList<bool> { true });
+
+    ui.ShowDialogueWindow(
+        "Dummy Purchase", "Buy 5M chips?", [&](bool ok) { answers.append(ok); }, true, "Update Required",
+        "Cancel", "Purchase");
+    qml.settle();
+    items("closeButton")[0]->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(answers, (QList<bool> { true, false }));
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
 TEST_F(PresentationScreens, ToastHoldsLowOnTheStage)
 {
     ASSERT_NE(window, nullptr);
@@ -238,6 +287,20 @@ TEST_F(PresentationScreens, CoinsLandOnTheBalanceTextWhichCountsUpToTheNewFigure
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->property("text").toString(), ChipFormat::ChipsToTxt(playerChips + credit));
     qml.saveScreenshot(QStringLiteral("presentation_coin_landed"));
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+TEST_F(PresentationScreens, TheStageDrawsTheTableWhereTheLayoutPutsIt)
+{
+    ASSERT_NE(window, nullptr);
+    const TableLayout &layout = TableLayout::standard();
+    ASSERT_EQ(items("felt").size(), 1);
+    EXPECT_EQ(centre(items("felt")[0]), stagePoint(layout.feltCenter()));
+    const QList<QQuickItem *> seats = items("seat");
+    ASSERT_EQ(seats.size(), TableLayout::seatCount);
+    EXPECT_EQ(centre(seats[0]), QPointF(640, 360 + 250)) << "the local player at the bottom centre";
+    for (int place = 0; place < TableLayout::seatCount; ++place)
+        EXPECT_EQ(centre(seats[place]), stagePoint(layout.seat(place).anchor)) << place;
     EXPECT_EQ(qml.warnings(), QStringList());
 }
 
