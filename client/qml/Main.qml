@@ -1,18 +1,17 @@
 import QtQuick
 import QtQuick.Window
 import Felt
-import "core"
 
-// The window: the layout is drawn in a 1280×720 world and scaled to fit, letterboxed.
+// The window: the layout is drawn in the world's stage and scaled to fit, letterboxed.
 Window {
     id: window
-    width: 1280
-    height: 720
-    minimumWidth: 640
-    minimumHeight: 360
+    width: World.width
+    height: World.height
+    minimumWidth: World.width / 2
+    minimumHeight: World.height / 2
     visible: true
     title: "Felt"
-    color: "#05140d"
+    color: Theme.window
 
     Stage {
         anchors.centerIn: parent

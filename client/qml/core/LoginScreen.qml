@@ -1,4 +1,5 @@
 import QtQuick
+import Felt
 import Felt.Controls as C
 
 // The login screen's backdrop; its sign-in panels come with the account screens.
@@ -10,13 +11,16 @@ Item {
     Image {
         anchors.fill: parent
         source: "qrc:/assets/table/bg_login.svg"
-        sourceSize: Qt.size(1280, 720)
+        sourceSize.width: World.width
+        sourceSize.height: World.height
     }
     Image {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 70
         source: "qrc:/assets/logo/felt.svg"
-        sourceSize.width: 460
+        sourceSize.width: Theme.loginLogoWidth
         fillMode: Image.PreserveAspectFit
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Felt"
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Felt
 import Felt.Controls as C
 
 // The splash screen: the logo on the felt while the client starts.
@@ -10,12 +11,15 @@ Item {
     Image {
         anchors.fill: parent
         source: "qrc:/assets/table/bg_splash.svg"
-        sourceSize: Qt.size(1280, 720)
+        sourceSize.width: World.width
+        sourceSize.height: World.height
     }
     Image {
         anchors.centerIn: parent
         source: "qrc:/assets/logo/felt.svg"
-        sourceSize.width: 640
+        sourceSize.width: Theme.logoWidth
         fillMode: Image.PreserveAspectFit
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Felt"
     }
 }

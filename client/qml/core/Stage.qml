@@ -1,6 +1,5 @@
 import QtQuick
 import Felt
-import "../ui"
 
 // The world of the layout: every screen and overlay under "Canvas", in world units.
 Item {
@@ -9,23 +8,21 @@ Item {
     height: World.height
     clip: true
 
-    readonly property var manager: PokerManager
-
     SplashScreen {
         anchors.fill: parent
-        screen: stage.manager.splashScreen
+        screen: PokerManager.splashScreen
     }
     LoginScreen {
         anchors.fill: parent
-        screen: stage.manager.LoginScreen
+        screen: PokerManager.LoginScreen
     }
     LoadingOverlay {
         anchors.fill: parent
-        overlay: stage.manager.loadingScreenManager
+        overlay: PokerManager.loadingScreenManager
     }
     // Dialogs, toasts, notices and coins draw above everything else.
     UiLayer {
         anchors.fill: parent
-        canvas: stage.manager.Canvas
+        canvas: PokerManager.Canvas
     }
 }

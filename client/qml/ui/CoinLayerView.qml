@@ -1,5 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Felt
+import Felt.Controls as C
 
 // The coin flight's layer: the balance copies and the flying coins, above everything and
 // never taking a touch, so the UI under a flight stays usable.
@@ -13,18 +15,24 @@ Item {
         model: view.coinLayer.childNodes
         delegate: Item {
             id: slot
-            required property QtObject modelData
+            required property C.Node modelData
+            // The view the child names, as a repeater of one or none: Qt 6.4's Loader
+            // cannot create components bound to this file's ids.
             width: view.width
             height: view.height
 
             // Not stretched: each view keeps its own size and places itself on the stage.
-            Loader {
-                active: slot.modelData instanceof BalanceCopy
-                sourceComponent: BalanceCopyView { copy: slot.modelData }
+            Repeater {
+                model: slot.modelData.view === C.Node.BalanceCopyView ? 1 : 0
+                BalanceCopyView {
+                    copy: slot.modelData as BalanceCopy
+                }
             }
-            Loader {
-                active: !(slot.modelData instanceof BalanceCopy)
-                sourceComponent: CoinView { coin: slot.modelData }
+            Repeater {
+                model: slot.modelData.view === C.Node.PictureView ? 1 : 0
+                CoinView {
+                    coin: slot.modelData as C.Picture
+                }
             }
         }
     }

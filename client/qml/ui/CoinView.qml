@@ -2,16 +2,16 @@ import QtQuick
 import Felt
 import Felt.Controls
 
-// One flying coin, 40 units across: the coin picture when the layout names a file, else a
-// drawn gold coin.
+// One flying coin: the coin picture when the layout names a file, else a drawn gold coin.
 Item {
     id: view
     required property Picture coin
     readonly property bool hasPicture: picture.status === Image.Ready
 
+    objectName: "coin"
     visible: coin.effectiveShown
-    width: 40
-    height: 40
+    width: Theme.coinSize
+    height: Theme.coinSize
     x: World.stageX(coin.position.x, width)
     y: World.stageY(coin.position.y, height)
     scale: coin.scale.x
@@ -21,35 +21,13 @@ Item {
         id: picture
         anchors.fill: parent
         source: view.coin.source.indexOf(":") > 0 ? view.coin.source : ""
-        sourceSize: Qt.size(80, 80)
+        sourceSize.width: 2 * Theme.coinSize
+        sourceSize.height: 2 * Theme.coinSize
         smooth: true
         visible: view.hasPicture
     }
-    Rectangle {
+    DrawnCoin {
         visible: !view.hasPicture
         anchors.fill: parent
-        radius: width / 2
-        border.width: 2
-        border.color: "#8a5a0c"
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: "#fff3b0" }
-            GradientStop { position: 0.45; color: "#f0bf3a" }
-            GradientStop { position: 1.0; color: "#b57a14" }
-        }
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: 5
-            radius: width / 2
-            color: "transparent"
-            border.width: 2
-            border.color: "#c08a1e"
-        }
-        Text {
-            anchors.centerIn: parent
-            text: "$"
-            color: "#8a5a0c"
-            font.pixelSize: 22
-            font.bold: true
-        }
     }
 }

@@ -1,54 +1,40 @@
 import QtQuick
-import Felt.Controls
+import Felt
 
-// A dialog button: a glossy rounded face with its caption; the press goes to the control.
-Item {
+// A dialog button: a glossy rounded face with its caption, over the shared button view.
+ButtonView {
     id: root
-    required property Button control
-    property color topColor: "#5fcf6a"
-    property color bottomColor: "#23813a"
-    property color edgeColor: "#145224"
+    property Gradient face: Theme.confirmFace
+    property color edge: Theme.confirmEdge
 
-    width: 230
-    height: 70
-    visible: control.shown
+    width: Theme.buttonWidth
+    height: Theme.buttonHeight
 
     Rectangle {
-        id: face
         anchors.fill: parent
-        radius: 18
-        scale: area.pressed ? 0.95 : 1.0
-        border.width: 3
-        border.color: root.edgeColor
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: Qt.lighter(root.topColor, area.containsMouse ? 1.12 : 1.0) }
-            GradientStop { position: 1.0; color: root.bottomColor }
-        }
-        Behavior on scale { NumberAnimation { duration: 80 } }
+        radius: Theme.buttonRadius
+        scale: root.down ? 0.95 : 1.0
+        border.width: Theme.edgeWidth
+        border.color: root.edge
+        gradient: root.face
+        Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }
 
         Rectangle { // the gloss on the upper half
             x: 6
             y: 4
             width: parent.width - 12
             height: parent.height * 0.42
-            radius: 12
-            color: "#40ffffff"
+            radius: Theme.buttonRadius - 6
+            color: Theme.gloss
         }
         Text {
             anchors.centerIn: parent
             text: root.control.label ? root.control.label.text : ""
-            color: "#ffffff"
+            color: "white"
             style: Text.Raised
-            styleColor: "#60000000"
-            font.pixelSize: 28
-            font.bold: true
+            styleColor: Theme.captionShadow
+            font: Theme.captionFont
+            Accessible.ignored: true
         }
-    }
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        hoverEnabled: true
-        enabled: root.control.interactable
-        onClicked: root.control.press()
     }
 }

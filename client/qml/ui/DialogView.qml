@@ -9,9 +9,12 @@ Item {
     visible: dialog.effectiveShown
     opacity: dialog.opacity
 
+    Accessible.role: Accessible.Dialog
+    Accessible.name: dialog.headerText.text
+
     Rectangle {
         anchors.fill: parent
-        color: "#a8000000"
+        color: Theme.veil
     }
     MouseArea {
         objectName: "dialogBackground"
@@ -34,25 +37,22 @@ Item {
             anchors.fill: parent
             anchors.topMargin: 10
             anchors.bottomMargin: -10
-            radius: 28
-            color: "#70000000"
+            radius: Theme.cardRadius
+            color: Theme.shadow
         }
         Rectangle {
             anchors.fill: parent
-            radius: 28
+            radius: Theme.cardRadius
             border.width: 5
-            border.color: "#d9b04a"
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: "#1d6b49" }
-                GradientStop { position: 1.0; color: "#0c3523" }
-            }
+            border.color: Theme.gold
+            gradient: Theme.feltCard
             Rectangle { // inner hairline
                 anchors.fill: parent
                 anchors.margins: 10
-                radius: 20
+                radius: Theme.cardRadius - 8
                 color: "transparent"
                 border.width: 2
-                border.color: "#55f3d98a"
+                border.color: Theme.goldHairline
             }
         }
 
@@ -63,21 +63,15 @@ Item {
             width: Math.max(340, header.implicitWidth + 80)
             height: 62
             radius: 16
-            border.width: 3
-            border.color: "#8a6314"
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: "#fff0b0" }
-                GradientStop { position: 0.5; color: "#e6b84a" }
-                GradientStop { position: 1.0; color: "#b9861f" }
-            }
+            border.width: Theme.edgeWidth
+            border.color: Theme.goldDark
+            gradient: Theme.goldRibbon
             Text {
                 id: header
                 anchors.centerIn: parent
                 text: view.dialog.headerText.text
-                color: "#4a2f05"
-                font.pixelSize: 28
-                font.bold: true
-                font.letterSpacing: 2
+                color: Theme.textOnGold
+                font: Theme.headerFont
             }
         }
 
@@ -88,9 +82,8 @@ Item {
             width: parent.width - 80
             horizontalAlignment: Text.AlignHCenter
             text: view.dialog.titleText.text
-            color: "#fff4d6"
-            font.pixelSize: 38
-            font.bold: true
+            color: Theme.text
+            font: Theme.titleFont
             elide: Text.ElideRight
         }
         Text {
@@ -103,8 +96,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: view.dialog.shortTitleText.text
-            color: "#d8ebe0"
-            font.pixelSize: 26
+            color: Theme.textSoft
+            font: Theme.bodyFont
             wrapMode: Text.WordWrap
             elide: Text.ElideRight
         }
@@ -118,9 +111,8 @@ Item {
             DialogButton {
                 objectName: "cancelButton"
                 control: view.dialog.cancelButton
-                topColor: "#e0675a"
-                bottomColor: "#9c2a24"
-                edgeColor: "#5e1612"
+                face: Theme.dangerFace
+                edge: Theme.dangerEdge
             }
             DialogButton {
                 objectName: "confirmButton"
@@ -128,24 +120,22 @@ Item {
             }
         }
 
-        Item { // the close control, top right, over the corner
+        ButtonView { // the close control, top right, over the corner
             id: close
             objectName: "closeButton"
-            visible: view.dialog.closeButton.shown
-            width: 58
-            height: 58
+            control: view.dialog.closeButton
+            focusRadius: width / 2
+            width: Theme.closeSize
+            height: Theme.closeSize
             x: parent.width - width / 2 - 14
             y: -width / 2 + 14
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
-                scale: closeArea.pressed ? 0.92 : 1.0
+                scale: close.down ? 0.92 : 1.0
                 border.width: 4
-                border.color: "#fff0c0"
-                gradient: Gradient {
-                    GradientStop { position: 0.0; color: "#e6685b" }
-                    GradientStop { position: 1.0; color: "#a3231c" }
-                }
+                border.color: Theme.closeEdge
+                gradient: Theme.closeFace
                 Repeater {
                     model: [45, -45]
                     Rectangle {
@@ -155,14 +145,9 @@ Item {
                         height: 6
                         radius: 3
                         rotation: modelData
-                        color: "#ffffff"
+                        color: "white"
                     }
                 }
-            }
-            MouseArea {
-                id: closeArea
-                anchors.fill: parent
-                onClicked: view.dialog.closeButton.press()
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Felt
 
@@ -8,9 +9,13 @@ Item {
     required property NoInternetPanel panel
     visible: panel.effectiveShown
 
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: panel.titleTxt.text
+    Accessible.description: panel.messageTxt.text
+
     Rectangle {
         anchors.fill: parent
-        color: "#d9060d0a"
+        color: Theme.veilDeep
     }
     MouseArea {
         anchors.fill: parent
@@ -21,13 +26,10 @@ Item {
         anchors.centerIn: parent
         width: 600
         height: 420
-        radius: 28
+        radius: Theme.cardRadius
         border.width: 4
-        border.color: "#c9a44c"
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: "#1a2b26" }
-            GradientStop { position: 1.0; color: "#0b1512" }
-        }
+        border.color: Theme.goldEdge
+        gradient: Theme.nightCard
 
         Item { // the signal: three arcs over a dot, struck through
             id: icon
@@ -55,7 +57,7 @@ Item {
                         radius: arc.modelData
                         color: "transparent"
                         border.width: icon.stroke
-                        border.color: "#e8d9a8"
+                        border.color: Theme.signal
                         antialiasing: true
                     }
                 }
@@ -66,7 +68,7 @@ Item {
                 width: 22
                 height: 22
                 radius: 11
-                color: "#e8d9a8"
+                color: Theme.signal
                 antialiasing: true
             }
             Rectangle {
@@ -76,9 +78,9 @@ Item {
                 height: 14
                 radius: 7
                 rotation: 38
-                color: "#e0564a"
+                color: Theme.alert
                 border.width: 3
-                border.color: "#1a2b26"
+                border.color: Theme.nightEdge
                 antialiasing: true
             }
         }
@@ -89,9 +91,8 @@ Item {
             anchors.top: icon.bottom
             anchors.topMargin: 22
             text: view.panel.titleTxt.text
-            color: "#fff4d6"
-            font.pixelSize: 36
-            font.bold: true
+            color: Theme.text
+            font: Theme.noticeTitleFont
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -101,8 +102,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: view.panel.messageTxt.text
-            color: "#b8c9c1"
-            font.pixelSize: 24
+            color: Theme.textMuted
+            font: Theme.noticeFont
         }
         DialogButton {
             objectName: "exitButton"
@@ -110,9 +111,8 @@ Item {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 30
             control: view.panel.exitButton
-            topColor: "#e0675a"
-            bottomColor: "#9c2a24"
-            edgeColor: "#5e1612"
+            face: Theme.dangerFace
+            edge: Theme.dangerEdge
         }
     }
 }

@@ -11,25 +11,27 @@ Item {
 
     Rectangle {
         objectName: "toastPill"
-        width: Math.min(message.implicitWidth, 860) + 72
+        width: Math.min(message.implicitWidth, Theme.toastMaxWidth) + 72
         height: message.height + 30
         x: World.stageX(view.rect.position.x, width)
         y: World.stageY(view.rect.position.y, height)
         opacity: view.rect.opacity
         radius: height / 2
-        color: "#eb101a16"
+        color: Theme.pill
         border.width: 2
-        border.color: "#c9a44c"
+        border.color: Theme.goldEdge
+        Accessible.role: Accessible.StaticText
+        Accessible.name: view.toast.toastText.text
 
         Text {
             id: message
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, 860)
+            width: Math.min(implicitWidth, Theme.toastMaxWidth)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: view.toast.toastText.text
-            color: "#fff6dc"
-            font.pixelSize: 26
+            color: Theme.text
+            font: Theme.bodyFont
         }
     }
 }

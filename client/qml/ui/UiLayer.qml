@@ -1,41 +1,52 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Felt
+import Felt.Controls as C
 
 // What the presentation service places under "Canvas" (dialogs, toasts, the no-internet
-// notice, the coin layer), drawn in sibling order: the last child on top. Lay it over every
-// screen of the stage. World units are the stage's pixels, with the origin in the middle
-// of the stage and y pointing up.
+// notice, the coin layer), drawn in sibling order: the last child on top. Each child names
+// the view that draws it; the screens under "Canvas" have views of their own elsewhere.
 Item {
     id: overlay
-    required property QtObject canvas
+    required property C.Node canvas
 
     Repeater {
-        model: overlay.canvas ? overlay.canvas.childNodes : []
+        model: overlay.canvas.childNodes
         delegate: Item {
             id: slot
-            required property QtObject modelData
+            required property C.Node modelData
+            // The view the child names, as a repeater of one or none: Qt 6.4's Loader
+            // cannot create components bound to this file's ids.
             width: overlay.width
             height: overlay.height
 
-            Loader {
-                anchors.fill: parent
-                active: slot.modelData instanceof DialogueController
-                sourceComponent: DialogView { dialog: slot.modelData }
+            Repeater {
+                model: slot.modelData.view === C.Node.DialogView ? 1 : 0
+                DialogView {
+                    anchors.fill: parent
+                    dialog: slot.modelData as DialogueController
+                }
             }
-            Loader {
-                anchors.fill: parent
-                active: slot.modelData instanceof ToastMessage
-                sourceComponent: ToastView { toast: slot.modelData }
+            Repeater {
+                model: slot.modelData.view === C.Node.ToastView ? 1 : 0
+                ToastView {
+                    anchors.fill: parent
+                    toast: slot.modelData as ToastMessage
+                }
             }
-            Loader {
-                anchors.fill: parent
-                active: slot.modelData instanceof NoInternetPanel
-                sourceComponent: NoInternetView { panel: slot.modelData }
+            Repeater {
+                model: slot.modelData.view === C.Node.NoInternetView ? 1 : 0
+                NoInternetView {
+                    anchors.fill: parent
+                    panel: slot.modelData as NoInternetPanel
+                }
             }
-            Loader {
-                anchors.fill: parent
-                active: slot.modelData instanceof CoinLayer
-                sourceComponent: CoinLayerView { coinLayer: slot.modelData }
+            Repeater {
+                model: slot.modelData.view === C.Node.CoinLayerView ? 1 : 0
+                CoinLayerView {
+                    anchors.fill: parent
+                    coinLayer: slot.modelData as CoinLayer
+                }
             }
         }
     }

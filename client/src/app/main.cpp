@@ -111,6 +111,9 @@ int main(int argc, char *argv[])
         manager.setServerOverride(options.server);
 
     QQmlApplicationEngine engine;
+    // The layout's files import their module by name; Qt 6.4 does not look for modules under
+    // the resource prefix by itself (6.5 does).
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Felt/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

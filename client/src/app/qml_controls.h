@@ -3,7 +3,8 @@
 // Registers the control classes into their own QML module, "Felt.Controls", so that their
 // names never clash with Qt Quick Controls' Button or Slider. The classes live in felt_core,
 // which knows nothing of QML; these foreign declarations make them known to QML as
-// uncreatable types: QML binds to instances that C++ creates and owns.
+// uncreatable types: QML binds to instances that C++ creates and owns. The rooms' extracted
+// metatypes give qmllint and qmlcachegen every property, signal and enum of these classes.
 
 #include "controls/animator.h"
 #include "controls/button.h"
@@ -23,6 +24,15 @@ struct NodeForeign
     QML_FOREIGN(Node)
     QML_NAMED_ELEMENT(Node)
     QML_UNCREATABLE("controls are created by C++")
+};
+
+/// A node's children (`childNodes`) as a typed list of nodes.
+struct NodeListForeign
+{
+    Q_GADGET
+    QML_FOREIGN(QList<Node *>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(Node *)
 };
 
 struct LabelForeign

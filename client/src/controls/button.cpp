@@ -19,11 +19,22 @@ void Button::setLabel(Label *label)
     if (label == label_)
         return;
     if (label_)
-        disconnect(label_, &QObject::destroyed, this, nullptr);
+        disconnect(label_, nullptr, this, nullptr);
     label_ = label;
-    if (label)
+    if (label) {
         connect(label, &QObject::destroyed, this, &Button::labelChanged);
+        connect(label, &QObject::destroyed, this, &Node::accessibleNameChanged);
+        connect(label, &Label::textChanged, this, &Node::accessibleNameChanged);
+    }
     Q_EMIT labelChanged();
+    Q_EMIT accessibleNameChanged();
+}
+
+QString Button::accessibleName() const
+{
+    if (label_ && !label_->text().isEmpty())
+        return label_->text();
+    return Node::accessibleName();
 }
 
 void Button::onPress(std::function<void()> handler)

@@ -27,6 +27,10 @@ public:
     [[nodiscard]] Label *label() const { return label_; }
     void setLabel(Label *label);
 
+    [[nodiscard]] View view() const override { return ButtonView; }
+    /// The caption when it has text, else the readable form of the button's name.
+    [[nodiscard]] QString accessibleName() const override;
+
     /// Adds @p handler after the ones already attached.
     void onPress(std::function<void()> handler);
     /// Removes every press handler.

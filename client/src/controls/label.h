@@ -21,6 +21,8 @@ public:
     [[nodiscard]] QColor color() const { return color_; }
     void setColor(const QColor &color);
 
+    [[nodiscard]] View view() const override { return LabelView; }
+
 Q_SIGNALS:
     void textChanged();
     void colorChanged();

@@ -1,6 +1,8 @@
 #include "controls/node.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QStringList>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -84,7 +86,61 @@ private:
 
 Node::Node(QObject *owner)
     : QObject(owner)
-{ }
+{
+    connect(this, &QObject::objectNameChanged, this, &Node::accessibleNameChanged);
+}
+
+QString Node::accessibleName() const
+{
+    return readableName(objectName());
+}
+
+QString Node::readableName(QStringView name)
+{
+    // Split into words: at '_', '-' and spaces, before a capital that follows a lower-case
+    // letter or a digit, before the last capital of a run followed by a lower-case letter
+    // ("OKButton": "OK", "Button"), and around runs of digits.
+    QStringList words;
+    QString word;
+    const auto flush = [&] {
+        if (!word.isEmpty())
+            words.append(std::exchange(word, {}));
+    };
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c == u'_' || c == u'-' || c.isSpace()) {
+            flush();
+            continue;
+        }
+        if (!word.isEmpty()) {
+            const QChar last = word.back();
+            const bool next = i + 1 < name.size() && name[i + 1].isLower();
+            if ((c.isUpper() && (last.isLower() || last.isDigit() || (last.isUpper() && next)))
+                || (c.isDigit() != last.isDigit()))
+                flush();
+        }
+        word.append(c);
+    }
+    flush();
+
+    static const QHash<QString, QString> spelledOut {
+        { QStringLiteral("btn"), QStringLiteral("button") },
+        { QStringLiteral("txt"), QStringLiteral("text") },
+        { QStringLiteral("img"), QStringLiteral("image") },
+        { QStringLiteral("bg"), QStringLiteral("background") },
+    };
+    for (QString &w : words) {
+        const bool acronym = w.size() > 1 && w == w.toUpper() && !w.front().isDigit();
+        if (acronym)
+            continue;
+        w = w.toLower();
+        w = spelledOut.value(w, w);
+    }
+    QString readable = words.join(u' ');
+    if (!readable.isEmpty())
+        readable[0] = readable[0].toUpper();
+    return readable;
+}
 
 Node::~Node()
 {

@@ -51,8 +51,31 @@ class Node : public QObject, public Tweenable
     Q_PROPERTY(double rotation READ rotation WRITE setRotation NOTIFY rotationChanged)
     Q_PROPERTY(double opacity READ opacity WRITE setOpacity NOTIFY opacityChanged)
     Q_PROPERTY(Animator *animator READ animator CONSTANT)
+    Q_PROPERTY(View view READ view CONSTANT)
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY accessibleNameChanged)
 
 public:
+    /// @brief Which of the layout's views draws the node.
+    ///
+    /// A container that lists children of several kinds (the overlay layer under "Canvas",
+    /// the coin layer) picks each child's view by this value instead of testing its type.
+    /// Each class names its own view; a class without one of its own is drawn as its base.
+    enum View {
+        PlainView,
+        LabelView,
+        PictureView,
+        ButtonView,
+        TextInputView,
+        SliderView,
+        ToggleView,
+        DialogView,
+        ToastView,
+        NoInternetView,
+        CoinLayerView,
+        BalanceCopyView,
+    };
+    Q_ENUM(View)
+
     /// Owned by @p owner; a scene root until it is given a parent node (make() does both).
     explicit Node(QObject *owner = nullptr);
     ~Node() override;
@@ -108,6 +131,15 @@ public:
     /// The node's animation flags; created on first use.
     [[nodiscard]] Animator *animator() const;
 
+    [[nodiscard]] virtual View view() const { return PlainView; }
+
+    /// What assistive technology calls the control: its readable name (see readableName()).
+    [[nodiscard]] virtual QString accessibleName() const;
+    /// A control name as words: "muteAllToggle" is "Mute all toggle", "AcceptBtn" is
+    /// "Accept button". Words split at case changes, digits, '_' and '-'; the common
+    /// abbreviations of control names are spelled out; acronyms keep their capitals.
+    [[nodiscard]] static QString readableName(QStringView name);
+
     /// The owner to start this node's timed routines with.
     [[nodiscard]] RoutineOwner *routines() { return &routines_; }
 
@@ -126,6 +158,7 @@ Q_SIGNALS:
     void scaleChanged();
     void rotationChanged();
     void opacityChanged();
+    void accessibleNameChanged();
 
 private:
     class Batch;

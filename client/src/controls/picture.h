@@ -31,6 +31,8 @@ public:
     [[nodiscard]] bool preserveAspect() const { return preserveAspect_; }
     void setPreserveAspect(bool preserve);
 
+    [[nodiscard]] View view() const override { return PictureView; }
+
 Q_SIGNALS:
     void sourceChanged();
     void tintChanged();

@@ -1,5 +1,6 @@
 #include "controls/slider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -25,8 +26,30 @@ void Slider::apply(double value)
     if (value == value_)
         return;
     value_ = value;
+    refreshNormalized();
     Q_EMIT valueChanged();
     handlers_.run(this, value);
+}
+
+void Slider::refreshNormalized()
+{
+    const double range = maximum_ - minimum_;
+    const double place = range > 0 ? std::clamp((value_ - minimum_) / range, 0.0, 1.0) : 0.0;
+    if (place == normalized_)
+        return;
+    normalized_ = place;
+    Q_EMIT normalizedValueChanged();
+}
+
+void Slider::setNormalizedValue(double place)
+{
+    apply(minimum_ + std::clamp(place, 0.0, 1.0) * (maximum_ - minimum_));
+}
+
+void Slider::stepBy(int steps)
+{
+    const double step = wholeNumbers_ ? 1.0 : (maximum_ - minimum_) / 20;
+    apply(value_ + steps * step);
 }
 
 void Slider::setMinimum(double minimum)
@@ -36,6 +59,8 @@ void Slider::setMinimum(double minimum)
     minimum_ = minimum;
     Q_EMIT minimumChanged();
     apply(value_);
+    // A new range moves the value's place even when the value stays.
+    refreshNormalized();
 }
 
 void Slider::setMaximum(double maximum)
@@ -45,6 +70,8 @@ void Slider::setMaximum(double maximum)
     maximum_ = maximum;
     Q_EMIT maximumChanged();
     apply(value_);
+    // A new range moves the value's place even when the value stays.
+    refreshNormalized();
 }
 
 void Slider::setValue(double value)

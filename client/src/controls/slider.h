@@ -15,6 +15,10 @@
 /// The value is kept in range: below the minimum it becomes the minimum, else above the
 /// maximum the maximum. With wholeNumbers it is rounded to the nearest integer, halves to
 /// the even neighbour.
+///
+/// `normalizedValue` is the value's place in the range, 0 at the minimum and 1 at the
+/// maximum, always within 0 to 1 (0 for an empty or inverted range): what a bar's fill
+/// or a handle's place binds to. Writing it sets the value at that place.
 class Slider : public Node
 {
     Q_OBJECT
@@ -22,6 +26,8 @@ class Slider : public Node
     Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY maximumChanged)
     Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged)
     Q_PROPERTY(bool wholeNumbers READ wholeNumbers WRITE setWholeNumbers NOTIFY wholeNumbersChanged)
+    Q_PROPERTY(
+        double normalizedValue READ normalizedValue WRITE setNormalizedValue NOTIFY normalizedValueChanged)
 
 public:
     explicit Slider(QObject *owner = nullptr);
@@ -34,6 +40,14 @@ public:
     void setValue(double value);
     [[nodiscard]] bool wholeNumbers() const { return wholeNumbers_; }
     void setWholeNumbers(bool wholeNumbers);
+    [[nodiscard]] double normalizedValue() const { return normalized_; }
+    /// Sets the value at @p place of the range (clamped to 0 to 1).
+    void setNormalizedValue(double place);
+    /// Moves the value @p steps steps up (negative: down): one whole number with
+    /// wholeNumbers, else a twentieth of the range. The keyboard's arrows do this.
+    Q_INVOKABLE void stepBy(int steps);
+
+    [[nodiscard]] View view() const override { return SliderView; }
 
     /// Adds @p handler, which receives the new value, after the ones already attached.
     void onChanged(std::function<void(double)> handler);
@@ -46,14 +60,17 @@ Q_SIGNALS:
     void maximumChanged();
     void valueChanged();
     void wholeNumbersChanged();
+    void normalizedValueChanged();
 
 private:
     [[nodiscard]] double fitted(double value) const;
     void apply(double value);
+    void refreshNormalized();
 
     HandlerList<double> handlers_;
     double minimum_ = 0;
     double maximum_ = 1;
     double value_ = 0;
+    double normalized_ = 0;
     bool wholeNumbers_ = false;
 };

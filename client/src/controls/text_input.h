@@ -35,6 +35,8 @@ public:
     [[nodiscard]] int maxLength() const { return maxLength_; }
     void setMaxLength(int maxLength);
 
+    [[nodiscard]] View view() const override { return TextInputView; }
+
     /// Adds @p handler, which receives the text, after the ones already attached.
     void onSubmit(std::function<void(const QString &)> handler);
     void clearSubmit();

@@ -21,6 +21,10 @@ public:
     [[nodiscard]] bool isOn() const { return isOn_; }
     void setIsOn(bool on);
     void setIsOnWithoutNotify(bool on);
+    /// The player flipped the switch: the same as setIsOn(!isOn()).
+    Q_INVOKABLE void flip() { setIsOn(!isOn_); }
+
+    [[nodiscard]] View view() const override { return ToggleView; }
 
     /// Adds @p handler, which receives the new state, after the ones already attached.
     void onChanged(std::function<void(bool)> handler);

@@ -11,6 +11,8 @@ class CoinLayer : public Node
 
 public:
     explicit CoinLayer(QObject *owner = nullptr);
+
+    [[nodiscard]] View view() const override { return CoinLayerView; }
 };
 
 /// @brief The stand-in for the player's balance display during a coin flight: it covers
@@ -24,6 +26,8 @@ public:
     explicit BalanceCopy(QObject *owner = nullptr);
 
     [[nodiscard]] Label *balanceText() const { return balanceText_; }
+
+    [[nodiscard]] View view() const override { return BalanceCopyView; }
 
 private:
     Label *balanceText_;

@@ -55,6 +55,8 @@ public:
     [[nodiscard]] Button *background() const { return background_; }
     [[nodiscard]] bool isCancelable() const { return isCancelable_; }
 
+    [[nodiscard]] View view() const override { return DialogView; }
+
 Q_SIGNALS:
     void isCancelableChanged();
 

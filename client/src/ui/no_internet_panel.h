@@ -25,6 +25,8 @@ public:
     [[nodiscard]] Label *messageTxt() const { return messageTxt_; }
     [[nodiscard]] Button *exitButton() const { return exitButton_; }
 
+    [[nodiscard]] View view() const override { return NoInternetView; }
+
 private:
     std::function<void()> quit_;
     Label *titleTxt_;

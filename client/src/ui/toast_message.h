@@ -32,6 +32,8 @@ public:
     [[nodiscard]] Label *toastText() const { return toastText_; }
     [[nodiscard]] Node *toastMessageTransform() const { return toastMessageTransform_; }
 
+    [[nodiscard]] View view() const override { return ToastView; }
+
     double animationDuration = 0.5;
     double visibleDuration = 2.9;
     QPointF startOffset { 0, -50 };

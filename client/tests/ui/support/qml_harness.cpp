@@ -51,6 +51,9 @@ QmlHarness::QmlHarness()
         collected.clear();
     }
     previous = qInstallMessageHandler(collect);
+    // The layout's files import their module by name; Qt 6.4 does not look for modules
+    // under the resource prefix by itself (6.5 does).
+    engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QObject::connect(&engine_, &QQmlApplicationEngine::warnings, [](const QList<QQmlError> &errors) {
         QMutexLocker lock(&warningsMutex);
         for (const QQmlError &error : errors)

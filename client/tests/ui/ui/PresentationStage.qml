@@ -1,18 +1,20 @@
 import QtQuick
 import QtQuick.Window
 import Felt
+import Felt.Controls as C
 
-// A 1280×720 stage for the presentation overlays: a felt backdrop with a menu bar and the
-// player's balance, and the overlay layer bound to the canvas the test builds.
+// The stage for the presentation overlays: a felt backdrop with a menu bar and the player's
+// balance, and the overlay layer bound to the canvas the test builds. The balance label is
+// drawn where its node is in the world, as the menu draws it.
 Window {
     id: root
-    required property QtObject canvas
-    required property string balance
+    required property C.Node canvas
+    required property C.Label balance
 
-    width: 1280
-    height: 720
+    width: World.width
+    height: World.height
     visible: true
-    color: "#06140e"
+    color: Theme.window
 
     Rectangle {
         anchors.fill: parent
@@ -22,10 +24,11 @@ Window {
         }
     }
     Rectangle { // the table, for something to look at under the veils
-        anchors.centerIn: parent
-        anchors.verticalCenterOffset: 40
-        width: 1000
-        height: 470
+        objectName: "felt"
+        width: TableLayout.feltSize.width
+        height: TableLayout.feltSize.height
+        x: World.stageX(TableLayout.feltCenter.x, width)
+        y: World.stageY(TableLayout.feltCenter.y, height)
         radius: height / 2
         color: "#5a3414"
         border.width: 6
@@ -40,38 +43,57 @@ Window {
             }
         }
     }
-    Rectangle { // the menu bar with the balance display at world (420, 310)
+    Rectangle { // the menu bar
         width: parent.width
         height: 100
         color: "#cc07140e"
-        Rectangle {
-            x: 1060 - width / 2
-            y: 50 - height / 2
-            width: 280
-            height: 58
-            radius: height / 2
-            color: "#e6141c18"
-            border.width: 3
-            border.color: "#e0b64a"
-            Text {
-                anchors.right: parent.right
-                anchors.rightMargin: 24
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.balance
-                color: "#ffe08a"
-                font.pixelSize: 30
-                font.bold: true
-            }
-        }
         Text {
             x: 40
             anchors.verticalCenter: parent.verticalCenter
             text: "FELT"
-            color: "#f2d27a"
+            color: Theme.gold
             font.pixelSize: 44
             font.bold: true
             font.letterSpacing: 6
         }
+    }
+    Repeater { // the seats' places and the board's cards, faintly
+        model: TableLayout.seatCount
+        Rectangle {
+            required property int index
+            readonly property point place: TableLayout.seat(index).anchor
+            objectName: "seat"
+            width: 96
+            height: 96
+            radius: width / 2
+            x: World.stageX(place.x, width)
+            y: World.stageY(place.y, height)
+            color: "#30000000"
+            border.width: 2
+            border.color: "#40f2d27a"
+        }
+    }
+    Repeater {
+        model: TableLayout.boardCardCount
+        Rectangle {
+            required property int index
+            readonly property point place: TableLayout.boardCard(index)
+            width: TableLayout.boardCardSize.width
+            height: TableLayout.boardCardSize.height
+            radius: 6
+            x: World.stageX(place.x, width)
+            y: World.stageY(place.y, height)
+            color: "transparent"
+            border.width: 2
+            border.color: "#30ffffff"
+        }
+    }
+    BalancePill {
+        objectName: "chipsDisplay"
+        figure: root.balance.text
+        figureItem.objectName: "chipsTxt"
+        x: World.stageX(root.balance.position.x, width)
+        y: World.stageY(root.balance.position.y, height)
     }
 
     UiLayer {

@@ -1,3 +1,4 @@
+#include "app/qml_world.h"
 #include "controls/label.h"
 #include "controls/node.h"
 #include "core/chip_format.h"
@@ -8,10 +9,14 @@
 #include "platform/memory_prefs.h"
 #include "platform/random.h"
 #include "qml_harness.h"
+#include "table/table_layout.h"
 #include "ui/audio_manager.h"
 #include "ui/ui_manager.h"
 
+#include <QAccessible>
 #include <QFileInfo>
+#include <QHash>
+#include <QLineF>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,6 +31,13 @@ void findItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
         out.append(item);
     for (QQuickItem *child : item->childItems())
         findItems(child, name, out);
+}
+
+// Where world point @p world is drawn on the stage.
+QPointF stagePoint(QPointF world)
+{
+    const World transform;
+    return { transform.stageX(world.x(), 0), transform.stageY(world.y(), 0) };
 }
 
 int lightness(const QImage &image, QPoint at)
@@ -43,16 +55,12 @@ protected:
         canvas->setParentNode(&scene);
         balance->setLocalPosition({ 420, 310 });
         balanceText->setText(ChipFormat::ChipsToTxt(playerChips));
-        const QString coinFile = QStringLiteral(FELT_ASSETS_DIR "/chips/coin.svg");
-        ui.coinFlight().setCoinSprite(
-            QFileInfo::exists(coinFile) ? QUrl::fromLocalFile(coinFile).toString() : QStringLiteral("coin"));
+        ui.coinFlight().setCoinSprite(QStringLiteral("qrc:/assets/chips/coin.svg"));
         ui.coinFlight().setCoinAmountForClone(balance);
 
-        // Qt 6.4 does not look for modules under the resource prefix by itself (6.5 does).
-        qml.engine().addImportPath(QStringLiteral("qrc:/qt/qml"));
         qml.engine().setInitialProperties(
             { { QStringLiteral("canvas"), QVariant::fromValue<QObject *>(canvas) },
-                { QStringLiteral("balance"), balanceText->text() } });
+                { QStringLiteral("balance"), QVariant::fromValue<QObject *>(balanceText) } });
         window = qml.load(QStringLiteral("tests/PresentationStage.qml"));
     }
 
@@ -62,6 +70,11 @@ protected:
         for (int i = 0; i < int(seconds / frame + 0.5); ++i)
             loop.step(frame);
         qml.settle();
+    }
+    /// The centre, in window pixels, of @p item, shown or not.
+    static QPointF centre(const QQuickItem *item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     }
     [[nodiscard]] QList<QQuickItem *> items(const char *name) const
     {
@@ -149,6 +162,52 @@ TEST_F(PresentationScreens, DialogDrawsItsTextsAndForwardsEveryPress)
     EXPECT_EQ(qml.warnings(), QStringList());
 }
 
+TEST_F(PresentationScreens, TheDialogsControlsAreNamedForAssistiveTechnologyAndWorkFromTheKeyboard)
+{
+    ASSERT_NE(window, nullptr);
+    QList<bool> answers;
+    ui.ShowDialogueWindow(
+        "Dummy Purchase", "Buy 5M chips?", [&](bool ok) { answers.append(ok); }, true, "Update Required",
+        "Cancel", "Purchase");
+    qml.settle();
+    const struct
+    {
+        const char *item;
+        QString name;
+    } controls[] = {
+        { "cancelButton", QStringLiteral("Cancel") },
+        { "confirmButton", QStringLiteral("Purchase") },
+        { "closeButton", QStringLiteral("Close button") },
+    };
+    for (const auto &control : controls) {
+        SCOPED_TRACE(control.item);
+        ASSERT_EQ(items(control.item).size(), 1);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(items(control.item)[0]);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        EXPECT_EQ(accessible->text(QAccessible::Name), control.name);
+        EXPECT_TRUE(items(control.item)[0]->activeFocusOnTab());
+    }
+
+    // Tab reaches the buttons in order; Space and Enter press the one with the focus.
+    window->requestActivate();
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Tab);
+    qml.settle();
+    ASSERT_TRUE(items("confirmButton")[0]->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(answers, QList<bool> { true });
+
+    ui.ShowDialogueWindow(
+        "Dummy Purchase", "Buy 5M chips?", [&](bool ok) { answers.append(ok); }, true, "Update Required",
+        "Cancel", "Purchase");
+    qml.settle();
+    items("closeButton")[0]->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(answers, (QList<bool> { true, false }));
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
 TEST_F(PresentationScreens, ToastHoldsLowOnTheStage)
 {
     ASSERT_NE(window, nullptr);
@@ -185,6 +244,63 @@ TEST_F(PresentationScreens, CoinFlightMidRun)
     EXPECT_EQ(profileRequests, 1);
     EXPECT_EQ(QmlHarness::pixelsNear(qml.grab(), gold), QmlHarness::pixelsNear(before, gold))
         << "the flight cleared away";
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+TEST_F(PresentationScreens, CoinsLandOnTheBalanceTextWhichCountsUpToTheNewFigure)
+{
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(items("chipsTxt").size(), 1);
+    const QPointF balanceText = centre(items("chipsTxt")[0]);
+    const QPointF launch = stagePoint({ -260, -120 });
+
+    // 1,020,000 chips make 17 coins of 60,000 each, so the count-up ends on a round figure.
+    constexpr qint64 credit = 1020000;
+    ASSERT_EQ(credit % CoinFlight::GetVisualCoinCount(credit), 0);
+    ui.ShowCoinAnimation({ -260, -120 }, credit);
+    step(1.0 / 60); // the layer and its pool of coins are made on the flight's first frame
+    const QList<QQuickItem *> coins = items("coin");
+    ASSERT_EQ(coins.size(), CoinFlight::poolBatch);
+    // Frame by frame: where each coin is first seen, and whether it is still in the air.
+    QHash<QQuickItem *, QPointF> firstSeen;
+    for (int frame = 0; frame < 100; ++frame) {
+        step(1.0 / 60);
+        for (QQuickItem *coin : coins) {
+            if (coin->isVisible() && !firstSeen.contains(coin))
+                firstSeen.insert(coin, centre(coin));
+        }
+    }
+    EXPECT_EQ(firstSeen.size(), CoinFlight::GetVisualCoinCount(credit));
+    for (auto seen = firstSeen.cbegin(); seen != firstSeen.cend(); ++seen) {
+        EXPECT_LT(QLineF(seen.value(), launch).length(), 35) << "a coin starts in the burst";
+        EXPECT_FALSE(seen.key()->isVisible()) << "every coin has landed";
+        EXPECT_LT(QLineF(centre(seen.key()), balanceText).length(), 1.0) << "a coin ends on the balance text";
+    }
+
+    // The last count-up is over; the copy holds for 1.5 s after the last landing.
+    ASSERT_EQ(items("balanceCopy").size(), 1);
+    QQuickItem *copy = items("balanceCopy")[0];
+    EXPECT_TRUE(copy->isVisible());
+    EXPECT_LT(QLineF(centre(copy), centre(items("chipsDisplay")[0])).length(), 1.0)
+        << "the copy covers the display";
+    const auto *figure = copy->property("figureItem").value<QQuickItem *>();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->property("text").toString(), ChipFormat::ChipsToTxt(playerChips + credit));
+    qml.saveScreenshot(QStringLiteral("presentation_coin_landed"));
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+TEST_F(PresentationScreens, TheStageDrawsTheTableWhereTheLayoutPutsIt)
+{
+    ASSERT_NE(window, nullptr);
+    const TableLayout &layout = TableLayout::standard();
+    ASSERT_EQ(items("felt").size(), 1);
+    EXPECT_EQ(centre(items("felt")[0]), stagePoint(layout.feltCenter()));
+    const QList<QQuickItem *> seats = items("seat");
+    ASSERT_EQ(seats.size(), TableLayout::seatCount);
+    EXPECT_EQ(centre(seats[0]), QPointF(640, 360 + 250)) << "the local player at the bottom centre";
+    for (int place = 0; place < TableLayout::seatCount; ++place)
+        EXPECT_EQ(centre(seats[place]), stagePoint(layout.seat(place).anchor)) << place;
     EXPECT_EQ(qml.warnings(), QStringList());
 }
 

@@ -1,0 +1,113 @@
+pragma Singleton
+import QtQuick
+
+// The one home of the client's look: colours, gradients, fonts and the sizes of the shared
+// pieces. Layout positions are not here: they come from World and the table layout.
+QtObject {
+    // Surfaces.
+    readonly property color window: "#05140d"
+    readonly property color veil: "#a8000000"
+    readonly property color veilDeep: "#d9060d0a"
+    readonly property color shadow: "#70000000"
+    readonly property color pill: "#eb101a16"
+    // Opaque: the balance copy hides the display it covers.
+    readonly property color balancePill: "#141c18"
+
+    // Gold and text.
+    readonly property color gold: "#e0b64a"
+    readonly property color goldEdge: "#c9a44c"
+    readonly property color goldDark: "#8a6314"
+    readonly property color goldHairline: "#55f3d98a"
+    readonly property color text: "#fff4d6"
+    readonly property color textSoft: "#d8ebe0"
+    readonly property color textMuted: "#b8c9c1"
+    readonly property color textOnGold: "#4a2f05"
+    readonly property color balanceText: "#ffe08a"
+    readonly property color captionShadow: "#60000000"
+    readonly property color gloss: "#40ffffff"
+    readonly property color focusRing: "#fff0b0"
+    readonly property color signal: "#e8d9a8"
+    readonly property color alert: "#e0564a"
+
+    // The coin, drawn where no coin picture is named.
+    readonly property color coinEdge: "#8a5a0c"
+    readonly property color coinRing: "#c08a1e"
+    readonly property Gradient coinFace: Gradient {
+        GradientStop { position: 0.0; color: "#fff3b0" }
+        GradientStop { position: 0.45; color: "#f0bf3a" }
+        GradientStop { position: 1.0; color: "#b57a14" }
+    }
+
+    // Panels.
+    readonly property Gradient feltCard: Gradient {
+        GradientStop { position: 0.0; color: "#1d6b49" }
+        GradientStop { position: 1.0; color: "#0c3523" }
+    }
+    readonly property color nightEdge: "#1a2b26"
+    readonly property Gradient nightCard: Gradient {
+        GradientStop { position: 0.0; color: "#1a2b26" }
+        GradientStop { position: 1.0; color: "#0b1512" }
+    }
+    readonly property Gradient goldRibbon: Gradient {
+        GradientStop { position: 0.0; color: "#fff0b0" }
+        GradientStop { position: 0.5; color: "#e6b84a" }
+        GradientStop { position: 1.0; color: "#b9861f" }
+    }
+    readonly property Gradient progressFill: Gradient {
+        orientation: Gradient.Horizontal
+        GradientStop { position: 0.0; color: "#e0b64a" }
+        GradientStop { position: 1.0; color: "#fff0b0" }
+    }
+    readonly property color track: "#3a2f1c"
+
+    // Buttons: a face and an edge for each kind.
+    readonly property Gradient confirmFace: Gradient {
+        GradientStop { position: 0.0; color: "#5fcf6a" }
+        GradientStop { position: 1.0; color: "#23813a" }
+    }
+    readonly property color confirmEdge: "#145224"
+    readonly property Gradient dangerFace: Gradient {
+        GradientStop { position: 0.0; color: "#e0675a" }
+        GradientStop { position: 1.0; color: "#9c2a24" }
+    }
+    readonly property color dangerEdge: "#5e1612"
+    readonly property Gradient closeFace: Gradient {
+        GradientStop { position: 0.0; color: "#e6685b" }
+        GradientStop { position: 1.0; color: "#a3231c" }
+    }
+    readonly property color closeEdge: "#fff0c0"
+
+    // Fonts.
+    readonly property font titleFont: Qt.font({ pixelSize: 38, bold: true })
+    readonly property font noticeTitleFont: Qt.font({ pixelSize: 36, bold: true })
+    readonly property font headerFont: Qt.font({ pixelSize: 28, bold: true, letterSpacing: 2 })
+    readonly property font captionFont: Qt.font({ pixelSize: 28, bold: true })
+    readonly property font bodyFont: Qt.font({ pixelSize: 26 })
+    readonly property font noticeFont: Qt.font({ pixelSize: 24 })
+    readonly property font statusFont: Qt.font({ pixelSize: 30 })
+    readonly property font balanceFont: Qt.font({ pixelSize: 30, bold: true })
+    readonly property font coinMarkFont: Qt.font({ pixelSize: 22, bold: true })
+    readonly property font bigCoinMarkFont: Qt.font({ pixelSize: 24, bold: true })
+
+    // Sizes, in stage pixels.
+    readonly property int buttonWidth: 230
+    readonly property int buttonHeight: 70
+    readonly property int buttonRadius: 18
+    readonly property int closeSize: 58
+    readonly property int cardRadius: 28
+    readonly property int edgeWidth: 3
+    readonly property int focusWidth: 3
+    readonly property int coinSize: 40
+    readonly property int balanceWidth: 320
+    readonly property int balanceHeight: 58
+    readonly property int toastMaxWidth: 860
+    readonly property int logoWidth: 640
+    readonly property int loginLogoWidth: 460
+    readonly property int progressWidth: 520
+    readonly property int progressHeight: 22
+    readonly property int switchWidth: 84
+    readonly property int switchHeight: 44
+    readonly property int fieldHeight: 60
+    readonly property int rowHeight: 72
+    readonly property int pressFeedbackMs: 80
+}

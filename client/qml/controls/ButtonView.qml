@@ -1,0 +1,35 @@
+import QtQuick
+import Felt
+import Felt.Controls as C
+
+// The one view of a button: a press by touch, mouse, Space, Enter or assistive technology
+// goes to the control, which is named in the accessibility tree. The look is the content
+// placed inside; `down` is true while a press is held.
+Item {
+    id: root
+    required property C.Button control
+    property real focusRadius: Theme.buttonRadius
+    readonly property bool down: area.pressed
+
+    visible: control.shown
+    enabled: control.interactable
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: control.accessibleName
+    Accessible.focusable: true
+    Accessible.onPressAction: root.control.press()
+    Keys.onSpacePressed: root.control.press()
+    Keys.onReturnPressed: root.control.press()
+    Keys.onEnterPressed: root.control.press()
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        onClicked: root.control.press()
+    }
+    FocusRing {
+        target: root
+        ringRadius: root.focusRadius
+    }
+}

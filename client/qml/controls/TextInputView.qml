@@ -1,0 +1,51 @@
+import QtQuick
+import Felt
+import Felt.Controls as C
+
+// The one view of a text field: what the player types goes to the control, Enter submits it;
+// the placeholder shows while it is empty. Masked for passwords.
+Rectangle {
+    id: root
+    required property C.TextInput control
+
+    implicitWidth: Theme.progressWidth
+    implicitHeight: Theme.fieldHeight
+    visible: control.shown
+    radius: height / 4
+    color: Theme.pill
+    border.width: 2
+    border.color: field.activeFocus ? Theme.focusRing : Theme.goldEdge
+
+    TextInput {
+        id: field
+        anchors.fill: parent
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        verticalAlignment: TextInput.AlignVCenter
+        activeFocusOnTab: true
+        clip: true
+        text: root.control.text
+        echoMode: root.control.password ? TextInput.Password : TextInput.Normal
+        maximumLength: root.control.maxLength > 0 ? root.control.maxLength : 32767
+        color: Theme.text
+        selectionColor: Theme.goldEdge
+        font: Theme.bodyFont
+        onTextEdited: root.control.text = text
+        onAccepted: root.control.submit()
+
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.control.accessibleName
+        Accessible.description: root.control.placeholder
+        Accessible.passwordEdit: root.control.password
+    }
+    Text {
+        anchors.fill: field
+        verticalAlignment: Text.AlignVCenter
+        visible: field.text.length === 0
+        text: root.control.placeholder
+        color: Theme.textMuted
+        font: Theme.bodyFont
+        elide: Text.ElideRight
+        Accessible.ignored: true
+    }
+}
