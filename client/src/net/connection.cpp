@@ -357,11 +357,12 @@ void Connection::retireSocket(bool graceful, Closed finished)
         return;
     }
     // Wait for the server's closing handshake, but not for ever.
-    auto finish = std::make_shared<Closed>([socket, finished = std::move(finished)](const QString &error) mutable {
-        socket->deleteLater();
-        if (finished)
-            std::exchange(finished, {})(error);
-    });
+    auto finish
+        = std::make_shared<Closed>([socket, finished = std::move(finished)](const QString &error) mutable {
+              socket->deleteLater();
+              if (finished)
+                  std::exchange(finished, {})(error);
+          });
     QObject::connect(socket, &QWebSocket::disconnected, this, [finish] { (*finish)(QString()); });
     QTimer::singleShot(kCloseGraceMs, socket, [socket, finish] {
         socket->abort();

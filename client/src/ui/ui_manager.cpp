@@ -1,11 +1,10 @@
 #include "ui/ui_manager.h"
 
-#include "ui/button_click_sound.h"
-
 #include "platform/device.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "ui/audio_manager.h"
+#include "ui/button_click_sound.h"
 #include "ui/dialogue_controller.h"
 #include "ui/no_internet_panel.h"
 #include "ui/toast_message.h"
