@@ -3,6 +3,25 @@
 
 export class RequestError extends Error {}
 
+/**
+ * A refusal the player is told about: besides the log line, the socket gets "Refused" with
+ * a stable `Reason` code and a `Message` the client can show.
+ */
+export class RefusedError extends RequestError {
+  constructor(reason, display, detail = display) {
+    super(detail);
+    this.reason = reason;
+    this.display = display;
+  }
+}
+
+/** A credit, transfer, reward or purchase that would take a balance past the chip ceiling. */
+export class CeilingError extends RefusedError {
+  constructor(detail) {
+    super('chip-ceiling', 'Your balance has reached the most chips an account can hold.', detail);
+  }
+}
+
 const DIGITS = /^(0|[1-9][0-9]{0,17})$/;
 
 function raw(rec, key) {
