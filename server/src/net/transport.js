@@ -48,15 +48,29 @@ export function createRateLimiter({ ratePerSecond, burst, now, stalledFor = () =
 }
 
 /**
- * Watches the event loop with a short heartbeat; stalledFor() is how long the heartbeat is
- * overdue, which is non-zero while a backlog from a blocked loop is being read.
+ * Watches the event loop with a short heartbeat. stalledFor() is how long the loop has just
+ * been blocked: while the heartbeat is overdue, and for `graceMs` after a late beat (the
+ * sockets' backlog may be read before or after the timers run).
  */
-export function createLoopWatch({ now = Date.now, periodMs = 25 } = {}) {
+export function createLoopWatch({ now = Date.now, periodMs = 25, graceMs = 1000 } = {}) {
   let beat = now();
-  const timer = setInterval(() => (beat = now()), periodMs);
+  let stall = 0;
+  let stallEnd = -Infinity;
+  const timer = setInterval(() => {
+    const t = now();
+    const late = t - beat - periodMs;
+    if (late > periodMs) {
+      stall = late;
+      stallEnd = t;
+    }
+    beat = t;
+  }, periodMs);
   timer.unref();
   return {
-    stalledFor: () => Math.max(0, now() - beat - 2 * periodMs),
+    stalledFor() {
+      const t = now();
+      return Math.max(0, t - beat - 2 * periodMs, t - stallEnd <= graceMs ? stall : 0);
+    },
     stop: () => clearInterval(timer),
   };
 }
