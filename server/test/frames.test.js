@@ -4,6 +4,7 @@ import { startServerProcess } from '../testkit/process.js';
 import { startTestServer } from '../testkit/server.js';
 import { connectRaw } from '../testkit/raw.js';
 import { connectClient } from '../testkit/client.js';
+import { decodeRecord } from '../src/net/transport.js';
 
 const nestArrays = (n, inner = '0') => '['.repeat(n) + inner + ']'.repeat(n);
 const nestObjects = (n, inner = '1') => '{"a":'.repeat(n) + inner + '}'.repeat(n);
@@ -25,6 +26,24 @@ const HOSTILE = [
   ['a binary attachment as the record', 'AppInfo', null, { header: `451-["AppInfo",${placeholder}]` }],
 ];
 const SIGNED_IN = ['WriteMessage', 'TransferChips', 'PurchaseChips', 'ChipsLeader'];
+
+test('argument bounds: depth, count and size in every form, every argument', () => {
+  const nested = (n) => JSON.parse(nestObjects(n));
+  const values = (n) => ({ a: new Array(n - 2).fill(0) }); // the record and its array count too
+  const cases = [
+    ['8 levels as an object', [nested(8)], null],
+    ['9 levels as an object', [nested(9)], 'nested deeper than 8'],
+    ['9 levels as a JSON text', [nestObjects(9)], 'nested deeper than 8'],
+    ['9 levels in a second argument', ['{}', nested(9)], 'nested deeper than 8'],
+    ['4,096 values', [values(4096)], null],
+    ['4,097 values', [values(4097)], 'more than 4096 values'],
+    ['70,000 characters inside an object', [{ a: 'x'.repeat(70_000) }], 'payload too large'],
+    ['a 70,000-byte buffer in a record', [{ a: Buffer.alloc(70_000) }], 'payload too large'],
+    ['a small buffer in a record', [{ a: Buffer.alloc(10) }], null],
+    ['a buffer as the record', [Buffer.alloc(10)], 'payload is not a JSON text'],
+  ];
+  for (const [label, args, error] of cases) assert.equal(decodeRecord(args).error ?? null, error, label);
+});
 
 async function sendHostile(raw, [, event, args, binary]) {
   if (binary) {
