@@ -114,14 +114,16 @@ test('a client under its rate is not dropped when the event loop stalls; a flood
   t.after(() => steady.close());
   // 100 requests at 25 a second (under the 40 allowed, more than the burst of 80) while the
   // server cannot run: they reach it all at once when it resumes.
+  // A round trip first: the server has taken the connection before it is stopped.
+  await steady.request('AppInfo', '{"S":null}');
   proc.child.kill('SIGSTOP');
   for (let i = 0; i < 100; i++) {
     steady.send('AppInfo', '{"S":null}');
     await new Promise((r) => setTimeout(r, 40));
   }
   proc.child.kill('SIGCONT');
-  await steady.next('AppInfo', () => steady.all('AppInfo').length === 100, 10_000).catch(() => {});
-  assert.equal(steady.all('AppInfo').length, 100, 'every request of the steady client answered');
+  await steady.next('AppInfo', () => steady.all('AppInfo').length === 101, 10_000).catch(() => {});
+  assert.equal(steady.all('AppInfo').length, 101, 'every request of the steady client answered');
   assert.doesNotMatch(proc.output, /drop \S+ AppInfo: rate limit/);
 
   // A flood without a stall is still cut, and logged when it starts and once a window after.
@@ -130,6 +132,8 @@ test('a client under its rate is not dropped when the event loop stalls; a flood
   for (let i = 0; i < 3000; i++) flood.send('AppInfo', '{"S":null}');
   await proc.waitFor(/drop \S+ AppInfo: rate limit \(2\d{3} dropped\)/, 5000);
   const lines = proc.output.split('\n').filter((l) => l.includes(`drop ${flood.socket.id}`));
-  assert.ok(lines.length <= 3, lines.join('\n'));
+  // One line when it starts, then at most one a second however long the server takes to read it.
+  const span = (Date.parse(lines.at(-1).slice(0, 24)) - Date.parse(lines[0].slice(0, 24))) / 1000;
+  assert.ok(lines.length >= 2 && lines.length <= Math.floor(span) + 2, lines.join('\n'));
   assert.ok(flood.all('AppInfo').length < 200);
 });
