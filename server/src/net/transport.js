@@ -82,24 +82,24 @@ export function createLoopWatch({ now = Date.now, periodMs = 25, graceMs = 1000 
  */
 export function exceedsBounds(value, { maxDepth, maxNodes, maxBytes }) {
   const stack = [[value, 0]];
-  let nodes = 0;
+  let nodes = 1; // values seen, counted before they are queued
   let bytes = 0;
   while (stack.length) {
     const [v, depth] = stack.pop();
-    if (++nodes > maxNodes) return `more than ${maxNodes} values`;
     if (typeof v === 'string') bytes += v.length;
     else if (v === null || typeof v !== 'object') bytes += 8;
     else if (ArrayBuffer.isView(v) || v instanceof ArrayBuffer) bytes += v.byteLength;
     else {
       if (depth >= maxDepth) return `nested deeper than ${maxDepth}`;
-      if (Array.isArray(v)) {
-        for (const x of v) stack.push([x, depth + 1]);
-      } else {
-        for (const k of Object.keys(v)) {
+      const keys = Array.isArray(v) ? null : Object.keys(v);
+      nodes += keys ? keys.length : v.length;
+      if (nodes > maxNodes) return `more than ${maxNodes} values`;
+      if (keys) {
+        for (const k of keys) {
           bytes += k.length;
           stack.push([v[k], depth + 1]);
         }
-      }
+      } else for (const x of v) stack.push([x, depth + 1]);
     }
     if (bytes > maxBytes) return 'payload too large';
   }
