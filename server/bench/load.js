@@ -22,7 +22,9 @@ const RAMP = arg('ramp-per-s', 100);
 const HOST = '127.0.0.1';
 
 const main = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'src', 'main.js');
-const server = spawn(process.execPath, [main, '--port', '0', '--host', HOST, '--memory', '--bots', '3', '--pace-scale', String(PACE), '--stats-ms', '5000', '--log-level', 'info'], {
+const server = spawn(process.execPath, [main, '--port', '0', '--host', HOST, '--memory', '--bots', '3', '--pace-scale', String(PACE), '--stats-ms', '5000', '--log-level', 'info',
+  // Every simulated player comes from 127.0.0.1: the per-address caps are for real networks.
+  '--connections-per-address', '0', '--accounts-per-address-per-day', '0'], {
   stdio: ['ignore', 'pipe', 'inherit'],
 });
 const stats = [];

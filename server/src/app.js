@@ -9,7 +9,7 @@ import { createLogger } from './log.js';
 import { openDatabase } from './db/index.js';
 import { createAccountStore } from './accounts/store.js';
 import { createAccountService } from './accounts/service.js';
-import { createLoginThrottle } from './accounts/throttle.js';
+import { createLoginThrottle, createSignupLimit } from './accounts/throttle.js';
 import { createGoogleVerifier } from './accounts/google.js';
 import { createLobby, DEFAULT_STAKES } from './rooms/lobby.js';
 import { createTableHandlers } from './rooms/handlers.js';
@@ -19,7 +19,7 @@ import { createRewards } from './rewards/service.js';
 import { createShop, DEFAULT_CATALOGUE } from './shop/service.js';
 import { realScheduler } from './util/clock.js';
 import { cryptoRandom, seededRandom } from './util/random.js';
-import { RequestError, wholeNumber, text } from './util/validate.js';
+import { RequestError, RefusedError, wholeNumber, text } from './util/validate.js';
 
 export const APP_VERSION = '1.0.0';
 export const DEFAULT_UPDATE_URL = 'https://felt.invalid/download';
@@ -100,13 +100,23 @@ export function createGameServer(options = {}) {
   const sessions = new Set();
   const sessionsOf = (accountId) => [...sessions].filter((s) => s.account?.id === accountId);
 
-  const store = createAccountStore(db, { now });
+  const store = createAccountStore(db, { now, chipCeiling: opts.chipCeiling });
   const throttle = createLoginThrottle({ now, ...(opts.throttle ?? {}) });
+  const signups = createSignupLimit({ now, perDay: opts.accountsPerAddressPerDay ?? 30 });
   const verifyGoogleToken = opts.verifyGoogleToken ?? createGoogleVerifier(opts.google, { now, log });
   const catalogue = { ...DEFAULT_CATALOGUE, ...(opts.catalogue ?? {}) };
+  if (opts.purchaseChipsPerDay !== undefined) catalogue.chipsPerDay = opts.purchaseChipsPerDay;
   const bank = {
+    ceiling: store.chipCeiling,
     balance: (id) => store.byId(id)?.chips ?? null,
-    settle: (id, result) => store.settleHand(id, result),
+    // False when the loss was refused (larger than the balance).
+    settle(id, result) {
+      const before = store.byId(id)?.chips ?? 0;
+      const booked = store.settleHand(id, result);
+      const lost = before + result.delta - store.chipCeiling;
+      if (booked && lost > 0) log.warn(`account ${id}: ${lost} chips won above the chip ceiling are not kept`);
+      return booked;
+    },
   };
   let handsPlayed = 0;
   const lobby = createLobby({
@@ -123,8 +133,8 @@ export function createGameServer(options = {}) {
   const table = createTableHandlers({ lobby, store, log });
   const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, now, log, sessionsOf });
   const rewards = createRewards({ db, store, now, log });
-  const accounts = createAccountService({ store, throttle, verifyGoogleToken, log, rng, referrerOf: rewards.referrerOf });
-  const shop = createShop({ store, now, log, catalogue });
+  const accounts = createAccountService({ store, throttle, signups, verifyGoogleToken, log, rng, referrerOf: rewards.referrerOf });
+  const shop = createShop({ db, store, now, log, catalogue });
 
   const handlers = {
     AppInfo(session) {
@@ -172,6 +182,7 @@ export function createGameServer(options = {}) {
     const fail = (e) => {
       if (e instanceof RequestError) log.warn(`refuse ${session.sid} ${name}: ${e.message}`);
       else log.error(`handler ${name} failed: ${e?.stack ?? e}`);
+      if (e instanceof RefusedError) session.refuse?.(name, e.reason, e.display);
     };
     try {
       const r = handlers[name](session, record, { social });
@@ -190,7 +201,7 @@ export function createGameServer(options = {}) {
   const io = attachTransport(httpServer, {
     log,
     now: Date.now,
-    limits: opts.limits,
+    limits: { ...(opts.connectionsPerAddress !== undefined ? { connectionsPerAddress: opts.connectionsPerAddress } : {}), ...opts.limits },
     pingInterval: opts.pingInterval,
     pingTimeout: opts.pingTimeout,
     dispatch,

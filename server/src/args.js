@@ -9,7 +9,9 @@ export const DEFAULT_DB = path.join(path.dirname(fileURLToPath(import.meta.url))
 const USAGE = `usage: node src/main.js [--port N] [--host ADDR] [--db FILE | --memory] [--bots N]
                    [--keepalive-ms N] [--turn-ms N] [--seat-grace-ms N] [--pace-scale X] [--seed N] [--stats-ms N]
                    [--google-audience ID --google-issuer URL[,URL] --google-jwks-url URL]
-                   [--update-url URL] [--log-level debug|info|warn|error]`;
+                   [--update-url URL] [--log-level debug|info|warn|error]
+                   [--chip-ceiling N] [--purchase-chips-per-day N]
+                   [--connections-per-address N] [--accounts-per-address-per-day N]`;
 
 export function parseArgs(argv) {
   const opts = {
@@ -29,7 +31,19 @@ export function parseArgs(argv) {
     statsMs: 0,
   };
   const google = {};
-  const ints = { '--port': 'port', '--bots': 'bots', '--keepalive-ms': 'keepaliveMs', '--turn-ms': 'turnMs', '--seat-grace-ms': 'seatGraceMs', '--seed': 'seed', '--stats-ms': 'statsMs' };
+  const ints = {
+    '--port': 'port',
+    '--bots': 'bots',
+    '--keepalive-ms': 'keepaliveMs',
+    '--turn-ms': 'turnMs',
+    '--seat-grace-ms': 'seatGraceMs',
+    '--seed': 'seed',
+    '--stats-ms': 'statsMs',
+    '--chip-ceiling': 'chipCeiling',
+    '--purchase-chips-per-day': 'purchaseChipsPerDay',
+    '--connections-per-address': 'connectionsPerAddress',
+    '--accounts-per-address-per-day': 'accountsPerAddressPerDay',
+  };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     const next = () => {
@@ -38,7 +52,7 @@ export function parseArgs(argv) {
     };
     if (a in ints) {
       const v = Number(next());
-      if (!Number.isInteger(v) || v < 0) throw new Error(`${a} needs a non-negative integer\n${USAGE}`);
+      if (!Number.isSafeInteger(v) || v < 0) throw new Error(`${a} needs a non-negative integer\n${USAGE}`);
       opts[ints[a]] = v;
     } else if (a === '--host') opts.host = next();
     else if (a === '--db') { opts.db = next(); opts.memory = false; }

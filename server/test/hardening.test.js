@@ -87,7 +87,7 @@ test('a flood is cut at the rate limit, an oversized message closes only its soc
   const other = await connectClient(s.port);
   other.send('AppInfo', '{"S":null}');
   await other.next('AppInfo');
-  await until(() => s.logged(/drop \S+ AppInfo: rate limit \(1\d00 dropped\)/));
+  await until(() => s.logged(/drop \S+ AppInfo: rate limit \(1\d{3} dropped\)/));
   assert.ok(c.all('AppInfo').length <= 200, `answered ${c.all('AppInfo').length} of 2000`);
   // Nested as deep as fits in one request.
   other.socket.emit('VerifyUser', '['.repeat(30_000) + ']'.repeat(30_000));

@@ -5,7 +5,7 @@ import { looksLikeToken } from './store.js';
 import { verifyUserYes, VERIFY_USER_NO, playerData } from './records.js';
 import { text, email as readEmail, displayName, RequestError } from '../util/validate.js';
 
-export function createAccountService({ store, throttle, verifyGoogleToken, log, rng, referrerOf }) {
+export function createAccountService({ store, throttle, signups, verifyGoogleToken, log, rng, referrerOf }) {
   function profileExtras(account) {
     return {
       ownAvatars: store.owned(account.id, 'avatar'),
@@ -24,21 +24,21 @@ export function createAccountService({ store, throttle, verifyGoogleToken, log, 
 
   /** Checks a password or a live session token for a known account (or none), throttled. */
   async function checkCredentials(session, emailText, secret, account) {
-    const gate = throttle.check(session.address, emailText);
+    // A session token is 256 random bits, checked by its hash: not worth guessing, so it
+    // signs in even from an address that guessed too often.
+    if (account && looksLikeToken(secret)) return store.tokenAccount(secret) === account.id;
+    const gate = throttle.begin(session.address, emailText, { known: !!account });
     if (!gate.allowed) {
       log.warn(`refuse sign-in ${session.sid} for ${emailText}: ${gate.reason}`);
       return false;
     }
     let ok = false;
-    if (!account) {
-      await dummyVerify(secret);
-    } else if (looksLikeToken(secret)) {
-      ok = store.tokenAccount(secret) === account.id;
-    } else {
-      ok = await verifyPassword(account.password_hash, secret);
+    try {
+      if (!account) await dummyVerify(secret);
+      else ok = await verifyPassword(account.password_hash, secret);
+    } finally {
+      gate.end(ok);
     }
-    if (ok) throttle.success(session.address, emailText);
-    else throttle.failure(session.address, emailText);
     return ok;
   }
 
@@ -51,17 +51,28 @@ export function createAccountService({ store, throttle, verifyGoogleToken, log, 
     return `${prefix}${rng.int(999999)}`;
   }
 
-  async function createAccount(rec, emailText, password, { guest, loginKind, prefix }) {
-    let name;
-    try {
-      name = displayName(text(rec, 'Name', { max: 500, fallback: '' }));
-    } catch {
-      name = defaultName(prefix);
+  async function createAccount(session, rec, emailText, password, { guest, loginKind, prefix }) {
+    const ticket = signups.begin(session.address);
+    if (!ticket) {
+      log.warn(`refuse ${session.sid} UserRegister: the address ${session.address} has created its accounts for today`);
+      session.refuse?.('UserRegister', 'accounts-per-address', 'Too many new accounts from your network today. Please try again tomorrow.');
+      return null;
     }
-    const passwordHash = password === null ? null : await hashPassword(password);
-    // The e-mail may have been taken while the hash was computed.
-    if (store.byEmail(emailText)) return null;
-    return store.create({ email: emailText, name, passwordHash, guest, loginKind });
+    let acc = null;
+    try {
+      let name;
+      try {
+        name = displayName(text(rec, 'Name', { max: 500, fallback: '' }));
+      } catch {
+        name = defaultName(prefix);
+      }
+      const passwordHash = password === null ? null : await hashPassword(password);
+      // The e-mail may have been taken while the hash was computed.
+      if (!store.byEmail(emailText)) acc = store.create({ email: emailText, name, passwordHash, guest, loginKind });
+    } finally {
+      ticket.end(!!acc);
+    }
+    return acc;
   }
 
   return {
@@ -75,8 +86,9 @@ export function createAccountService({ store, throttle, verifyGoogleToken, log, 
         // The create-account window.
         if (known) return session.emit('AlreadyRegisterd', {});
         if (secret === null || secret.length < 8) throw new RequestError('password must have 8 to 256 characters');
-        const acc = await createAccount(rec, emailText, secret, { guest: false, loginKind: 'email', prefix: 'Player' });
-        return acc ? signIn(session, acc) : session.emit('AlreadyRegisterd', {});
+        const acc = await createAccount(session, rec, emailText, secret, { guest: false, loginKind: 'email', prefix: 'Player' });
+        if (acc) return signIn(session, acc);
+        return store.byEmail(emailText) ? session.emit('AlreadyRegisterd', {}) : session.emit('VerifyUser', VERIFY_USER_NO);
       }
       if (login !== 'guest' && login !== 'google') throw new RequestError(`unknown Login ${login}`);
 
@@ -86,9 +98,7 @@ export function createAccountService({ store, throttle, verifyGoogleToken, log, 
           return (await checkCredentials(session, emailText, secret, known)) ? signIn(session, known) : session.emit('VerifyUser', VERIFY_USER_NO);
         }
         if (looksLikeToken(secret)) return session.emit('VerifyUser', VERIFY_USER_NO);
-        const gate = throttle.check(session.address, emailText);
-        if (!gate.allowed) return session.emit('VerifyUser', VERIFY_USER_NO);
-        const acc = await createAccount(rec, emailText, secret, { guest: login === 'guest', loginKind: login, prefix: login === 'guest' ? 'Guest' : 'Player' });
+        const acc = await createAccount(session, rec, emailText, secret, { guest: login === 'guest', loginKind: login, prefix: login === 'guest' ? 'Guest' : 'Player' });
         return acc ? signIn(session, acc) : session.emit('VerifyUser', VERIFY_USER_NO);
       }
 
@@ -102,8 +112,10 @@ export function createAccountService({ store, throttle, verifyGoogleToken, log, 
         return known ? session.emit('AlreadyRegisterd', {}) : session.emit('VerifyUser', VERIFY_USER_NO);
       }
       if (known) return signIn(session, known);
-      const acc = await createAccount(rec, emailText, null, { guest: false, loginKind: 'google', prefix: 'Player' });
-      return acc ? signIn(session, acc) : signIn(session, store.byEmail(emailText));
+      const acc = await createAccount(session, rec, emailText, null, { guest: false, loginKind: 'google', prefix: 'Player' });
+      if (acc) return signIn(session, acc);
+      const taken = store.byEmail(emailText);
+      return taken ? signIn(session, taken) : session.emit('VerifyUser', VERIFY_USER_NO);
     },
 
     async VerifyUser(session, rec) {

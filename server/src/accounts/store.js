@@ -3,8 +3,14 @@
 
 import { createHash, randomBytes } from 'node:crypto';
 import { statements } from '../db/index.js';
+import { CeilingError } from '../util/validate.js';
 
 export const STARTING_CHIPS = 50_000_000;
+// No balance, stack, pot or amount goes past the chip ceiling. Five stacks at the ceiling
+// make the largest pot, which must still be an exact integer in a double.
+export const DEFAULT_CHIP_CEILING = 1_000_000_000_000_000;
+export const MAX_CHIP_CEILING = Math.floor(Number.MAX_SAFE_INTEGER / 5);
+
 export const SESSION_DAYS = 30;
 const TOKEN_PREFIX = 'ft1.';
 
@@ -14,7 +20,10 @@ export function looksLikeToken(text) {
   return typeof text === 'string' && text.startsWith(TOKEN_PREFIX) && text.length === TOKEN_PREFIX.length + 43;
 }
 
-export function createAccountStore(db, { now = Date.now, rng = null } = {}) {
+export function createAccountStore(db, { now = Date.now, chipCeiling = DEFAULT_CHIP_CEILING } = {}) {
+  if (!(Number.isSafeInteger(chipCeiling) && chipCeiling >= STARTING_CHIPS && chipCeiling <= MAX_CHIP_CEILING)) {
+    throw new RangeError(`the chip ceiling must be a whole number from ${STARTING_CHIPS} to ${MAX_CHIP_CEILING}`);
+  }
   const q = statements(db);
 
   function newReferralCode() {
@@ -25,6 +34,7 @@ export function createAccountStore(db, { now = Date.now, rng = null } = {}) {
   }
 
   const store = {
+    chipCeiling,
     byEmail: (email) => q('SELECT * FROM accounts WHERE email = ?').get(String(email)),
     byId: (id) => (Number.isSafeInteger(id) ? q('SELECT * FROM accounts WHERE id = ?').get(id) : undefined),
     byReferral: (code) => q('SELECT * FROM accounts WHERE referral_code = ?').get(String(code).toUpperCase()),
@@ -67,9 +77,19 @@ export function createAccountStore(db, { now = Date.now, rng = null } = {}) {
       return q('INSERT OR IGNORE INTO owned_items (account_id, kind, number) VALUES (?, ?, ?)').run(accountId, kind, number).changes === 1;
     },
 
+    /** Adds chips; throws CeilingError (and changes nothing) when that passes the ceiling. */
     credit(accountId, amount) {
       if (!Number.isSafeInteger(amount) || amount < 0) throw new RangeError('credit amount');
-      return q('UPDATE accounts SET chips = chips + ? WHERE id = ?').run(amount, accountId).changes === 1;
+      if (amount > chipCeiling) throw new CeilingError(`${amount} is above the chip ceiling`);
+      const r = q('UPDATE accounts SET chips = chips + ? WHERE id = ? AND chips <= ? - ?').run(amount, accountId, chipCeiling, amount);
+      if (r.changes === 1) return true;
+      if (store.byId(accountId)) throw new CeilingError(`the balance of ${accountId} would pass the chip ceiling`);
+      return false;
+    },
+    /** Chips that may still be credited to an account. */
+    room(accountId) {
+      const acc = store.byId(accountId);
+      return acc ? Math.max(0, chipCeiling - acc.chips) : 0;
     },
     /** Takes amount unless that would leave less than `keep` chips; true when taken. */
     debit(accountId, amount, keep = 0) {
@@ -79,11 +99,13 @@ export function createAccountStore(db, { now = Date.now, rng = null } = {}) {
 
     /**
      * Books the end of a hand for one human player. A loss larger than the balance is never
-     * clamped: nothing is booked and false is returned (the stack at the table was not the balance).
+     * clamped: nothing is booked and false is returned (the stack at the table was not the
+     * balance). A win that would pass the chip ceiling is capped there.
      */
     settleHand(accountId, { delta, won, potWon }) {
-      return q(`UPDATE accounts SET chips = chips + ?, hands_played = hands_played + 1, xp_credits = MIN(xp_credits + 1, 1000),
-           hands_won = hands_won + ?, biggest_pot = MAX(biggest_pot, ?), total_won = total_won + ? WHERE id = ? AND chips + ? >= 0`).run(delta, won ? 1 : 0, potWon, Math.max(0, potWon), accountId, delta).changes === 1;
+      return q(`UPDATE accounts SET chips = MIN(?, chips + ?), hands_played = hands_played + 1, xp_credits = MIN(xp_credits + 1, 1000),
+           hands_won = hands_won + ?, biggest_pot = MIN(?, MAX(biggest_pot, ?)), total_won = MIN(?, total_won + ?) WHERE id = ? AND chips + ? >= 0`)
+        .run(chipCeiling, delta, won ? 1 : 0, chipCeiling, potWon, chipCeiling, Math.max(0, potWon), accountId, delta).changes === 1;
     },
 
     update(accountId, fields) {

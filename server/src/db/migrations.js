@@ -109,6 +109,23 @@ export const MIGRATIONS = [
     ad_count INTEGER NOT NULL DEFAULT 0
   );
   `,
+  // 4: an index for every query a request can run; chips bought per account and day
+  `
+  DROP INDEX accounts_chips;
+  CREATE INDEX accounts_chips_rank ON accounts (chips DESC, id);
+  CREATE INDEX accounts_biggest_pot_rank ON accounts (biggest_pot DESC, id);
+  CREATE INDEX accounts_total_won_rank ON accounts (total_won DESC, id);
+  CREATE INDEX sessions_expiry ON sessions (expires_at);
+  CREATE INDEX friends_b ON friends (b, a);
+  CREATE INDEX invitations_to ON invitations (to_id, id);
+  CREATE INDEX messages_to ON messages (to_id, from_id, id);
+  CREATE TABLE purchases (
+    account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    day TEXT NOT NULL,
+    chips INTEGER NOT NULL CHECK (chips >= 0),
+    PRIMARY KEY (account_id, day)
+  );
+  `,
 ];
 
 export function migrate(db) {

@@ -7,23 +7,38 @@
 
 import { Server } from 'socket.io';
 import { maskPasswords, maskPasswordText } from '../log.js';
+import { noteNumberNotation } from '../util/validate.js';
 
 export const DEFAULT_LIMITS = {
   maxPayloadBytes: 64 * 1024, // one event's text argument
   maxFrameBytes: 128 * 1024, // one WebSocket message (Engine.IO maxHttpBufferSize)
   ratePerSecond: 40, // sustained messages per second per socket
   burst: 80, // messages a socket may send at once
+  maxDepth: 8, // nesting of one argument (the client's records are flat)
+  maxNodes: 4096, // values in one argument
   maxLogChars: 600,
+  floodLogWindowMs: 1000, // a flood is logged once per window
+  connectionsPerAddress: 64, // open connections from one address (0: no cap)
 };
 
-/** Token bucket on an injectable clock. */
-export function createRateLimiter({ ratePerSecond, burst, now }) {
+// Connections past the per-address cap that are still let in to receive their refusal.
+const REFUSAL_SLACK = 8;
+
+/**
+ * Token bucket on an injectable clock. `stalledFor()` tells how long the event loop has just
+ * been unable to read sockets: messages sent at the allowed rate during such a stall arrive
+ * all at once afterwards, so the bucket may hold that much more than its burst meanwhile.
+ */
+export function createRateLimiter({ ratePerSecond, burst, now, stalledFor = () => 0, maxStallMs = 10_000 }) {
   let tokens = burst;
   let last = now();
   return {
     take() {
       const t = now();
-      tokens = Math.min(burst, tokens + ((t - last) / 1000) * ratePerSecond);
+      const stall = Math.min(maxStallMs, Math.max(0, stalledFor()));
+      const cap = burst + (stall / 1000) * ratePerSecond;
+      tokens = Math.min(Math.max(cap, tokens), tokens + ((t - last) / 1000) * ratePerSecond);
+      if (stall === 0) tokens = Math.min(burst, tokens);
       last = t;
       if (tokens < 1) return false;
       tokens -= 1;
@@ -32,44 +47,108 @@ export function createRateLimiter({ ratePerSecond, burst, now }) {
   };
 }
 
-/** Decodes the argument list of one received event into a record (an object) or an error. */
-export function decodeRecord(args, maxPayloadBytes) {
+/**
+ * Watches the event loop with a short heartbeat. stalledFor() is how long the loop has just
+ * been blocked: while the heartbeat is overdue, and for `graceMs` after a late beat (the
+ * sockets' backlog may be read before or after the timers run).
+ */
+export function createLoopWatch({ now = Date.now, periodMs = 25, graceMs = 1000 } = {}) {
+  let beat = now();
+  let stall = 0;
+  let stallEnd = -Infinity;
+  const timer = setInterval(() => {
+    const t = now();
+    const late = t - beat - periodMs;
+    if (late > periodMs) {
+      stall = late;
+      stallEnd = t;
+    }
+    beat = t;
+  }, periodMs);
+  timer.unref();
+  return {
+    stalledFor() {
+      const t = now();
+      return Math.max(0, t - beat - 2 * periodMs, t - stallEnd <= graceMs ? stall : 0);
+    },
+    stop: () => clearInterval(timer),
+  };
+}
+
+/**
+ * Measures a received value without recursion and gives up as soon as it passes a bound, so
+ * that nothing later (logging, JSON.stringify, a handler) ever walks a hostile structure.
+ * Returns null when the value is within { maxDepth, maxNodes, maxBytes }, else the reason.
+ */
+export function exceedsBounds(value, { maxDepth, maxNodes, maxBytes }) {
+  const stack = [[value, 0]];
+  let nodes = 1; // values seen, counted before they are queued
+  let bytes = 0;
+  while (stack.length) {
+    const [v, depth] = stack.pop();
+    if (typeof v === 'string') bytes += v.length;
+    else if (v === null || typeof v !== 'object') bytes += 8;
+    else if (ArrayBuffer.isView(v) || v instanceof ArrayBuffer) bytes += v.byteLength;
+    else {
+      if (depth >= maxDepth) return `nested deeper than ${maxDepth}`;
+      const keys = Array.isArray(v) ? null : Object.keys(v);
+      nodes += keys ? keys.length : v.length;
+      if (nodes > maxNodes) return `more than ${maxNodes} values`;
+      if (keys) {
+        for (const k of keys) {
+          bytes += k.length;
+          stack.push([v[k], depth + 1]);
+        }
+      } else for (const x of v) stack.push([x, depth + 1]);
+    }
+    if (bytes > maxBytes) return 'payload too large';
+  }
+  return null;
+}
+
+/**
+ * Decodes the argument list of one received event into a record (an object) or an error.
+ * `limits` is the byte bound of one event, or { maxPayloadBytes, maxDepth, maxNodes }.
+ */
+export function decodeRecord(args, limits = DEFAULT_LIMITS) {
+  const lim = typeof limits === 'number' ? { ...DEFAULT_LIMITS, maxPayloadBytes: limits } : { ...DEFAULT_LIMITS, ...limits };
+  const bounds = { maxDepth: lim.maxDepth, maxNodes: lim.maxNodes, maxBytes: lim.maxPayloadBytes };
+  // Every argument is bounded, including the ones no handler reads.
+  for (const a of args) {
+    if (typeof a === 'string') {
+      if (a.length > lim.maxPayloadBytes) return { error: 'payload too large' };
+    } else {
+      const why = exceedsBounds(a, bounds);
+      if (why) return { error: why };
+    }
+  }
   if (args.length === 0 || args[0] === undefined || args[0] === null) return { record: {} };
   let v = args[0];
   if (typeof v === 'string') {
-    if (v.length > maxPayloadBytes) return { error: 'payload too large' };
     if (v.trim() === '') return { record: {} };
     try {
       v = JSON.parse(v);
     } catch {
       return { error: 'payload is not JSON' };
     }
-  } else if (typeof v === 'object' && !Buffer.isBuffer(v) && !(v instanceof ArrayBuffer)) {
-    // A client library that sends an object instead of its text: accepted the same way.
-    if (JSON.stringify(v).length > maxPayloadBytes) return { error: 'payload too large' };
-  } else {
+  } else if (typeof v !== 'object' || ArrayBuffer.isView(v) || v instanceof ArrayBuffer) {
     return { error: 'payload is not a JSON text' };
   }
+  // A client library that sends an object instead of its text is accepted the same way.
   if (v === null || typeof v !== 'object' || Array.isArray(v)) return { error: 'payload is not a JSON object' };
+  const why = exceedsBounds(v, bounds);
+  if (why) return { error: why };
+  if (typeof args[0] === 'string') noteNumberNotation(v, args[0]);
   return { record: v };
 }
 
-function describeForLog(args, maxChars) {
+/** The first argument as a log text, passwords masked; `record` is its decoded form, if any. */
+function describeForLog(args, record, maxChars) {
   let text;
   if (args.length === 0) text = '';
-  else if (typeof args[0] === 'string') {
-    try {
-      text = JSON.stringify(maskPasswords(JSON.parse(args[0])));
-    } catch {
-      text = maskPasswordText(args[0]);
-    }
-  } else {
-    try {
-      text = JSON.stringify(maskPasswords(args[0]));
-    } catch {
-      text = '<unprintable>';
-    }
-  }
+  else if (record) text = JSON.stringify(maskPasswords(record));
+  else if (typeof args[0] === 'string') text = maskPasswordText(args[0].slice(0, maxChars + 1));
+  else text = `<${Array.isArray(args[0]) ? 'array' : typeof args[0]}>`;
   if (text === undefined) text = String(args[0]);
   return text.length > maxChars ? text.slice(0, maxChars) + `…(${text.length} chars)` : text;
 }
@@ -81,6 +160,8 @@ function describeForLog(args, maxChars) {
  */
 export function attachTransport(httpServer, { log, limits = {}, now = Date.now, dispatch, onConnect, onDisconnect, pingInterval, pingTimeout }) {
   const lim = { ...DEFAULT_LIMITS, ...limits };
+  const perAddress = new Map(); // address → open Engine.IO connections
+  const cap = lim.connectionsPerAddress;
   const io = new Server(httpServer, {
     path: '/socket.io',
     transports: ['websocket'],
@@ -89,7 +170,24 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     pingInterval: pingInterval ?? 25000,
     pingTimeout: pingTimeout ?? 20000,
     cors: { origin: false },
+    // Past the cap a few more connections are let in to be told why; beyond those the
+    // upgrade itself is refused.
+    allowRequest: (req, callback) => {
+      const open = perAddress.get(req.socket.remoteAddress) ?? 0;
+      callback(null, !(cap > 0 && open >= cap + REFUSAL_SLACK));
+    },
   });
+  const watch = createLoopWatch({ now });
+  io.engine.on('connection', (raw) => {
+    const address = raw.remoteAddress;
+    perAddress.set(address, (perAddress.get(address) ?? 0) + 1);
+    raw.once('close', () => {
+      const n = perAddress.get(address) - 1;
+      if (n > 0) perAddress.set(address, n);
+      else perAddress.delete(address);
+    });
+  });
+  httpServer.once('close', () => watch.stop());
 
   io.on('connection', (socket) => {
     const address = socket.handshake.address;
@@ -103,41 +201,71 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
         if (record === undefined) socket.emit(name);
         else socket.emit(name, record);
       },
+      /** A refusal the client can show: "Refused" { Event, Reason, Message }. */
+      refuse(event, reason, message) {
+        socket.emit('Refused', { Event: event, Reason: reason, Message: message });
+      },
       disconnect() { socket.disconnect(true); },
     };
-    const limiter = createRateLimiter({ ratePerSecond: lim.ratePerSecond, burst: lim.burst, now });
+    if (cap > 0 && (perAddress.get(address) ?? 0) > cap) {
+      log.warn(`refuse connection ${socket.id} from ${address}: more than ${cap} connections from this address`);
+      session.refuse('connect', 'connections', 'Too many connections from your network. Please try again later.');
+      // Let the refusal leave before the socket closes.
+      setTimeout(() => socket.disconnect(true), 50).unref();
+      return;
+    }
+    const limiter = createRateLimiter({ ratePerSecond: lim.ratePerSecond, burst: lim.burst, now, stalledFor: watch.stalledFor });
     log.info(`connect ${socket.id} from ${address}`);
     onConnect?.(session);
 
+    // A flood is logged when it starts and then once per window with its running count.
+    let floodTimer = null;
+    let floodLogged = 0;
+    let floodName = '';
+    const logFlood = () => {
+      log.warn(`drop ${socket.id} ${floodName}: rate limit (${session.dropped} dropped)`);
+      floodLogged = session.dropped;
+      floodTimer = setTimeout(() => {
+        floodTimer = null;
+        if (session.dropped > floodLogged) logFlood();
+      }, lim.floodLogWindowMs);
+      floodTimer.unref();
+    };
+
     socket.onAny((name, ...args) => {
+      // Nothing a client sends may end the process: whatever escapes here is logged.
+      try {
+        onEvent(name, args);
+      } catch (e) {
+        log.error(`event ${String(name).slice(0, 40)} from ${socket.id} failed: ${e?.stack ?? e}`);
+      }
+    });
+
+    function onEvent(name, args) {
       if (!limiter.take()) {
         session.dropped++;
-        // One line per second of flooding is enough to see it.
-        if (session.dropped === 1 || session.dropped % 100 === 0) {
-          log.warn(`drop ${socket.id} ${String(name).slice(0, 40)}: rate limit (${session.dropped} dropped)`);
-        }
+        floodName = String(name).slice(0, 40);
+        if (!floodTimer) logFlood();
         return;
       }
       if (typeof name !== 'string' || name.length > 64) {
         log.warn(`drop ${socket.id}: bad event name`);
         return;
       }
-      log.info(`recv ${socket.id} ${name} ${describeForLog(args, lim.maxLogChars)}`);
-      const { record, error } = decodeRecord(args, lim.maxPayloadBytes);
+      const { record, error } = decodeRecord(args, lim);
+      log.info(`recv ${socket.id} ${name} ${describeForLog(args, record, lim.maxLogChars)}`);
       if (error) {
         log.warn(`refuse ${socket.id} ${name}: ${error}`);
         return;
       }
-      try {
-        const r = dispatch(session, name, record);
-        if (r && typeof r.catch === 'function') r.catch((e) => log.error(`handler ${name} failed: ${e?.stack ?? e}`));
-      } catch (e) {
-        log.error(`handler ${name} failed: ${e?.stack ?? e}`);
-      }
-    });
+      const r = dispatch(session, name, record);
+      if (r && typeof r.catch === 'function') r.catch((e) => log.error(`handler ${name} failed: ${e?.stack ?? e}`));
+    }
 
     socket.on('disconnect', (reason) => {
       log.info(`disconnect ${socket.id}: ${reason}`);
+      if (floodTimer) clearTimeout(floodTimer);
+      if (session.dropped > floodLogged) log.warn(`drop ${socket.id} ${floodName}: rate limit (${session.dropped} dropped)`);
       try {
         onDisconnect?.(session, reason);
       } catch (e) {

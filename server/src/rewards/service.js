@@ -3,7 +3,7 @@
 // own tables and limits, never credited as sent.
 
 import { statements } from '../db/index.js';
-import { text, wholeNumber, jsonInteger, RequestError } from '../util/validate.js';
+import { text, wholeNumber, jsonInteger, RequestError, CeilingError } from '../util/validate.js';
 import * as L from './ladders.js';
 
 const utcDay = (ms) => new Date(ms).toISOString().slice(0, 10);
@@ -35,6 +35,18 @@ export function createRewards({ db, store, now, log }) {
     const row = levelRow(accountId, level);
     const status = row?.claimed ? 'completed' : row || account.level >= level ? 'available' : 'locked';
     return { Status2: 'yes', Level: level, Status: status, Id: level };
+  }
+
+  function claimDaily(accId) {
+    return db.transaction(() => {
+      const st = dailyState(accId);
+      if (!st.canClaim) return null;
+      const amount = L.DAILY_AMOUNTS[st.completed - 1];
+      q(`INSERT INTO daily_rewards (account_id, streak, last_day) VALUES (?, ?, ?)
+         ON CONFLICT (account_id) DO UPDATE SET streak = excluded.streak, last_day = excluded.last_day`).run(accId, st.completed, utcDay(now()));
+      store.credit(accId, amount);
+      return amount;
+    })();
   }
 
   const handlers = {
@@ -120,15 +132,14 @@ export function createRewards({ db, store, now, log }) {
 
     GetDailyReward(session) {
       const accId = session.account.id;
-      const result = db.transaction(() => {
-        const st = dailyState(accId);
-        if (!st.canClaim) return null;
-        const amount = L.DAILY_AMOUNTS[st.completed - 1];
-        q(`INSERT INTO daily_rewards (account_id, streak, last_day) VALUES (?, ?, ?)
-           ON CONFLICT (account_id) DO UPDATE SET streak = excluded.streak, last_day = excluded.last_day`).run(accId, st.completed, utcDay(now()));
-        store.credit(accId, amount);
-        return amount;
-      })();
+      let result;
+      try {
+        result = claimDaily(accId);
+      } catch (e) {
+        // The client shows the status of a refused claim as a toast.
+        if (e instanceof CeilingError) session.emit('GetDailyReward', { CoinAmount: 0, Status: e.display });
+        throw e;
+      }
       if (result === null) return session.emit('GetDailyReward', { CoinAmount: 0, Status: 'Already claimed today' });
       session.emit('GetDailyReward', { CoinAmount: result, Status: 'success' });
     },

@@ -290,6 +290,9 @@ export class Room {
       const b = this.bank.balance(o.id);
       if (b !== null) o.stack = b;
     }
+    // Bots' winnings too: no stack enters a hand above the chip ceiling, so every pot is exact.
+    const ceiling = this.bank.ceiling ?? Number.MAX_SAFE_INTEGER;
+    for (const o of this.occupants()) o.stack = Math.min(o.stack, ceiling);
   }
 
   /** Between hands: players who cannot cover the big blind go, bots come and go. */

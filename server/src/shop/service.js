@@ -1,10 +1,20 @@
 // The shop (play goods, credited without payment) and the player's looks and name.
 
-import { text, wholeNumber, jsonInteger, displayName, RequestError } from '../util/validate.js';
+import { statements } from '../db/index.js';
+import { text, wholeNumber, jsonInteger, displayName, RequestError, RefusedError } from '../util/validate.js';
 
-export const DEFAULT_CATALOGUE = { avatars: 64, frames: 64, maxChipPack: 1_000_000_000_000, purchasesPerMinute: 20 };
+export const DEFAULT_CATALOGUE = {
+  avatars: 64,
+  frames: 64,
+  maxChipPack: 1_000_000_000_000,
+  purchasesPerMinute: 20,
+  chipsPerDay: 10_000_000_000_000, // chips one account may buy per UTC day
+};
 
-export function createShop({ store, now, log, catalogue = DEFAULT_CATALOGUE }) {
+const utcDay = (ms) => new Date(ms).toISOString().slice(0, 10);
+
+export function createShop({ db, store, now, log, catalogue = DEFAULT_CATALOGUE }) {
+  const q = statements(db);
   const recent = new Map(); // account id → purchase times in the last minute
 
   function allowPurchase(accountId) {
@@ -28,9 +38,20 @@ export function createShop({ store, now, log, catalogue = DEFAULT_CATALOGUE }) {
     PurchaseChips(session, rec) {
       const amount = jsonInteger(rec, 'Amount', { min: 1, max: catalogue.maxChipPack });
       if (catalogue.chipPacks && !catalogue.chipPacks.includes(amount)) throw new RequestError(`no chip pack of ${amount}`);
-      if (!allowPurchase(session.account.id)) throw new RequestError('too many purchases in a minute');
-      store.credit(session.account.id, amount);
-      log.info(`purchase ${amount} chips for ${session.account.id}`);
+      const id = session.account.id;
+      if (!allowPurchase(id)) throw new RequestError('too many purchases in a minute');
+      const day = utcDay(now());
+      db.transaction(() => {
+        const bought = q('SELECT chips FROM purchases WHERE account_id = ? AND day = ?').get(id, day)?.chips ?? 0;
+        if (bought + amount > catalogue.chipsPerDay) {
+          throw new RefusedError('purchase-daily-limit', 'You have bought as many chips as a day allows. Please come back tomorrow.', `${bought} chips bought today, ${amount} more pass the daily ${catalogue.chipsPerDay}`);
+        }
+        q('DELETE FROM purchases WHERE account_id = ? AND day < ?').run(id, day);
+        q(`INSERT INTO purchases (account_id, day, chips) VALUES (?, ?, ?)
+           ON CONFLICT (account_id, day) DO UPDATE SET chips = chips + excluded.chips`).run(id, day, amount);
+        store.credit(id, amount);
+      })();
+      log.info(`purchase ${amount} chips for ${id}`);
     },
     PurchaseAvatar(session, rec) {
       const n = number(rec, 'Avatar', 'avatar', false);

@@ -1,13 +1,18 @@
 // Friends, invitations, messages and chip transfers.
 
 import { statements } from '../db/index.js';
-import { text, wholeNumber, RequestError } from '../util/validate.js';
+import { text, wholeNumber, RequestError, RefusedError } from '../util/validate.js';
+import { createRateLimiter } from '../net/transport.js';
 
 export const MAX_MESSAGE_CHARS = 500;
+// Lines one account may write: a burst, then one a second. Each line is answered with the
+// whole conversation, so this also bounds what a writer makes the server send.
+export const MESSAGE_RATE = { ratePerSecond: 1, burst: 5 };
 const LIST_LIMIT = 100;
 
-export function createSocial({ db, store, lobby, now, log, sessionsOf }) {
+export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRate = MESSAGE_RATE }) {
   const q = statements(db);
+  const writers = new Map(); // account id → rate limiter of its lines
   const pair = (x, y) => (x < y ? [x, y] : [y, x]);
 
   const social = {
@@ -102,6 +107,7 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf }) {
       const other = wholeNumber(rec, 'IdValue2', { min: 1 });
       const body = text(rec, 'Message', { max: MAX_MESSAGE_CHARS, fallback: '' }).trim();
       if (!social.areFriends(me, other)) throw new RequestError(`${other} is not a friend`);
+      if (body && !allowLine(me)) throw new RefusedError('message-rate', 'You are sending messages too fast. Please wait a moment.', 'more lines than the message rate allows');
       if (body && !/[\u0000-\u0008\u000b-\u001f\u007f]/.test(body)) {
         q('INSERT INTO messages (from_id, to_id, body, created_at) VALUES (?, ?, ?, ?)').run(me, other, body, now());
       }
@@ -132,6 +138,16 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf }) {
       for (const s of sessionsOf(to)) s.emit('TransferChips');
     },
   };
+
+  function allowLine(accountId) {
+    let lim = writers.get(accountId);
+    if (!lim) {
+      if (writers.size >= 10_000) writers.clear();
+      lim = createRateLimiter({ ...messageRate, now });
+      writers.set(accountId, lim);
+    }
+    return lim.take();
+  }
 
   function sendConversation(session, other) {
     const me = self(session);

@@ -3,10 +3,63 @@
 
 export class RequestError extends Error {}
 
+/**
+ * A refusal the player is told about: besides the log line, the socket gets "Refused" with
+ * a stable `Reason` code and a `Message` the client can show.
+ */
+export class RefusedError extends RequestError {
+  constructor(reason, display, detail = display) {
+    super(detail);
+    this.reason = reason;
+    this.display = display;
+  }
+}
+
+/** A credit, transfer, reward or purchase that would take a balance past the chip ceiling. */
+export class CeilingError extends RefusedError {
+  constructor(detail) {
+    super('chip-ceiling', 'Your balance has reached the most chips an account can hold.', detail);
+  }
+}
+
 const DIGITS = /^(0|[1-9][0-9]{0,17})$/;
 
 function raw(rec, key) {
   return Object.hasOwn(rec, key) ? rec[key] : undefined;
+}
+
+// Top-level keys of a record whose JSON number was written with a sign, a fraction or an
+// exponent ("1e3", "-0", "5.0"): JSON.parse keeps only the value, so the notation is noted
+// while the text is still at hand.
+const looseNumbers = new WeakMap();
+const TOKEN = /"(?:[^"\\]|\\.)*"|[{}[\]:,]|[-+0-9.eE]+|true|false|null/g;
+const PLAIN = /^(0|[1-9][0-9]*)$/;
+
+/** Notes the loosely written numbers of `record`, parsed from the valid JSON `text`. */
+export function noteNumberNotation(record, text) {
+  let depth = 0;
+  let expectKey = false;
+  let key = null;
+  let loose = null;
+  for (const [tok] of text.matchAll(TOKEN)) {
+    const c = tok[0];
+    if (c === '{' || c === '[') {
+      depth++;
+      expectKey = depth === 1;
+    } else if (c === '}' || c === ']') depth--;
+    else if (depth !== 1 || c === ':') continue;
+    else if (c === ',') expectKey = true;
+    else if (expectKey) {
+      key = JSON.parse(tok);
+      expectKey = false;
+    } else if (!PLAIN.test(tok) && c !== '"' && c !== 't' && c !== 'f' && c !== 'n') (loose ??= new Set()).add(key);
+  }
+  if (loose) looseNumbers.set(record, loose);
+}
+
+function plainNumber(rec, key, v) {
+  if (looseNumbers.get(rec)?.has(key)) throw new RequestError(`${key} is not a whole number`);
+  return v;
 }
 
 /** A text field: a JSON string of 0..max characters (UTF-16 units); null/absent → fallback. */
@@ -33,7 +86,7 @@ export function wholeNumber(rec, key, { min = 0, max = Number.MAX_SAFE_INTEGER }
     if (!DIGITS.test(v)) throw new RequestError(`${key} is not a whole number`);
     n = Number(v);
   } else if (typeof v === 'number') {
-    n = v;
+    n = plainNumber(rec, key, v);
   } else {
     throw new RequestError(`${key} missing or not a number`);
   }
@@ -47,7 +100,7 @@ export const INT32_MAX = 2147483647;
 export function jsonInteger(rec, key, { min = 0, max = Number.MAX_SAFE_INTEGER } = {}) {
   const v = raw(rec, key);
   if (typeof v !== 'number' || !Number.isSafeInteger(v) || v < min || v > max) throw new RequestError(`${key} is not a whole number in range`);
-  return v;
+  return plainNumber(rec, key, v);
 }
 
 /** An e-mail address as the server accepts it: one at sign not first, no spaces, ≤ 254. */
