@@ -13,19 +13,57 @@
 #include <vector>
 
 namespace {
-// Enough voices of one clip for a burst (the coin flight fires many in a row); when all
-// are busy the oldest is restarted.
-constexpr size_t voicesPerClip = 8;
+class SoundEffectVoice : public EffectVoice
+{
+public:
+    explicit SoundEffectVoice(const QUrl &clip) { effect_.setSource(clip); }
+    [[nodiscard]] bool failed() const override { return effect_.status() == QSoundEffect::Error; }
+    [[nodiscard]] bool busy() const override
+    {
+        return effect_.status() != QSoundEffect::Ready || effect_.isPlaying();
+    }
+    void play() override { effect_.play(); }
+    void setMuted(bool muted) override { effect_.setMuted(muted); }
+
+private:
+    QSoundEffect effect_;
+};
 } // namespace
+
+VoicePool::VoicePool(Factory make)
+    : make_(std::move(make))
+{ }
+
+VoicePool::Played VoicePool::play(bool muted)
+{
+    EffectVoice *voice = nullptr;
+    for (auto &v : voices_) {
+        if (v->failed())
+            return Played::failed;
+        if (!v->busy()) {
+            voice = v.get();
+            break;
+        }
+    }
+    if (!voice) {
+        if (voices_.size() >= maxVoices)
+            return Played::dropped;
+        voices_.push_back(make_());
+        voice = voices_.back().get();
+        voice->setMuted(muted);
+    }
+    voice->play();
+    return Played::yes;
+}
+
+void VoicePool::setMuted(bool muted)
+{
+    for (auto &v : voices_)
+        v->setMuted(muted);
+}
 
 struct QtAudioOut::Impl
 {
-    struct Voices
-    {
-        std::vector<std::unique_ptr<QSoundEffect>> effects;
-        size_t next = 0; ///< the voice to restart when all are busy
-    };
-
     bool audible = false;
     bool musicMuted = false;
     bool effectsMuted = false;
@@ -35,7 +73,7 @@ struct QtAudioOut::Impl
     std::unique_ptr<QObject> context;
     std::unique_ptr<QAudioOutput> output;
     std::unique_ptr<QMediaPlayer> player;
-    std::map<QString, Voices> voices; ///< by clip URL
+    std::map<QString, VoicePool> voices; ///< by clip URL
     QSet<QUrl> reportedClips;
 
     void trackEnded(quint64 gen)
@@ -93,35 +131,15 @@ void QtAudioOut::playEffect(const QUrl &clip)
 {
     if (!d->audible || clip.isEmpty())
         return;
-    Impl::Voices &v = d->voices[clip.toString()];
-    QSoundEffect *voice = nullptr;
-    for (auto &effect : v.effects) {
-        if (effect->status() == QSoundEffect::Error) {
-            if (!d->reportedClips.contains(clip)) {
-                d->reportedClips.insert(clip);
-                Log::warning(QStringLiteral("Audio: could not load the effect ") + clip.toDisplayString());
-            }
-            return;
-        }
-        // A voice still loading has a play() pending: it counts as busy.
-        if (effect->status() == QSoundEffect::Ready && !effect->isPlaying()) {
-            voice = effect.get();
-            break;
-        }
+    auto it = d->voices.find(clip.toString());
+    if (it == d->voices.end())
+        it = d->voices
+                 .try_emplace(clip.toString(), [clip] { return std::make_unique<SoundEffectVoice>(clip); })
+                 .first;
+    if (it->second.play(d->effectsMuted) == VoicePool::Played::failed && !d->reportedClips.contains(clip)) {
+        d->reportedClips.insert(clip);
+        Log::warning(QStringLiteral("Audio: could not load the effect ") + clip.toDisplayString());
     }
-    if (!voice && v.effects.size() < voicesPerClip) {
-        auto effect = std::make_unique<QSoundEffect>();
-        effect->setSource(clip);
-        effect->setMuted(d->effectsMuted);
-        voice = effect.get();
-        v.effects.push_back(std::move(effect));
-    }
-    if (!voice) {
-        voice = v.effects[v.next % v.effects.size()].get();
-        v.next = (v.next + 1) % v.effects.size();
-        voice->stop();
-    }
-    voice->play();
 }
 
 void QtAudioOut::playMusic(const QUrl &track, std::function<void()> ended)
@@ -168,9 +186,8 @@ void QtAudioOut::setMusicMuted(bool muted)
 void QtAudioOut::setEffectsMuted(bool muted)
 {
     d->effectsMuted = muted;
-    for (auto &[clip, v] : d->voices)
-        for (auto &effect : v.effects)
-            effect->setMuted(muted);
+    for (auto &[clip, pool] : d->voices)
+        pool.setMuted(muted);
 }
 
 bool QtAudioOut::musicMuted() const
