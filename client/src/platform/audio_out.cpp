@@ -68,22 +68,11 @@ struct QtAudioOut::Impl
     bool musicMuted = false;
     bool effectsMuted = false;
     bool playing = false;
-    quint64 generation = 0; ///< which playMusic() call the player's signals belong to
-    std::function<void()> ended;
     std::unique_ptr<QObject> context;
     std::unique_ptr<QAudioOutput> output;
     std::unique_ptr<QMediaPlayer> player;
     std::map<QString, VoicePool> voices; ///< by clip URL
     QSet<QUrl> reportedClips;
-
-    void trackEnded(quint64 gen)
-    {
-        if (gen != generation || !playing)
-            return;
-        playing = false;
-        if (auto call = std::exchange(ended, {}))
-            call();
-    }
 };
 
 QtAudioOut::QtAudioOut()
@@ -100,19 +89,18 @@ QtAudioOut::QtAudioOut()
     d->player = std::make_unique<QMediaPlayer>();
     d->player->setAudioOutput(d->output.get());
     Impl *impl = d.get();
-    QObject::connect(
-        d->player.get(), &QMediaPlayer::mediaStatusChanged, d->context.get(),
+    // Direct connections that only clear a flag: the player lives on this thread, so its
+    // signals always belong to the track set last.
+    QObject::connect(d->player.get(), &QMediaPlayer::mediaStatusChanged, d->context.get(),
         [impl](QMediaPlayer::MediaStatus status) {
             if (status == QMediaPlayer::EndOfMedia)
-                impl->trackEnded(impl->generation);
-        },
-        Qt::QueuedConnection);
+                impl->playing = false;
+        });
     QObject::connect(d->player.get(), &QMediaPlayer::errorOccurred, d->context.get(),
         [impl](QMediaPlayer::Error, const QString &text) {
-            // A track that cannot play ends nothing: the music just stays silent.
+            // The music's owner sees the track stop and moves on to another one.
             Log::warning(QStringLiteral("Audio: music could not play: ") + text);
             impl->playing = false;
-            impl->ended = {};
         });
 }
 
@@ -142,14 +130,14 @@ void QtAudioOut::playEffect(const QUrl &clip)
     }
 }
 
-void QtAudioOut::playMusic(const QUrl &track, std::function<void()> ended)
+void QtAudioOut::playMusic(const QUrl &track)
 {
-    ++d->generation;
-    d->ended = std::move(ended);
+    if (d->player)
+        d->player->stop();
+    // Set before the source, which may report its error at once.
     d->playing = true;
     if (!d->audible)
         return;
-    d->player->stop();
     d->player->setSource(track);
     d->player->setLoops(QMediaPlayer::Once);
     d->player->play();
@@ -157,8 +145,6 @@ void QtAudioOut::playMusic(const QUrl &track, std::function<void()> ended)
 
 void QtAudioOut::stopMusic()
 {
-    ++d->generation;
-    d->ended = {};
     d->playing = false;
     if (d->player)
         d->player->stop();

@@ -18,12 +18,12 @@ public:
     /// Plays @p clip once; effects still sounding go on (they overlap).
     virtual void playEffect(const QUrl &clip) = 0;
     /// Plays @p track from its start, once (no looping), replacing any track playing.
-    /// @p ended runs later, on the main thread, when the track ends by itself; not when it
-    /// is stopped or replaced.
-    virtual void playMusic(const QUrl &track, std::function<void()> ended = {}) = 0;
+    virtual void playMusic(const QUrl &track) = 0;
     virtual void stopMusic() = 0;
+    /// True from playMusic() until the track ends by itself, fails or is stopped. The
+    /// caller polls it from the frame loop: the output reports nothing by itself.
     [[nodiscard]] virtual bool musicPlaying() const = 0;
-    /// The current track's length in seconds; 0 while unknown.
+    /// The current track's length in seconds; 0 while unknown (not loaded yet, or failed).
     [[nodiscard]] virtual double musicLength() const = 0;
 
     virtual void setMusicMuted(bool muted) = 0;
@@ -72,8 +72,8 @@ private:
 /// for music.
 ///
 /// On a machine without an audio output device it stays silent and keeps working: it
-/// plays nothing, and a track counts as playing until it is stopped or replaced (it never
-/// ends by itself, so no track loop spins on a silent machine). One line is logged then.
+/// plays nothing, and a track counts as playing, with no known length, until it is stopped
+/// or replaced (so no track loop spins on a silent machine). One line is logged then.
 class QtAudioOut : public AudioOut
 {
 public:
@@ -81,7 +81,7 @@ public:
     ~QtAudioOut() override;
 
     void playEffect(const QUrl &clip) override;
-    void playMusic(const QUrl &track, std::function<void()> ended = {}) override;
+    void playMusic(const QUrl &track) override;
     void stopMusic() override;
     [[nodiscard]] bool musicPlaying() const override;
     [[nodiscard]] double musicLength() const override;

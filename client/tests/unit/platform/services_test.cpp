@@ -155,31 +155,32 @@ TEST(AudioOut, QtOutputStaysSilentAndWorkingWithoutADevice)
     QtAudioOut audio;
     if (audio.audible())
         GTEST_SKIP() << "this machine has an audio device: the silent path does not apply";
-    bool ended = false;
     audio.setEffectsMuted(true);
     audio.playEffect(QUrl("qrc:/sounds/none.wav"));
     audio.playEffect(QUrl("qrc:/sounds/none.wav"));
-    audio.playMusic(QUrl("qrc:/music/none.ogg"), [&] { ended = true; });
-    EXPECT_TRUE(audio.musicPlaying());
+    audio.playMusic(QUrl("qrc:/music/none.ogg"));
+    EXPECT_TRUE(audio.musicPlaying()) << "a silent track plays until it is stopped";
+    EXPECT_EQ(audio.musicLength(), 0) << "with no length known, no end is ever scheduled";
     EXPECT_TRUE(audio.effectsMuted());
     audio.stopMusic();
     EXPECT_FALSE(audio.musicPlaying());
-    EXPECT_FALSE(ended) << "a stopped track does not report its end";
 }
 
-TEST(AudioOut, FakeEndsTracksOnRequest)
+TEST(AudioOut, FakeRecordsTracksAndEffects)
 {
     FakeAudioOut audio;
-    int ended = 0;
-    audio.playMusic(QUrl("qrc:/music/a.ogg"), [&] { ++ended; });
-    audio.playMusic(QUrl("qrc:/music/b.ogg"), [&] { ended += 10; }); // replaces a
+    audio.playMusic(QUrl("qrc:/music/a.ogg"));
+    audio.playMusic(QUrl("qrc:/music/b.ogg")); // replaces a
+    EXPECT_EQ(audio.musicLength(), 30);
     audio.setEffectsMuted(true);
     audio.playEffect(QUrl("qrc:/sfx/coin.wav"));
     audio.setEffectsMuted(false);
     audio.playEffect(QUrl("qrc:/sfx/coin.wav"));
     audio.endTrack();
-    EXPECT_EQ(ended, 10);
     EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_EQ(audio.musicLength(), 0);
+    EXPECT_EQ(audio.current, QUrl("qrc:/music/b.ogg"));
+    EXPECT_EQ(audio.tracks.size(), 2);
     EXPECT_EQ(audio.effects.size(), 2);
     EXPECT_EQ(audio.audibleEffects().size(), 1);
 }
