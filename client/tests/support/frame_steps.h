@@ -21,6 +21,18 @@ inline int stepFrames(FrameLoop &loop, double seconds, double dt, const std::fun
     return frames;
 }
 
+/// Steps frames of @p dt until the loop's time() is within half a frame of @p time, so
+/// that a time on the frame grid is reached exactly. @p onFrame, when given, runs after each
+/// frame.
+inline void stepTo(FrameLoop &loop, double time, double dt, const std::function<void()> &onFrame = {})
+{
+    while (loop.time() + dt / 2 < time) {
+        loop.step(dt);
+        if (onFrame)
+            onFrame();
+    }
+}
+
 /// Steps frames of @p dt until @p done holds, checked before the first frame and after each
 /// one, for at most @p maxSeconds. Returns whether it came true: wrap the call in
 /// ASSERT_TRUE so that a wait that never ends fails instead of hanging.

@@ -105,12 +105,13 @@ TEST(CredentialStore, MemoryStoreCompletesLaterAndForgetsWithoutKeyring)
 
 TEST(Random, SeededSourceIsTheStandardEngineWithOurMapping)
 {
-    // std::mt19937_64's 10000th output from the default seed is fixed by the standard.
+    // std::mt19937_64's 10000th output from the default seed is fixed by the standard
+    // (9981545732273789042); its top 53 bits as a fraction of 2^53 are this value.
     SeededRandom standard(5489);
     double u = 0;
     for (int i = 0; i < 10000; ++i)
         u = standard.unit();
-    EXPECT_EQ(u, double(9981545732273789042ull >> 11) * 0x1.0p-53);
+    EXPECT_EQ(u, 0.5411006783847329);
 
     SeededRandom a(42);
     SeededRandom b(42);

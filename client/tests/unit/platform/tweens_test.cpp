@@ -62,8 +62,8 @@ TEST(Tweens, MoveEndsExactlyOnTargetWhenTheDurationIsReached)
     int completed = 0;
     tweens.move(&node, { 20, 30 }, 0.3).onComplete([&] { ++completed; });
     tweens.step(0.1);
-    EXPECT_NEAR(node.pos.x(), 10 + 10 / 3.0, 1e-9);
-    EXPECT_NEAR(node.pos.y(), 10 + 20 / 3.0, 1e-9);
+    EXPECT_NEAR(node.pos.x(), 13.333333333333, 1e-9); // a third of the way
+    EXPECT_NEAR(node.pos.y(), 16.666666666667, 1e-9);
     tweens.step(0.1);
     EXPECT_EQ(completed, 0);
     tweens.step(0.1); // 0.30000000000000004 or a hair under: reached either way
