@@ -87,17 +87,19 @@ TEST(CredentialStore, MemoryStoreCompletesLaterAndForgetsWithoutKeyring)
 {
     MemoryCredentialStore store;
     std::vector<QString> events;
-    store.write("logEmail", "a@b.c", [&](bool ok) { events.push_back(ok ? "written" : "write failed"); });
-    store.read("logEmail", [&](std::optional<QString> v) { events.push_back(v.value_or("nothing")); });
-    store.read("logPassword", [&](std::optional<QString> v) { events.push_back(v.value_or("nothing")); });
+    store.write("logEmail", "a@b.c", [&](bool ok) { events.emplace_back(ok ? "written" : "write failed"); });
+    store.read("logEmail", [&](const std::optional<QString> &v) { events.push_back(v.value_or("nothing")); });
+    store.read(
+        "logPassword", [&](const std::optional<QString> &v) { events.push_back(v.value_or("nothing")); });
     EXPECT_TRUE(events.empty()) << "callbacks never run inside the call";
     EXPECT_EQ(store.runPending(), 3);
     EXPECT_EQ(events, (std::vector<QString> { "written", "a@b.c", "nothing" }));
 
     events.clear();
     store.setAvailable(false);
-    store.write("logPassword", "secret", [&](bool ok) { events.push_back(ok ? "written" : "write failed"); });
-    store.read("logEmail", [&](std::optional<QString> v) { events.push_back(v.value_or("nothing")); });
+    store.write(
+        "logPassword", "secret", [&](bool ok) { events.emplace_back(ok ? "written" : "write failed"); });
+    store.read("logEmail", [&](const std::optional<QString> &v) { events.push_back(v.value_or("nothing")); });
     store.runPending();
     EXPECT_EQ(events, (std::vector<QString> { "write failed", "nothing" }));
     EXPECT_FALSE(store.values().contains("logPassword"));

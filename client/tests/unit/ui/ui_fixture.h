@@ -20,7 +20,7 @@
 /// The clip a test layout gives each effect kind.
 inline QUrl clipOf(SfxType type)
 {
-    return QUrl(QStringLiteral("qrc:/sfx/") + sfxTypeName(type) + QStringLiteral(".wav"));
+    return { QStringLiteral("qrc:/sfx/") + sfxTypeName(type) + QStringLiteral(".wav") };
 }
 
 inline QList<SfxEntry> everyEffect()
