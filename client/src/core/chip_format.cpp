@@ -1,6 +1,9 @@
 #include "core/chip_format.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace ChipFormat {
 
@@ -12,6 +15,37 @@ namespace {
         if (text.startsWith(u'-'))
             return { text.first(1), text.sliced(1) };
         return { QStringView(), text };
+    }
+
+    // "0.#" on a float: at most one decimal, a half rounded away from zero, no point when
+    // the decimal is 0. The rounding works on the shortest decimal that reads back as the
+    // same float, not on its exact binary value: 1.05f is 1.04999995... in binary but
+    // "1.05" in shortest form, and a player reading "1,050,000" expects "1.1M".
+    QString roundToTenths(float value)
+    {
+        std::array<char, 64> buffer {};
+        const auto [end, error] = std::to_chars(
+            buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::fixed);
+        if (error != std::errc())
+            return QString::number(double(value), 'f', 1);
+        const std::string_view shortest(buffer.data(), size_t(end - buffer.data()));
+        const size_t point = shortest.find('.');
+        const std::string_view whole = shortest.substr(0, point);
+        const std::string_view fraction
+            = point == std::string_view::npos ? std::string_view() : shortest.substr(point + 1);
+
+        // Tenths as one integer, so a carry (9.96 -> 10) needs no special case.
+        qint64 tenths = 0;
+        for (const char digit : whole)
+            tenths = tenths * 10 + (digit - '0');
+        tenths = tenths * 10 + (fraction.empty() ? 0 : fraction[0] - '0');
+        if (fraction.size() > 1 && fraction[1] >= '5')
+            ++tenths;
+
+        QString text = QString::number(tenths / 10);
+        if (tenths % 10 != 0)
+            text += QLatin1Char('.') + QString::number(tenths % 10);
+        return std::signbit(value) && tenths != 0 ? QLatin1Char('-') + text : text;
     }
 
 } // namespace
@@ -53,12 +87,7 @@ QString ConvertMillion(const QString &text)
 QString FormatCoins(qint64 amount)
 {
     const auto decimal = [](qint64 value, float divisor, QChar suffix) {
-        const float scaled = static_cast<float>(value) / divisor;
-        // "0.#": one decimal at most, halves rounded away from zero.
-        QString text = QString::number(std::round(double(scaled) * 10.0) / 10.0, 'f', 1);
-        if (text.endsWith(QLatin1String(".0")))
-            text.chop(2);
-        return text + suffix;
+        return roundToTenths(static_cast<float>(value) / divisor) + suffix;
     };
     if (amount >= 1'000'000'000)
         return decimal(amount, 1'000'000'000.0f, u'B');

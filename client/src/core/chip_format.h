@@ -18,7 +18,8 @@ namespace ChipFormat {
 [[nodiscard]] QString ConvertMillion(const QString &digits);
 
 /// Plain digits below a million, else one decimal at most with "M" or "B", computed in
-/// single precision (so 999999999 reads "1000M"). The decimal separator is always a point.
+/// single precision (so 999999999 reads "1000M") and rounded from the shortest decimal form of
+/// that float (1050000 reads "1.1M"). The decimal separator is always a point.
 [[nodiscard]] QString FormatCoins(qint64 amount);
 
 } // namespace ChipFormat

@@ -13,39 +13,66 @@
 #include <vector>
 
 namespace {
-// Enough voices of one clip for a burst (the coin flight fires many in a row); when all
-// are busy the oldest is restarted.
-constexpr size_t voicesPerClip = 8;
+class SoundEffectVoice : public EffectVoice
+{
+public:
+    explicit SoundEffectVoice(const QUrl &clip) { effect_.setSource(clip); }
+    [[nodiscard]] bool failed() const override { return effect_.status() == QSoundEffect::Error; }
+    [[nodiscard]] bool busy() const override
+    {
+        return effect_.status() != QSoundEffect::Ready || effect_.isPlaying();
+    }
+    void play() override { effect_.play(); }
+    void setMuted(bool muted) override { effect_.setMuted(muted); }
+
+private:
+    QSoundEffect effect_;
+};
 } // namespace
+
+VoicePool::VoicePool(Factory make)
+    : make_(std::move(make))
+{ }
+
+VoicePool::Played VoicePool::play(bool muted)
+{
+    EffectVoice *voice = nullptr;
+    for (auto &v : voices_) {
+        if (v->failed())
+            return Played::failed;
+        if (!v->busy()) {
+            voice = v.get();
+            break;
+        }
+    }
+    if (!voice) {
+        if (voices_.size() >= maxVoices)
+            return Played::dropped;
+        voices_.push_back(make_());
+        voice = voices_.back().get();
+        voice->setMuted(muted);
+    }
+    voice->play();
+    return Played::yes;
+}
+
+void VoicePool::setMuted(bool muted)
+{
+    for (auto &v : voices_)
+        v->setMuted(muted);
+}
 
 struct QtAudioOut::Impl
 {
-    struct Voices
-    {
-        std::vector<std::unique_ptr<QSoundEffect>> effects;
-        size_t next = 0; ///< the voice to restart when all are busy
-    };
-
     bool audible = false;
     bool musicMuted = false;
     bool effectsMuted = false;
     bool playing = false;
-    quint64 generation = 0; ///< which playMusic() call the player's signals belong to
-    std::function<void()> ended;
     std::unique_ptr<QObject> context;
     std::unique_ptr<QAudioOutput> output;
     std::unique_ptr<QMediaPlayer> player;
-    std::map<QString, Voices> voices; ///< by clip URL
+    std::map<QString, VoicePool> voices; ///< by clip URL
     QSet<QUrl> reportedClips;
-
-    void trackEnded(quint64 gen)
-    {
-        if (gen != generation || !playing)
-            return;
-        playing = false;
-        if (auto call = std::exchange(ended, {}))
-            call();
-    }
 };
 
 QtAudioOut::QtAudioOut()
@@ -62,19 +89,18 @@ QtAudioOut::QtAudioOut()
     d->player = std::make_unique<QMediaPlayer>();
     d->player->setAudioOutput(d->output.get());
     Impl *impl = d.get();
-    QObject::connect(
-        d->player.get(), &QMediaPlayer::mediaStatusChanged, d->context.get(),
+    // Direct connections that only clear a flag: the player lives on this thread, so its
+    // signals always belong to the track set last.
+    QObject::connect(d->player.get(), &QMediaPlayer::mediaStatusChanged, d->context.get(),
         [impl](QMediaPlayer::MediaStatus status) {
             if (status == QMediaPlayer::EndOfMedia)
-                impl->trackEnded(impl->generation);
-        },
-        Qt::QueuedConnection);
+                impl->playing = false;
+        });
     QObject::connect(d->player.get(), &QMediaPlayer::errorOccurred, d->context.get(),
         [impl](QMediaPlayer::Error, const QString &text) {
-            // A track that cannot play ends nothing: the music just stays silent.
+            // The music's owner sees the track stop and moves on to another one.
             Log::warning(QStringLiteral("Audio: music could not play: ") + text);
             impl->playing = false;
-            impl->ended = {};
         });
 }
 
@@ -93,45 +119,25 @@ void QtAudioOut::playEffect(const QUrl &clip)
 {
     if (!d->audible || clip.isEmpty())
         return;
-    Impl::Voices &v = d->voices[clip.toString()];
-    QSoundEffect *voice = nullptr;
-    for (auto &effect : v.effects) {
-        if (effect->status() == QSoundEffect::Error) {
-            if (!d->reportedClips.contains(clip)) {
-                d->reportedClips.insert(clip);
-                Log::warning(QStringLiteral("Audio: could not load the effect ") + clip.toDisplayString());
-            }
-            return;
-        }
-        // A voice still loading has a play() pending: it counts as busy.
-        if (effect->status() == QSoundEffect::Ready && !effect->isPlaying()) {
-            voice = effect.get();
-            break;
-        }
+    auto it = d->voices.find(clip.toString());
+    if (it == d->voices.end())
+        it = d->voices
+                 .try_emplace(clip.toString(), [clip] { return std::make_unique<SoundEffectVoice>(clip); })
+                 .first;
+    if (it->second.play(d->effectsMuted) == VoicePool::Played::failed && !d->reportedClips.contains(clip)) {
+        d->reportedClips.insert(clip);
+        Log::warning(QStringLiteral("Audio: could not load the effect ") + clip.toDisplayString());
     }
-    if (!voice && v.effects.size() < voicesPerClip) {
-        auto effect = std::make_unique<QSoundEffect>();
-        effect->setSource(clip);
-        effect->setMuted(d->effectsMuted);
-        voice = effect.get();
-        v.effects.push_back(std::move(effect));
-    }
-    if (!voice) {
-        voice = v.effects[v.next % v.effects.size()].get();
-        v.next = (v.next + 1) % v.effects.size();
-        voice->stop();
-    }
-    voice->play();
 }
 
-void QtAudioOut::playMusic(const QUrl &track, std::function<void()> ended)
+void QtAudioOut::playMusic(const QUrl &track)
 {
-    ++d->generation;
-    d->ended = std::move(ended);
+    if (d->player)
+        d->player->stop();
+    // Set before the source, which may report its error at once.
     d->playing = true;
     if (!d->audible)
         return;
-    d->player->stop();
     d->player->setSource(track);
     d->player->setLoops(QMediaPlayer::Once);
     d->player->play();
@@ -139,8 +145,6 @@ void QtAudioOut::playMusic(const QUrl &track, std::function<void()> ended)
 
 void QtAudioOut::stopMusic()
 {
-    ++d->generation;
-    d->ended = {};
     d->playing = false;
     if (d->player)
         d->player->stop();
@@ -168,9 +172,8 @@ void QtAudioOut::setMusicMuted(bool muted)
 void QtAudioOut::setEffectsMuted(bool muted)
 {
     d->effectsMuted = muted;
-    for (auto &[clip, v] : d->voices)
-        for (auto &effect : v.effects)
-            effect->setMuted(muted);
+    for (auto &[clip, pool] : d->voices)
+        pool.setMuted(muted);
 }
 
 bool QtAudioOut::musicMuted() const

@@ -4,7 +4,8 @@
 
 #include <QList>
 
-/// @brief Audio output that records every call (tests); endTrack() ends the track.
+/// @brief Audio output that records every call (tests); endTrack() stops the track as if it
+/// had ended or failed.
 class FakeAudioOut : public AudioOut
 {
 public:
@@ -16,18 +17,16 @@ public:
     };
 
     void playEffect(const QUrl &clip) override { effects.append({ clip, effectsMuted_ }); }
-    void playMusic(const QUrl &track, std::function<void()> ended = {}) override
+    void playMusic(const QUrl &track) override
     {
         tracks.append(track);
         current = track;
-        ended_ = std::move(ended);
         playing_ = true;
     }
     void stopMusic() override
     {
         ++stops;
         playing_ = false;
-        ended_ = {};
     }
     [[nodiscard]] bool musicPlaying() const override { return playing_; }
     [[nodiscard]] double musicLength() const override { return playing_ ? length : 0; }
@@ -36,17 +35,9 @@ public:
     [[nodiscard]] bool musicMuted() const override { return musicMuted_; }
     [[nodiscard]] bool effectsMuted() const override { return effectsMuted_; }
 
-    /// The current track ends by itself: playing stops and its end callback runs.
-    void endTrack()
-    {
-        if (!playing_)
-            return;
-        playing_ = false;
-        auto ended = std::move(ended_);
-        ended_ = {};
-        if (ended)
-            ended();
-    }
+    /// The current track ends by itself, or fails: it stops playing, and nothing is called
+    /// (the owner of the music notices from the frame loop).
+    void endTrack() { playing_ = false; }
     /// The effects that were played while not muted.
     [[nodiscard]] QList<QUrl> audibleEffects() const
     {
@@ -61,10 +52,9 @@ public:
     QList<QUrl> tracks; ///< every track started, in order
     QUrl current;
     int stops = 0;
-    double length = 30; ///< what musicLength() reports while playing
+    double length = 30; ///< what musicLength() reports while playing; 0: not known
 
 private:
-    std::function<void()> ended_;
     bool playing_ = false;
     bool musicMuted_ = false;
     bool effectsMuted_ = false;

@@ -7,6 +7,8 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 
+#include <algorithm>
+
 AudioManager::AudioManager(FrameLoop &loop, Prefs &prefs, Random &random, AudioOut *musicSource,
     AudioOut *sfxSource, QList<QUrl> defaultMusicClip, const QList<SfxEntry> &sfxList)
     : loop_(loop)
@@ -78,19 +80,31 @@ void AudioManager::PlayRandomMusic()
         index = int(random_.range(0, count - 1));
     currentMusicIndex_ = index;
 
-    // The output reports the end outside our frame; the decision on the next track is
-    // taken at the start of the next frame, like every other piece of queued work.
-    std::weak_ptr<int> alive = alive_;
-    musicSource_->playMusic(defaultMusicClip_[index], [this, alive] {
-        loop_.actions().post([this, alive] {
-            if (alive.lock())
-                RefreshAudioSettings();
-        });
-    });
+    musicSource_->playMusic(defaultMusicClip_[index]);
+    musicWait_.stop();
+    musicWait_ = loop_.start(EndOfTrackWait(), &routines_);
+}
+
+Routine AudioManager::EndOfTrackWait()
+{
+    const double started = loop_.time();
+    double length = 0; // as last reported while playing: a stopped track reports none
+    while (musicSource_->musicPlaying()) {
+        // Looks in once a second while the track plays, so a track that fails midway is
+        // noticed soon; more often while the player has not read the length yet, or lags
+        // behind the frame clock at the end.
+        length = musicSource_->musicLength();
+        const double left = started + length - loop_.time();
+        co_await seconds(length > 0 && left > 0 ? std::min(left, musicCheck) : musicPoll);
+    }
+    if (length <= 0 || loop_.time() < started + length - 1e-9)
+        co_await seconds(failedTrackPause); // it failed
+    RefreshAudioSettings();
 }
 
 void AudioManager::StopMusic()
 {
+    musicWait_.stop();
     if (musicSource_ && musicSource_->musicPlaying())
         musicSource_->stopMusic();
 }

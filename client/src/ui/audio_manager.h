@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/routine.h"
 #include "ui/sfx_type.h"
 
 #include <QList>
@@ -26,9 +27,9 @@ struct SfxEntry
 /// switched-off source is muted, not bypassed: effects still go to a muted effect source.
 ///
 /// The music source and the effect source may be the same AudioOut; either may be null
-/// (no music, or the warning on every effect). The next track starts when the playing one
-/// ends by itself: the end is reported by the audio output and handled at the start of the
-/// next frame. Main thread only.
+/// (no music, or the warning on every effect). Each track started gets an end-of-track wait,
+/// a routine of the frame loop: once the track has played its length and stopped, or has
+/// failed, RefreshAudioSettings() picks the next one. Main thread only.
 class AudioManager
 {
 public:
@@ -62,7 +63,18 @@ public:
     /// Expires with the manager: lets callbacks held elsewhere outlive it safely.
     [[nodiscard]] std::weak_ptr<void> lifetime() const { return alive_; }
 
+    /// Seconds between two looks at a playing track within its length.
+    static constexpr double musicCheck = 1.0;
+    /// Seconds between two looks at a track whose length is not known yet, or that plays on
+    /// past its length.
+    static constexpr double musicPoll = 0.25;
+    /// The pause after a track that stopped before its length was reached (it failed), so
+    /// that a set of broken tracks is tried at a calm pace instead of every frame.
+    static constexpr double failedTrackPause = 1.0;
+
 private:
+    Routine EndOfTrackWait();
+
     FrameLoop &loop_;
     Prefs &prefs_;
     Random &random_;
@@ -71,5 +83,7 @@ private:
     QList<QUrl> defaultMusicClip_;
     int currentMusicIndex_ = -1;
     QMap<SfxType, QUrl> sfxDictionary_;
+    RoutineOwner routines_;
+    RoutineHandle musicWait_; ///< the wait of the track playing; a new track replaces it
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

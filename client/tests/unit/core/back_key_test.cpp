@@ -13,8 +13,7 @@ protected:
     // (frames of 1/8 s, so the times add up exactly).
     void pressBackAt(double at)
     {
-        while (loop.time() + frame < at)
-            loop.step(frame);
+        stepTo(loop, at - frame, frame);
         loop.pressBack();
         loop.step(frame);
         ASSERT_EQ(loop.time(), at);

@@ -71,6 +71,13 @@ TEST(ChipFormat, DecimalFormWorksInSinglePrecision)
         { 1500000, "1.5M" },
         { 2340000, "2.3M" },
         { 2250000, "2.3M" }, // a half rounds away from zero, as "0.#" does
+        // 1.05f and 2.35f sit just below their halves in binary; "0.#" rounds the shortest
+        // decimal that reads back as the same float ("1.05", "2.35"), so they round up.
+        { 1050000, "1.1M" },
+        { 2350000, "2.4M" },
+        { 1049999, "1M" },
+        { 999950000, "1000M" }, // 999.95 rounds up into a fourth digit, still "M"
+        { 1050000000, "1.1B" },
         { 999999999, "1000M" }, // becomes 1e9 in single precision, below the integer threshold
         { 1000000000, "1B" },
         { 2500000000, "2.5B" },

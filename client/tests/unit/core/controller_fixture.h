@@ -2,6 +2,7 @@
 
 #include "core/fake_link.h"
 #include "core/poker_manager.h"
+#include "frame_steps.h"
 #include "platform/clock.h"
 #include "platform/fake_audio_out.h"
 #include "platform/fake_device.h"
@@ -34,11 +35,7 @@ protected:
     void TearDown() override { manager.reset(); }
 
     /// Steps frames of @p dt until @p seconds have passed (the last frame may overshoot).
-    void stepFor(double seconds, double dt = 0.125)
-    {
-        for (double t = 0; t < seconds - 1e-9; t += dt)
-            loop.step(dt);
-    }
+    void stepFor(double seconds, double dt = 0.125) { stepFrames(loop, seconds, dt); }
 
     /// Starts the controller and steps through the 10 s splash to the connection wait.
     void startAndConnectWait()

@@ -4,44 +4,56 @@
 #include "ui/ui_manager.h"
 
 #include <QHash>
+#include <algorithm>
 #include <any>
+#include <typeindex>
 
 namespace {
 
-// Every handler of the catalogue, recording the event it was called for and its record.
+// Every handler the catalogue names, recording which one was called, with what record type,
+// for which owner and how (called, or started as a routine).
 struct Recorder
 {
     struct Call
     {
-        QString event;
+        QString handler;
+        std::type_index record;
+        wire::Subsystem owner;
+        wire::DispatchMode mode;
         bool hasRecord;
     };
     QList<Call> calls;
-    QHash<QString, std::any> records;
+    QHash<QString, std::any> records; ///< by handler name
     RoutineOwner owner;
+    wire::Subsystem lastOwner = wire::Subsystem::core; ///< set by the binding's owner lookup
 
     RoutineOwner *routines() { return &owner; }
 
-    template<typename Record> void record(const char *event, const std::optional<Record> &r)
+    template<typename Record>
+    void record(const char *handler, wire::DispatchMode mode, const std::optional<Record> &r)
     {
-        calls.append({ QLatin1String(event), r.has_value() });
-        records.insert(QLatin1String(event), r);
+        calls.append({ QLatin1String(handler), typeid(Record), lastOwner, mode, r.has_value() });
+        records.insert(QLatin1String(handler), r);
     }
 
-#define FELT_REC_call(event, Record, handler)                                                                \
+#define FELT_REC_call(Record, handler)                                                                       \
     void handler(const std::optional<wire::Record> &r)                                                       \
     {                                                                                                        \
-        record(#event, r);                                                                                   \
+        record(#handler, wire::DispatchMode::call, r);                                                       \
     }
-#define FELT_REC_silent FELT_REC_call
-#define FELT_REC_routine(event, Record, handler)                                                             \
+#define FELT_REC_silent(Record, handler)                                                                     \
+    void handler(const std::optional<wire::Record> &r)                                                       \
+    {                                                                                                        \
+        record(#handler, wire::DispatchMode::silent, r);                                                     \
+    }
+#define FELT_REC_routine(Record, handler)                                                                    \
     Routine handler(std::optional<wire::Record> r)                                                           \
     {                                                                                                        \
-        record(#event, r);                                                                                   \
+        record(#handler, wire::DispatchMode::routine, r);                                                    \
         co_return;                                                                                           \
     }
-#define FELT_REC_ignored(event, Record, handler)
-#define FELT_REC(event, Record, owner, handler, mode) FELT_REC_##mode(event, Record, handler)
+#define FELT_REC_ignored(Record, handler)
+#define FELT_REC(event, Record, owner, handler, mode) FELT_REC_##mode(Record, handler)
     FELT_RECEIVED_EVENTS(FELT_REC)
 #undef FELT_REC
 #undef FELT_REC_call
@@ -54,7 +66,11 @@ struct RecorderBinding
 {
     static inline FrameLoop *loop = nullptr;
 
-    template<wire::Subsystem> static Recorder &owner(Recorder &recorder) { return recorder; }
+    template<wire::Subsystem S> static Recorder &owner(Recorder &recorder)
+    {
+        recorder.lastOwner = S;
+        return recorder;
+    }
     static void start(Recorder &, Routine routine, RoutineOwner *owner)
     {
         loop->start(std::move(routine), owner);
@@ -63,26 +79,134 @@ struct RecorderBinding
 
 using RecorderDispatch = Dispatcher<RecorderBinding, Recorder>;
 
-QString qs(std::string_view text)
+// Written out by hand from the protocol, not expanded from the catalogue: a misspelt event,
+// a wrong record, handler or owner in the catalogue shows up here.
+struct ReceivedRow
 {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
+    const char *event;
+    std::type_index record;
+    const char *handler; ///< nullptr for an ignored event
+    wire::Subsystem owner;
+    wire::DispatchMode mode;
+};
+
+using namespace wire; // the record types, as the protocol names them
+
+const ReceivedRow receivedRows[] = {
+    { "AppInfo", typeid(AppInfoDataResponse), "OnAppInfo", Subsystem::account, DispatchMode::call },
+    { "VerifyUser", typeid(VerifyUserResponse), "OnVerifyUserConnected", Subsystem::account,
+        DispatchMode::call },
+    { "AlreadyRegisterd", typeid(EmptyData), "OnAlreadyRegisterdConnected", Subsystem::account,
+        DispatchMode::call },
+    { "UpdatePlayerData", typeid(PlayerData), "OnUpdatePlayerData", Subsystem::account, DispatchMode::call },
+    { "ContinueSockets", typeid(NoRecord), "OnContinueSocketsConnected", Subsystem::core,
+        DispatchMode::silent },
+    { "RoomFull", typeid(NoRecord), nullptr, Subsystem::core, DispatchMode::ignored },
+    { "GetDocuments", typeid(GetDocumentsResponse), "OnGetDocumentsConnected", Subsystem::lobby,
+        DispatchMode::call },
+    { "GetDocuments2", typeid(GetDocumentsResponse), "OnGetDocumentsConnected2", Subsystem::lobby,
+        DispatchMode::call },
+    { "GetDocuments3", typeid(GetDocumentsResponse), "OnGetDocumentsConnected3", Subsystem::lobby,
+        DispatchMode::call },
+    { "CheckSeatRoom", typeid(CheckSeatRoomResponseData), "OnCheckSeatRoomConnected", Subsystem::lobby,
+        DispatchMode::call },
+    { "StartGame", typeid(RoomData), "StartGame", Subsystem::lobby, DispatchMode::call },
+    { "RoomConnected", typeid(RoomData), "OnRoomConnected", Subsystem::lobby, DispatchMode::call },
+    { "PlayerJoin", typeid(PlayerJoinResponseData), "OnPlayerJoinConnected", Subsystem::lobby,
+        DispatchMode::routine },
+    { "WatchPlayerJoin", typeid(PlayerJoinResponseData), "OnWatchPlayerJoinConnected", Subsystem::lobby,
+        DispatchMode::routine },
+    { "YOU", typeid(YouResponseData), "OnYouConnected", Subsystem::lobby, DispatchMode::call },
+    { "PlayerLeave", typeid(PlayerLeaveResponseData), "OnPlayerLeaveConnected", Subsystem::lobby,
+        DispatchMode::call },
+    { "BlindBet", typeid(BlindBet), "OnBlindBetConnected", Subsystem::table, DispatchMode::routine },
+    { "PassCard", typeid(PassCard), "OnPassCardConnected", Subsystem::table, DispatchMode::routine },
+    { "CardOpen", typeid(CardOpen), "OnCardOpenConnected", Subsystem::table, DispatchMode::call },
+    { "CenterCardOpen", typeid(CenterCardOpenResponse), "OnCenterCardOpenConnected", Subsystem::table,
+        DispatchMode::call },
+    { "StartPlay", typeid(StartPlay), "OnStartPlayConnected", Subsystem::table, DispatchMode::call },
+    { "CurrPlay", typeid(CurrPlay), "OnCurrPlayConnected", Subsystem::table, DispatchMode::call },
+    { "BET", typeid(Bet), "OnBETConnected", Subsystem::table, DispatchMode::call },
+    { "RAISE", typeid(Raise), "OnRAISEConnected", Subsystem::table, DispatchMode::call },
+    { "CHECK", typeid(Check), "OnCHECKConnected", Subsystem::table, DispatchMode::call },
+    { "FOLD", typeid(Fold), "OnFOLDConnected", Subsystem::table, DispatchMode::call },
+    { "ALLIN", typeid(Allin), "OnALLINConnected", Subsystem::table, DispatchMode::call },
+    { "ChipsUpdate", typeid(ChipsUpdate), "OnChipsUpdateConnected", Subsystem::table, DispatchMode::call },
+    { "WIN", typeid(Win), "OnWinConnected", Subsystem::table, DispatchMode::call },
+    { "StartWinShare", typeid(StartWinShare), "OnStartWinShareConnected", Subsystem::table,
+        DispatchMode::call },
+    { "ChipsShare", typeid(ChipsShare), "OnChipsShareConnected", Subsystem::table, DispatchMode::call },
+    { "ChipsShare2", typeid(ChipsShare), "OnChipsShare2Connected", Subsystem::table, DispatchMode::call },
+    { "ChipsShareLoss", typeid(ChipsShareLoss), "OnChipsShareLossConnected", Subsystem::table,
+        DispatchMode::call },
+    { "NoChipsRemove", typeid(NoChipsRemove), "OnNoChipsRemoveConnected", Subsystem::table,
+        DispatchMode::call },
+    { "Reset", typeid(Reset), "OnResetConnected", Subsystem::table, DispatchMode::call },
+    { "PlayerDetails", typeid(PlayerDetailsResponse), "OnPlayerDetailsConnected", Subsystem::social,
+        DispatchMode::call },
+    { "PlayerDetailsSingle", typeid(PlayerDetailsResponse), "OnPlayerDetailsSingleConnected",
+        Subsystem::social, DispatchMode::call },
+    { "CheckFriends", typeid(CheckFriendsResponse), "OnCheckFriendsConnected", Subsystem::social,
+        DispatchMode::call },
+    { "FriendsPanel", typeid(FriendsPanelResponse), "OnFriendsPanelConnected", Subsystem::social,
+        DispatchMode::call },
+    { "InvitationPanel", typeid(InvitationPanelResponse), "OnInvitationPanelConnected", Subsystem::social,
+        DispatchMode::call },
+    { "MessagesPanel", typeid(MessagesPanelResponse), "OnMessagesPanelConnected", Subsystem::social,
+        DispatchMode::call },
+    { "GetMessage", typeid(GetMessageResponse), "OnGetMessageConnected", Subsystem::social,
+        DispatchMode::call },
+    { "GetTransfer", typeid(GetTransferResponse), "OnGetTransferConnected", Subsystem::social,
+        DispatchMode::call },
+    { "TransferChips", typeid(NoRecord), "OnTransferChipsConnected", Subsystem::social, DispatchMode::call },
+    { "Redeem", typeid(RedeemResponse), "OnRedeemConnected", Subsystem::social, DispatchMode::call },
+    { "GETVIP", typeid(GETVIPResponse), "OnGETVIPConnected", Subsystem::progression, DispatchMode::call },
+    { "HandReward", typeid(HandRewardResponse), "OnHandRewardConnected", Subsystem::progression,
+        DispatchMode::call },
+    { "LevelReward", typeid(LevelRewardResponse), "OnLevelRewardConnected", Subsystem::progression,
+        DispatchMode::call },
+    { "FriendReward", typeid(FriendRewardResponse), "OnFriendRewardConnected", Subsystem::progression,
+        DispatchMode::call },
+    { "GetDailyRewardStatusData", typeid(DailyRewardStatusDataResponse), "OnDailyRewardStatusData",
+        Subsystem::progression, DispatchMode::call },
+    { "GetDailyReward", typeid(GetDailyRewardResponse), "OnDailyRewardCollected", Subsystem::progression,
+        DispatchMode::call },
+    { "ChipsLeader", typeid(ChipsLeaderResponse), "OnChipsLeaderConnected", Subsystem::progression,
+        DispatchMode::call },
+    { "verifyAvatar", typeid(VerifyAvatarResponse), "OnverifyAvatarConnected", Subsystem::shop,
+        DispatchMode::call },
+    { "RevealCards", typeid(RevealCards), "OnRevealCardsConnected", Subsystem::table, DispatchMode::call },
+};
 
 TEST(Dispatch, EveryReceivedEventReachesItsOwnHandler)
 {
     FrameLoop loop;
     RecorderBinding::loop = &loop;
-    for (const wire::ReceivedEventInfo &info : wire::receivedEvents) {
-        SCOPED_TRACE(std::string(info.name));
+    for (const ReceivedRow &row : receivedRows) {
+        SCOPED_TRACE(row.event);
         Recorder recorder;
-        RecorderDispatch::dispatch(recorder, qs(info.name), QStringLiteral("[{}]"));
-        if (info.mode == wire::DispatchMode::ignored) {
+        LogCapture log;
+        RecorderDispatch::dispatch(recorder, QLatin1String(row.event), QStringLiteral("[{}]"));
+        EXPECT_TRUE(log.lines(LogLevel::Warning).isEmpty()) << "the catalogue knows the name";
+        if (row.mode == DispatchMode::ignored) {
             EXPECT_TRUE(recorder.calls.isEmpty());
             continue;
         }
         ASSERT_EQ(recorder.calls.size(), 1);
-        EXPECT_EQ(recorder.calls[0].event, qs(info.name));
-        EXPECT_TRUE(recorder.calls[0].hasRecord);
+        const Recorder::Call &call = recorder.calls[0];
+        EXPECT_EQ(call.handler, QLatin1String(row.handler));
+        EXPECT_EQ(call.record, row.record);
+        EXPECT_EQ(call.owner, row.owner);
+        EXPECT_EQ(call.mode, row.mode);
+        EXPECT_TRUE(call.hasRecord);
+    }
+
+    // Nothing in the catalogue is missing from the table above.
+    EXPECT_EQ(std::size(receivedRows), wire::receivedEvents.size());
+    for (const wire::ReceivedEventInfo &info : wire::receivedEvents) {
+        EXPECT_TRUE(std::any_of(std::begin(receivedRows), std::end(receivedRows),
+            [&](const ReceivedRow &row) { return info.name == row.event; }))
+            << info.name;
     }
 }
 
@@ -93,7 +217,8 @@ TEST(Dispatch, HandlersGetTheConvertedRecordOrNothing)
     Recorder recorder;
     RecorderDispatch::dispatch(recorder, QStringLiteral("BET"),
         QStringLiteral(R"([{"BetAmount":120000,"Seat":2,"Chips":"4880000"}])"));
-    const auto bet = std::any_cast<std::optional<wire::Bet>>(recorder.records.value(QStringLiteral("BET")));
+    const auto bet
+        = std::any_cast<std::optional<wire::Bet>>(recorder.records.value(QStringLiteral("OnBETConnected")));
     ASSERT_TRUE(bet);
     EXPECT_EQ(bet->BetAmount, 120000);
     EXPECT_EQ(bet->Seat, 2);
@@ -102,14 +227,14 @@ TEST(Dispatch, HandlersGetTheConvertedRecordOrNothing)
     // A routine handler starts at once and gets its record too.
     RecorderDispatch::dispatch(
         recorder, QStringLiteral("PassCard"), QStringLiteral(R"([{"Shuffle":"3,1,2"}])"));
-    const auto pass
-        = std::any_cast<std::optional<wire::PassCard>>(recorder.records.value(QStringLiteral("PassCard")));
+    const auto pass = std::any_cast<std::optional<wire::PassCard>>(
+        recorder.records.value(QStringLiteral("OnPassCardConnected")));
     ASSERT_TRUE(pass);
     EXPECT_EQ(pass->Shuffle, QStringLiteral("3,1,2"));
 
     LogCapture log;
     RecorderDispatch::dispatch(recorder, QStringLiteral("FOLD"), QStringLiteral(R"([{"Seat":null}])"));
-    ASSERT_EQ(recorder.calls.last().event, QStringLiteral("FOLD"));
+    ASSERT_EQ(recorder.calls.last().handler, QStringLiteral("OnFOLDConnected"));
     EXPECT_FALSE(recorder.calls.last().hasRecord) << "a failed conversion hands the handler no record";
     EXPECT_EQ(log.lines(LogLevel::Error).size(), 1);
 }

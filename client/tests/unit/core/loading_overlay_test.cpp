@@ -1,4 +1,5 @@
 #include "core/loading_screen_manager.h"
+#include "frame_steps.h"
 #include "platform/frame_loop.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,7 @@ struct LoadingOverlay : ::testing::Test
     LoadingScreenManager overlay { loop };
 
     [[nodiscard]] double progress() const { return overlay.loadingSlider->value(); }
-    void stepFor(double seconds, double dt = 0.05)
-    {
-        for (double t = 0; t < seconds - 1e-9; t += dt)
-            loop.step(dt);
-    }
+    void stepFor(double seconds, double dt = 0.05) { stepFrames(loop, seconds, dt); }
 };
 
 TEST_F(LoadingOverlay, HiddenOverlaySetsProgressAtOnceAndShowingResetsIt)

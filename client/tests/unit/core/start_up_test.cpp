@@ -37,32 +37,37 @@ TEST_F(StartUp, SplashForTenSecondsThenLoginWithConnectingOverlay)
     EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("Connecting to: ws://127.0.0.1:8021")));
 }
 
-TEST_F(StartUp, ConnectionWithinFiveSecondsOfFramesStartsTheApp)
+struct ConnectionCase
 {
-    struct Case
-    {
-        double connectedAfter; // seconds of waiting frames stepped before the report arrives
-        bool starts;
-    };
-    // The report is handled at the start of the next frame, before the wait checks.
-    for (const Case c :
-        { Case { 0, true }, Case { 4.875, true }, Case { 5.0, false }, Case { 6.0, false } }) {
-        SCOPED_TRACE(c.connectedAfter);
-        TearDown();
-        log.clear();
-        link = nullptr;
-        SetUp();
-        startAndConnectWait();
-        stepFor(c.connectedAfter);
-        link->fireConnected();
-        stepFor(1.0);
-        EXPECT_EQ(log.contains(LogLevel::Info, QStringLiteral("Starting Game Activity")), c.starts);
-        EXPECT_EQ(log.contains(LogLevel::Error, QStringLiteral("Failed or timeout")), !c.starts);
-        EXPECT_EQ(manager->table()->totalCards2.size(), c.starts ? 52 : 0);
-        // Connected either way: the connected handler asks for the application information.
-        EXPECT_EQ(link->sentNamed(QStringLiteral("AppInfo")).size(), 1);
-    }
+    double connectedAfter; ///< seconds of waiting frames stepped before the report arrives
+    bool starts;
+};
+
+class StartUpConnection : public ControllerFixture, public ::testing::WithParamInterface<ConnectionCase>
+{
+};
+
+// The report is handled at the start of the next frame, before the wait checks.
+TEST_P(StartUpConnection, StartsTheAppOnlyWithinFiveSecondsOfFrames)
+{
+    const ConnectionCase c = GetParam();
+    startAndConnectWait();
+    stepFor(c.connectedAfter);
+    link->fireConnected();
+    stepFor(1.0);
+    EXPECT_EQ(log.contains(LogLevel::Info, QStringLiteral("Starting Game Activity")), c.starts);
+    EXPECT_EQ(log.contains(LogLevel::Error, QStringLiteral("Failed or timeout")), !c.starts);
+    EXPECT_EQ(manager->table()->totalCards2.size(), c.starts ? 52 : 0);
+    // Connected either way: the connected handler asks for the application information.
+    EXPECT_EQ(link->sentNamed(QStringLiteral("AppInfo")).size(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(StartUp, StartUpConnection,
+    ::testing::Values(ConnectionCase { 0, true }, ConnectionCase { 4.875, true },
+        ConnectionCase { 5.0, false }, ConnectionCase { 6.0, false }),
+    [](const ::testing::TestParamInfo<ConnectionCase> &info) {
+        return "After" + std::to_string(int(info.param.connectedAfter * 1000)) + "ms";
+    });
 
 TEST_F(StartUp, AnErrorBeforeConnectingEndsTheWait)
 {
@@ -99,11 +104,9 @@ TEST_F(StartUp, SharedTablesAndPreferences)
 
     EXPECT_EQ(prefs.getInt(StaticStrings::KEY_MUTE_ALL), 1);
     EXPECT_TRUE(manager->settings().muteAllToggle->isOn());
-    // 2026-12-23 05:30 UTC in 100 ns ticks since 0001-01-01, with the local kind's top bit.
-    const qint64 ticks = 621'355'968'000'000'000
-        + QDateTime(QDate(2026, 12, 23), QTime(5, 30), QTimeZone::utc()).toMSecsSinceEpoch() * 10'000;
-    EXPECT_EQ(prefs.getString(StaticStrings::KEY_PREVIOUS_TIME),
-        QString::number(qint64(quint64(ticks) | (1ULL << 63))));
+    // 2026-12-23 05:30 UTC is 639336006000000000 ticks of 100 ns since 0001-01-01; the
+    // local kind's top bit makes the stored value negative.
+    EXPECT_EQ(prefs.getString(StaticStrings::KEY_PREVIOUS_TIME), QStringLiteral("-8584036030854775808"));
     EXPECT_TRUE(device.awake);
     EXPECT_EQ(manager->settings().settingAnimator, manager->settings().SettingsPanel->animator());
 }

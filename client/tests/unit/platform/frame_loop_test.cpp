@@ -83,11 +83,11 @@ TEST(FrameLoopRoutine, StartsLazilyAndRunsItsFirstSegmentInsideStart)
     FrameLoop loop;
     std::vector<std::string> log;
     auto routine = [&]() -> Routine {
-        log.push_back("first");
+        log.emplace_back("first");
         co_await nextFrame();
-        log.push_back("second");
+        log.emplace_back("second");
         co_await until([&] { return log.size() >= 2; }); // already true: no suspension
-        log.push_back("third");
+        log.emplace_back("third");
     };
     {
         Routine never = routine();
@@ -137,9 +137,9 @@ TEST(FrameLoopRoutine, UntilIsEvaluatedOncePerFrame)
 Routine child(std::vector<std::string> &log, double wait, bool *destroyed)
 {
     Guard guard { destroyed };
-    log.push_back("child in");
+    log.emplace_back("child in");
     co_await seconds(wait);
-    log.push_back("child out");
+    log.emplace_back("child out");
 }
 
 TEST(FrameLoopRoutine, NestedRoutineResumesItsCallerInTheFrameItEnds)
@@ -151,15 +151,15 @@ TEST(FrameLoopRoutine, NestedRoutineResumesItsCallerInTheFrameItEnds)
     std::uint64_t parentResumed = 0;
     auto inner = [&]() -> Routine {
         co_await child(log, 0.2, &innerDestroyed);
-        log.push_back("inner out");
+        log.emplace_back("inner out");
     };
     auto parent = [&]() -> Routine {
-        log.push_back("parent in");
+        log.emplace_back("parent in");
         co_await child(log, 0.5, &childDestroyed);
         parentResumed = loop.frameCount();
         co_await inner(); // two levels deep
         co_await []() -> Routine { co_return; }(); // finishes without suspending
-        log.push_back("parent out");
+        log.emplace_back("parent out");
     };
     RoutineHandle handle = loop.start(parent());
     EXPECT_EQ(log, (std::vector<std::string> { "parent in", "child in" }));
@@ -183,7 +183,7 @@ TEST(FrameLoopRoutine, StopByHandleDestroysTheWholeNest)
     auto parent = [&]() -> Routine {
         Guard guard { &parentDestroyed };
         co_await child(log, 1.0, &childDestroyed);
-        log.push_back("parent out");
+        log.emplace_back("parent out");
     };
     RoutineHandle handle = loop.start(parent());
     RoutineHandle copy = handle;
@@ -207,9 +207,9 @@ TEST(FrameLoopRoutine, StopFromInsideEndsAtTheNextSuspension)
     auto routine = [&]() -> Routine {
         co_await nextFrame();
         self.stop();
-        log.push_back("after stop");
+        log.emplace_back("after stop");
         co_await nextFrame();
-        log.push_back("never");
+        log.emplace_back("never");
     };
     self = loop.start(routine());
     loop.step(0.1);
@@ -296,11 +296,11 @@ TEST(FrameLoopStep, RunsQueueThenBackKeyThenRoutinesThenTweens)
     std::vector<std::string> log;
     Recorder node;
     node.log = &log;
-    loop.setBackKeyHandler([&] { log.push_back("back"); });
+    loop.setBackKeyHandler([&] { log.emplace_back("back"); });
     auto routine = [&]() -> Routine {
         for (;;) {
             co_await nextFrame();
-            log.push_back("routine");
+            log.emplace_back("routine");
         }
     };
     loop.start(routine());
@@ -309,12 +309,12 @@ TEST(FrameLoopStep, RunsQueueThenBackKeyThenRoutinesThenTweens)
     log.clear();
 
     loop.actions().post([&] {
-        log.push_back("queued 1");
+        log.emplace_back("queued 1");
         // Posted while draining: runs in this frame, after what was queued before it.
-        loop.actions().post([&] { log.push_back("queued 3"); });
+        loop.actions().post([&] { log.emplace_back("queued 3"); });
     });
     loop.actions().post({}); // an empty item is skipped
-    loop.actions().post([&] { log.push_back("queued 2"); });
+    loop.actions().post([&] { log.emplace_back("queued 2"); });
     loop.pressBack();
     loop.pressBack(); // two presses in one frame: the handler runs once
     loop.step(0.1);

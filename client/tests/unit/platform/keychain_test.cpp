@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(KeychainCredentialStore, WithoutAKeyringRemembersNothingAndWarnsOnce)
     EXPECT_EQ(finished, 0) << "callbacks never run inside the call";
     ASSERT_TRUE(waitFor([&] { return finished == 2; }));
     store.read("logEmail", [&](std::optional<QString> v) {
-        readBack = v;
+        readBack = std::move(v);
         ++finished;
     });
     store.remove("logEmail", [&](bool) { ++finished; });

@@ -23,6 +23,7 @@ TEST(MainThreadActions, ManyProducersOneConsumerLoseNothingAndKeepEachProducersO
 
     std::atomic<bool> go { false };
     std::vector<std::thread> threads;
+    threads.reserve(producers);
     for (int p = 0; p < producers; ++p) {
         threads.emplace_back([&, p] {
             while (!go.load())

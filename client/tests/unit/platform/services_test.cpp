@@ -87,17 +87,19 @@ TEST(CredentialStore, MemoryStoreCompletesLaterAndForgetsWithoutKeyring)
 {
     MemoryCredentialStore store;
     std::vector<QString> events;
-    store.write("logEmail", "a@b.c", [&](bool ok) { events.push_back(ok ? "written" : "write failed"); });
-    store.read("logEmail", [&](std::optional<QString> v) { events.push_back(v.value_or("nothing")); });
-    store.read("logPassword", [&](std::optional<QString> v) { events.push_back(v.value_or("nothing")); });
+    store.write("logEmail", "a@b.c", [&](bool ok) { events.emplace_back(ok ? "written" : "write failed"); });
+    store.read("logEmail", [&](const std::optional<QString> &v) { events.push_back(v.value_or("nothing")); });
+    store.read(
+        "logPassword", [&](const std::optional<QString> &v) { events.push_back(v.value_or("nothing")); });
     EXPECT_TRUE(events.empty()) << "callbacks never run inside the call";
     EXPECT_EQ(store.runPending(), 3);
     EXPECT_EQ(events, (std::vector<QString> { "written", "a@b.c", "nothing" }));
 
     events.clear();
     store.setAvailable(false);
-    store.write("logPassword", "secret", [&](bool ok) { events.push_back(ok ? "written" : "write failed"); });
-    store.read("logEmail", [&](std::optional<QString> v) { events.push_back(v.value_or("nothing")); });
+    store.write(
+        "logPassword", "secret", [&](bool ok) { events.emplace_back(ok ? "written" : "write failed"); });
+    store.read("logEmail", [&](const std::optional<QString> &v) { events.push_back(v.value_or("nothing")); });
     store.runPending();
     EXPECT_EQ(events, (std::vector<QString> { "write failed", "nothing" }));
     EXPECT_FALSE(store.values().contains("logPassword"));
@@ -105,12 +107,13 @@ TEST(CredentialStore, MemoryStoreCompletesLaterAndForgetsWithoutKeyring)
 
 TEST(Random, SeededSourceIsTheStandardEngineWithOurMapping)
 {
-    // std::mt19937_64's 10000th output from the default seed is fixed by the standard.
+    // std::mt19937_64's 10000th output from the default seed is fixed by the standard
+    // (9981545732273789042); its top 53 bits as a fraction of 2^53 are this value.
     SeededRandom standard(5489);
     double u = 0;
     for (int i = 0; i < 10000; ++i)
         u = standard.unit();
-    EXPECT_EQ(u, double(9981545732273789042ull >> 11) * 0x1.0p-53);
+    EXPECT_EQ(u, 0.5411006783847329);
 
     SeededRandom a(42);
     SeededRandom b(42);
@@ -155,31 +158,32 @@ TEST(AudioOut, QtOutputStaysSilentAndWorkingWithoutADevice)
     QtAudioOut audio;
     if (audio.audible())
         GTEST_SKIP() << "this machine has an audio device: the silent path does not apply";
-    bool ended = false;
     audio.setEffectsMuted(true);
     audio.playEffect(QUrl("qrc:/sounds/none.wav"));
     audio.playEffect(QUrl("qrc:/sounds/none.wav"));
-    audio.playMusic(QUrl("qrc:/music/none.ogg"), [&] { ended = true; });
-    EXPECT_TRUE(audio.musicPlaying());
+    audio.playMusic(QUrl("qrc:/music/none.ogg"));
+    EXPECT_TRUE(audio.musicPlaying()) << "a silent track plays until it is stopped";
+    EXPECT_EQ(audio.musicLength(), 0) << "with no length known, no end is ever scheduled";
     EXPECT_TRUE(audio.effectsMuted());
     audio.stopMusic();
     EXPECT_FALSE(audio.musicPlaying());
-    EXPECT_FALSE(ended) << "a stopped track does not report its end";
 }
 
-TEST(AudioOut, FakeEndsTracksOnRequest)
+TEST(AudioOut, FakeRecordsTracksAndEffects)
 {
     FakeAudioOut audio;
-    int ended = 0;
-    audio.playMusic(QUrl("qrc:/music/a.ogg"), [&] { ++ended; });
-    audio.playMusic(QUrl("qrc:/music/b.ogg"), [&] { ended += 10; }); // replaces a
+    audio.playMusic(QUrl("qrc:/music/a.ogg"));
+    audio.playMusic(QUrl("qrc:/music/b.ogg")); // replaces a
+    EXPECT_EQ(audio.musicLength(), 30);
     audio.setEffectsMuted(true);
     audio.playEffect(QUrl("qrc:/sfx/coin.wav"));
     audio.setEffectsMuted(false);
     audio.playEffect(QUrl("qrc:/sfx/coin.wav"));
     audio.endTrack();
-    EXPECT_EQ(ended, 10);
     EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_EQ(audio.musicLength(), 0);
+    EXPECT_EQ(audio.current, QUrl("qrc:/music/b.ogg"));
+    EXPECT_EQ(audio.tracks.size(), 2);
     EXPECT_EQ(audio.effects.size(), 2);
     EXPECT_EQ(audio.audibleEffects().size(), 1);
 }

@@ -62,8 +62,8 @@ TEST(Tweens, MoveEndsExactlyOnTargetWhenTheDurationIsReached)
     int completed = 0;
     tweens.move(&node, { 20, 30 }, 0.3).onComplete([&] { ++completed; });
     tweens.step(0.1);
-    EXPECT_NEAR(node.pos.x(), 10 + 10 / 3.0, 1e-9);
-    EXPECT_NEAR(node.pos.y(), 10 + 20 / 3.0, 1e-9);
+    EXPECT_NEAR(node.pos.x(), 13.333333333333, 1e-9); // a third of the way
+    EXPECT_NEAR(node.pos.y(), 16.666666666667, 1e-9);
     tweens.step(0.1);
     EXPECT_EQ(completed, 0);
     tweens.step(0.1); // 0.30000000000000004 or a hair under: reached either way
@@ -212,22 +212,22 @@ TEST(Tweens, CompletionCallbacksRunInCreationOrder)
     auto apply = [&](double v) { sink = v; };
     const int key = 0;
     // Different durations and delays, all ending within the same frame.
-    loop.tweens().value(&key, 0, 1, 0.9, apply).onComplete([&] { order.push_back("a"); });
-    loop.tweens().value(&key, 0, 1, 0.2, apply).delay(0.1).onComplete([&] { order.push_back("b"); });
+    loop.tweens().value(&key, 0, 1, 0.9, apply).onComplete([&] { order.emplace_back("a"); });
+    loop.tweens().value(&key, 0, 1, 0.2, apply).delay(0.1).onComplete([&] { order.emplace_back("b"); });
     loop.tweens().value(nullptr, 0, 1, 0.5, apply).onComplete([&] {
-        order.push_back("c");
+        order.emplace_back("c");
         // Chained from a callback: starts in the next frame.
-        loop.tweens().value(nullptr, 0, 1, 1.0, apply).onComplete([&] { order.push_back("d"); });
+        loop.tweens().value(nullptr, 0, 1, 1.0, apply).onComplete([&] { order.emplace_back("d"); });
     });
-    loop.tweens().value(&key, 0, 1, 0.1, apply).onComplete([&] { order.push_back("e"); });
+    loop.tweens().value(&key, 0, 1, 0.1, apply).onComplete([&] { order.emplace_back("e"); });
     loop.step(1.0);
     EXPECT_EQ(order, (std::vector<std::string> { "a", "b", "c", "e" }));
     loop.step(1.0);
     EXPECT_EQ(order.back(), "d");
 
     order.clear();
-    loop.tweens().value(&key, 0, 1, 3, apply).onComplete([&] { order.push_back("x"); });
-    loop.tweens().value(&key, 0, 1, 1, apply).onComplete([&] { order.push_back("y"); });
+    loop.tweens().value(&key, 0, 1, 3, apply).onComplete([&] { order.emplace_back("x"); });
+    loop.tweens().value(&key, 0, 1, 1, apply).onComplete([&] { order.emplace_back("y"); });
     loop.tweens().killTweensOf(&key, true);
     EXPECT_EQ(order, (std::vector<std::string> { "x", "y" }));
 }

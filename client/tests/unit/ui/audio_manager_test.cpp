@@ -1,4 +1,5 @@
 #include "controls/button.h"
+#include "frame_steps.h"
 #include "ui/audio_clips.h"
 #include "ui/button_click_sound.h"
 #include "ui_fixture.h"
@@ -17,16 +18,21 @@ QList<QUrl> tracks(int n)
     return out;
 }
 
+constexpr double frame = 0.25;
+
 struct AudioFixture
 {
-    explicit AudioFixture(int trackCount = 3, QList<SfxEntry> sfx = everyEffect(), bool withSfxSource = true)
+    explicit AudioFixture(
+        int trackCount = 3, const QList<SfxEntry> &sfx = everyEffect(), bool withSfxSource = true)
         : audio(loop, prefs, random, &out, withSfxSource ? &out : nullptr, tracks(trackCount), sfx)
     { }
-    /// The current track ends by itself; the next is chosen at the next frame.
+    /// The current track ends; steps frames until the next one has started.
     void endTrack()
     {
+        const qsizetype before = out.tracks.size();
         out.endTrack();
-        loop.step(0.02);
+        ASSERT_TRUE(stepUntil(
+            loop, [&] { return out.tracks.size() > before; }, out.length + 1, frame));
     }
 
     FrameLoop loop;
@@ -57,20 +63,62 @@ TEST(AudioManager, TrackOrderNeverRepeatsATrackWhenThereAreTwoOrMore)
     }
 }
 
-TEST(AudioManager, NextTrackWaitsForTheEndOfTheCurrentOne)
+TEST(AudioManager, NextTrackStartsOnceTheCurrentOneHasPlayedItsLengthAndStopped)
 {
     AudioFixture f;
     ASSERT_EQ(f.out.tracks.size(), 1); // a fresh install plays at once
     EXPECT_FALSE(f.out.musicMuted());
     EXPECT_FALSE(f.out.effectsMuted());
-    for (int i = 0; i < 100; ++i)
-        f.loop.step(1);
-    EXPECT_EQ(f.out.tracks.size(), 1);
+
+    // The player reports the end a little before the 30 s it announced: the wait holds on.
+    stepFrames(f.loop, 29.75, frame);
     f.out.endTrack();
+    f.loop.step(0.125);
     EXPECT_EQ(f.out.tracks.size(), 1);
-    f.loop.step(0.02);
-    EXPECT_EQ(f.out.tracks.size(), 2);
+    f.loop.step(0.125);
+    EXPECT_EQ(f.loop.time(), 30);
+    ASSERT_EQ(f.out.tracks.size(), 2);
     EXPECT_TRUE(f.out.musicPlaying());
+
+    // This one plays on past its length: the next waits for it.
+    stepFrames(f.loop, 35, frame);
+    EXPECT_EQ(f.out.tracks.size(), 2);
+    f.out.endTrack();
+    f.loop.step(frame);
+    EXPECT_EQ(f.out.tracks.size(), 3);
+}
+
+TEST(AudioManager, AFailedTrackMovesOnToTheNext)
+{
+    AudioFixture f;
+    // This one fails midway: noticed within a second, then a pause, so that broken tracks
+    // are not tried every frame.
+    stepFrames(f.loop, 10.25, frame);
+    f.out.endTrack();
+    stepFrames(f.loop, 1.5, frame);
+    EXPECT_EQ(f.out.tracks.size(), 1);
+    f.loop.step(frame);
+    EXPECT_EQ(f.loop.time(), 12);
+    ASSERT_EQ(f.out.tracks.size(), 2);
+    EXPECT_TRUE(f.out.musicPlaying());
+
+    // This one never loads, so never gets a length.
+    f.out.length = 0;
+    f.audio.PlayMusic();
+    ASSERT_EQ(f.out.tracks.size(), 3);
+    f.out.endTrack();
+    stepFrames(f.loop, 1.0, frame);
+    EXPECT_EQ(f.out.tracks.size(), 3);
+    f.loop.step(frame);
+    ASSERT_EQ(f.out.tracks.size(), 4);
+    EXPECT_NE(f.out.tracks[3], f.out.tracks[2]);
+
+    // The next one loads and plays to its end as usual.
+    f.out.length = 30;
+    stepFrames(f.loop, 29.75, frame);
+    f.out.endTrack();
+    f.loop.step(frame);
+    EXPECT_EQ(f.out.tracks.size(), 5);
 }
 
 TEST(AudioManager, MusicSwitchStopsAtOnceAndRestartsWithAnotherTrack)
@@ -83,8 +131,8 @@ TEST(AudioManager, MusicSwitchStopsAtOnceAndRestartsWithAnotherTrack)
     EXPECT_EQ(f.prefs.values().value("MusicPlay"), "0");
     EXPECT_EQ(f.prefs.saves(), 1);
 
-    // A track end that comes in anyway starts nothing while music is off.
-    f.endTrack();
+    // Nothing starts while music is off, however long the frames run.
+    stepFrames(f.loop, 60, frame);
     EXPECT_EQ(f.out.tracks.size(), 1);
 
     f.audio.SetMusicEnabled(true);
@@ -94,10 +142,22 @@ TEST(AudioManager, MusicSwitchStopsAtOnceAndRestartsWithAnotherTrack)
     ASSERT_EQ(f.out.tracks.size(), 2);
     EXPECT_NE(f.out.current, before);
 
+    // Off and on again within a track: the new track plays its whole length.
+    stepFrames(f.loop, 10, frame);
+    f.audio.SetMusicEnabled(false);
+    f.audio.SetMusicEnabled(true);
+    ASSERT_EQ(f.out.tracks.size(), 3);
+    stepFrames(f.loop, 29.75, frame);
+    EXPECT_EQ(f.out.tracks.size(), 3);
+    f.out.endTrack();
+    f.loop.step(frame);
+    EXPECT_EQ(f.loop.time(), 100);
+    EXPECT_EQ(f.out.tracks.size(), 4);
+
     // PlayMusic does not ask the switch: the track starts on the muted source.
     f.prefs.setInt("MusicPlay", 0);
     f.audio.PlayMusic();
-    EXPECT_EQ(f.out.tracks.size(), 3);
+    EXPECT_EQ(f.out.tracks.size(), 5);
 }
 
 TEST(AudioManager, SwitchesAreReadFromThePreferencesEveryTime)

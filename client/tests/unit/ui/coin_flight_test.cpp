@@ -89,24 +89,24 @@ TEST(CoinFlight, AMillionFliesSeventeenCoinsAndCountsUpTheBalanceCopy)
     QList<bool> wasShown;
     for (const Picture *coin : f.coins())
         wasShown.append(coin->shown());
-    for (int frame = 0; frame < 200 && f.events.isEmpty(); ++frame) {
-        f.loop.step(0.02);
-        if (f.copies().isEmpty())
-            continue;
-        const qint64 now = f.copies()[0]->balanceText()->text().toLongLong();
-        EXPECT_GE(now, shown);
-        shown = now;
-        shook = shook || f.copies()[0]->scale() != QPointF(1, 1);
-        const auto coins = f.coins();
-        for (int i = 0; i < coins.size(); ++i) {
-            if (wasShown[i] && !coins[i]->shown())
-                landings.append(coins[i]->localPosition());
-            wasShown[i] = coins[i]->shown();
+    const auto watch = [&] {
+        if (!f.copies().isEmpty()) {
+            const qint64 now = f.copies()[0]->balanceText()->text().toLongLong();
+            EXPECT_GE(now, shown);
+            shown = now;
+            shook = shook || f.copies()[0]->scale() != QPointF(1, 1);
+            const auto coins = f.coins();
+            for (int i = 0; i < coins.size(); ++i) {
+                if (wasShown[i] && !coins[i]->shown())
+                    landings.append(coins[i]->localPosition());
+                wasShown[i] = coins[i]->shown();
+            }
         }
-    }
+        return !f.events.isEmpty();
+    };
+    ASSERT_TRUE(stepUntil(f.loop, watch, 4, 0.02));
     EXPECT_TRUE(shook);
-    EXPECT_EQ(shown, 5000 + 17 * 58823);
-    EXPECT_EQ(shown, 5000 + 999991);
+    EXPECT_EQ(shown, 1004991) << "17 coins of 58823: the 9 chips left over are not counted up";
     ASSERT_EQ(landings.size(), 17);
     for (const QPointF &p : landings)
         EXPECT_EQ(p, UiFixture::balancePlace);
@@ -138,11 +138,12 @@ TEST(CoinFlight, SmallAmountsFlyAtLeastOneChipPerCoin)
         BalanceCopy *copy = f.copies().value(0);
         ASSERT_NE(copy, nullptr);
         qint64 last = 0;
-        while (f.events.isEmpty() && f.loop.time() < 10) {
-            f.loop.step(0.02);
+        const auto countedUp = [&] {
             if (!f.copies().isEmpty())
                 last = copy->balanceText()->text().toLongLong();
-        }
+            return !f.events.isEmpty();
+        };
+        ASSERT_TRUE(stepUntil(f.loop, countedUp, 10, 0.02));
         EXPECT_EQ(last, 5000 + c.counted);
         EXPECT_EQ(f.events, QStringList { "UpdatePlayerData" });
     }
@@ -179,12 +180,12 @@ TEST(CoinFlight, TwoFlightsShareTheLayerAndThePoolGrowsByThirty)
     ASSERT_EQ(f.copies().size(), 2);
 
     // The first to finish hides the layer, with the other flight still in it.
-    while (!f.events.contains("first") && f.loop.time() < 10)
-        f.loop.step(0.02);
+    ASSERT_TRUE(stepUntil(
+        f.loop, [&] { return f.events.contains("first"); }, 10, 0.02));
     EXPECT_FALSE(layer->shown());
     EXPECT_EQ(f.copies().size(), 1);
-    while (!f.events.contains("second") && f.loop.time() < 10)
-        f.loop.step(0.02);
+    ASSERT_TRUE(stepUntil(
+        f.loop, [&] { return f.events.contains("second"); }, 10, 0.02));
     EXPECT_EQ(f.events, (QStringList { "first", "UpdatePlayerData", "second", "UpdatePlayerData" }));
     EXPECT_EQ(f.ui.coinFlight().pooledCoins(), 60);
 

@@ -15,9 +15,9 @@ struct DialogFixture : UiFixture
             calls.append(tag + (ok ? QStringLiteral(":true") : QStringLiteral(":false")));
         };
     }
-    void show(const QString &title, UIManager::DialogueCallback cb, bool cancelable)
+    void show(const QString &title, const UIManager::DialogueCallback &cb, bool cancelable)
     {
-        ui.ShowDialogueWindow(title, title + QStringLiteral(" text"), std::move(cb), cancelable,
+        ui.ShowDialogueWindow(title, title + QStringLiteral(" text"), cb, cancelable,
             QStringLiteral("HEADER"), QStringLiteral("No"), QStringLiteral("Yes"));
     }
     [[nodiscard]] DialogueController *dialog() const

@@ -73,10 +73,7 @@ TEST(ConnectionMonitor, ShowsAfterTheGracePeriodAndHidesOnReconnect)
     QList<bool> calls;
     ConnectionMonitor monitor(
         loop, [&](bool show) { calls.append(show); }, 3);
-    const auto run = [&](double seconds) {
-        for (int i = 0; i < int(seconds / 0.1 + 0.5); ++i)
-            loop.step(0.1);
-    };
+    const auto run = [&](double seconds) { stepFrames(loop, seconds, 0.1); };
 
     monitor.onConnected();
     monitor.onDisconnected();

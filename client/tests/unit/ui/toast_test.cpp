@@ -12,10 +12,7 @@ struct ToastFixture : UiFixture
     /// Steps until @p until, noting the time at which each toast text first appears.
     void runNoting(double until)
     {
-        while (loop.time() + dt / 2 < until) {
-            loop.step(dt);
-            note();
-        }
+        stepTo(loop, until, dt, [this] { note(); });
     }
     void note()
     {
@@ -82,8 +79,7 @@ TEST(Toast, RisesInHoldsAndRisesOutLinearly)
     const QPointF home = ToastMessage::homePlace;
     for (const Frame &frame : frames) {
         SCOPED_TRACE(frame.t);
-        while (f.loop.time() + dt / 2 < frame.t)
-            f.loop.step(dt);
+        stepTo(f.loop, frame.t, dt);
         ASSERT_TRUE(toast);
         const Node *rect = toast->toastMessageTransform();
         EXPECT_NEAR(rect->localPosition().x(), home.x(), 1e-9);
@@ -91,7 +87,7 @@ TEST(Toast, RisesInHoldsAndRisesOutLinearly)
         EXPECT_NEAR(rect->opacity(), frame.opacity, 1e-6);
         EXPECT_TRUE(toast->shown());
     }
-    f.run(3.9 - f.loop.time() + dt / 4, dt);
+    stepTo(f.loop, 3.9, dt);
     EXPECT_EQ(toast->parentNode(), nullptr);
     EXPECT_FALSE(toast->shown());
     UiFixture::flushDeletes();

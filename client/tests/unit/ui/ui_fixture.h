@@ -2,6 +2,7 @@
 
 #include "controls/label.h"
 #include "controls/node.h"
+#include "frame_steps.h"
 #include "platform/fake_audio_out.h"
 #include "platform/fake_device.h"
 #include "platform/frame_loop.h"
@@ -19,7 +20,7 @@
 /// The clip a test layout gives each effect kind.
 inline QUrl clipOf(SfxType type)
 {
-    return QUrl(QStringLiteral("qrc:/sfx/") + sfxTypeName(type) + QStringLiteral(".wav"));
+    return { QStringLiteral("qrc:/sfx/") + sfxTypeName(type) + QStringLiteral(".wav") };
 }
 
 inline QList<SfxEntry> everyEffect()
@@ -56,12 +57,7 @@ struct UiFixture
     }
 
     /// Steps @p seconds of frames of @p dt each.
-    void run(double seconds, double dt = 0.02)
-    {
-        const int frames = int(seconds / dt + 0.5);
-        for (int i = 0; i < frames; ++i)
-            loop.step(dt);
-    }
+    void run(double seconds, double dt = 0.02) { stepFrames(loop, seconds, dt); }
     /// Deletes what destroy() left for the event loop.
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

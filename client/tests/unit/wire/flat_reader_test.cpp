@@ -81,7 +81,7 @@ private:
 
     QString otherKey()
     {
-        static const char *others[] = { "\"Extra\"", "\"x\"", "\"\"", "\"S\\u0065at\"", "\"Se\\\"at\"" };
+        static const char *others[] = { "\"Extra\"", "\"x\"", "\"\"", R"("S\u0065at")", R"("Se\"at")" };
         return QString::fromUtf8(others[pick(std::size(others))]);
     }
 
@@ -129,9 +129,9 @@ private:
             "\"-12\"",
             "\"\"",
             "\"abc\"",
-            "\"a\\\"b\\\\c\\/\"",
-            "\"\\n\\t\\b\\f\\r\"",
-            "\"\\u00e9\\u0000\"",
+            R"("a\"b\\c\/")",
+            R"("\n\t\b\f\r")",
+            R"("\u00e9\u0000")",
             "\"é€\"",
             "\"😀\"",
             "true",
@@ -149,9 +149,9 @@ private:
             "+1",
             "-",
             "1e",
-            "\"\\ud83d\\ude00\"",
-            "\"\\ud83d\"",
-            "\"\\x\"",
+            R"("\ud83d\ude00")",
+            R"("\ud83d")",
+            R"("\x")",
             "\"\x01\"",
             "\"unterminated",
             "nul",
