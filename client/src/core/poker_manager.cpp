@@ -253,6 +253,17 @@ void PokerManager::ShowConnectionErrorDialog()
         QStringLiteral("Cancel"), QStringLiteral("OK"));
 }
 
+void PokerManager::OnRefusedConnected(const std::optional<wire::Refused> &record)
+{
+    if (!record)
+        return;
+    Log::warning(QStringLiteral("Refused by the server: ") + record->Event.value_or(QString()) + u' '
+        + record->Reason.value_or(QString()));
+    loadingScreenManager_->HideLoading();
+    if (record->Message && !record->Message->isEmpty())
+        uiManager_->ShowToast(*record->Message);
+}
+
 void PokerManager::OnContinueSocketsConnected(const std::optional<wire::NoRecord> &)
 {
     connection_.previousTime2 = services_.clock.nowLocal();

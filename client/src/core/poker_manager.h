@@ -98,6 +98,9 @@ public:
 
     /// The keep-alive: only the time of last contact changes.
     void OnContinueSocketsConnected(const std::optional<wire::NoRecord> &record = {});
+    /// A request the server turned down: its message as a toast, and no more waiting for the
+    /// reply that will not come.
+    void OnRefusedConnected(const std::optional<wire::Refused> &record);
     /// "Connection Error": shown when the tenth reconnection attempt begins; both buttons
     /// quit, a press on the background only closes it.
     void ShowConnectionErrorDialog();

@@ -131,7 +131,9 @@
     X(verifyAvatar, VerifyAvatarResponse, shop, OnverifyAvatarConnected, call)
 
 // Pushes that our server adds to the protocol.
-#define FELT_RECEIVED_EVENTS_EXTENSION(X) X(RevealCards, RevealCards, table, OnRevealCardsConnected, call)
+#define FELT_RECEIVED_EVENTS_EXTENSION(X)                                                                    \
+    X(RevealCards, RevealCards, table, OnRevealCardsConnected, call)                                         \
+    X(Refused, Refused, core, OnRefusedConnected, call)
 
 #define FELT_RECEIVED_EVENTS(X) FELT_RECEIVED_EVENTS_BASE(X) FELT_RECEIVED_EVENTS_EXTENSION(X)
 

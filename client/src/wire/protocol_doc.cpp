@@ -47,6 +47,12 @@ namespace {
         { "RevealCards",
             "sent for every hand shown at showdown, before \"StartWinShare\": `Seat` and its two hole "
             "cards in `Cards`, comma-separated card values." },
+        { "Refused",
+            "the server turned a request down (`Event` names it; \"connect\" for the connection itself) "
+            "for a reason the player should know: `Reason` is a stable code (\"chip-ceiling\", "
+            "\"purchase-daily-limit\", \"message-rate\", \"accounts-per-address\", \"connections\"), "
+            "`Message` a sentence that the client shows as a toast; the client also hides its loading "
+            "overlay, since the reply it waited for will not come." },
         { "UserRegisterData.IdToken",
             "the Google identity token, sent on the Google Sign-In path so that the server signs in a "
             "known account only with a verified identity, never on the e-mail alone." },

@@ -440,4 +440,14 @@ struct RevealCards
     FELT_RECORD(RevealCards, Seat, Cards);
 };
 
+/// @brief "Refused": a request (or the connection itself) that the server turned down for a
+/// reason the player should see; `Reason` is a stable code, `Message` the sentence to show.
+struct Refused
+{
+    Text Event;
+    Text Reason;
+    Text Message;
+    FELT_RECORD(Refused, Event, Reason, Message);
+};
+
 } // namespace wire

@@ -1,6 +1,7 @@
 #include "controller_fixture.h"
 #include "core/dispatch_table.h"
 #include "core/loading_screen_manager.h"
+#include "ui/toast_message.h"
 #include "ui/ui_manager.h"
 
 #include <QHash>
@@ -176,6 +177,7 @@ const ReceivedRow receivedRows[] = {
     { "verifyAvatar", typeid(VerifyAvatarResponse), "OnverifyAvatarConnected", Subsystem::shop,
         DispatchMode::call },
     { "RevealCards", typeid(RevealCards), "OnRevealCardsConnected", Subsystem::table, DispatchMode::call },
+    { "Refused", typeid(Refused), "OnRefusedConnected", Subsystem::core, DispatchMode::call },
 };
 
 TEST(Dispatch, EveryReceivedEventReachesItsOwnHandler)
@@ -279,6 +281,24 @@ TEST_F(ConnectionCallbacks, ReceivedEventsAreLoggedWithPasswordsMasked)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[RECV] - Event: VerifyUser, Data: ")));
     EXPECT_FALSE(lines[0].contains(QStringLiteral("hunter2")));
+}
+
+TEST_F(ConnectionCallbacks, ARefusalIsShownAndEndsTheWait)
+{
+    startAndConnectWait();
+    link->fireConnected();
+    stepFor(1.0);
+    manager->loadingScreenManager()->ShowLoading();
+    link->fireEvent(QStringLiteral("Refused"),
+        QStringLiteral(
+            R"([{"Event":"UserRegister","Reason":"accounts-per-address","Message":"Too many new accounts from this address today."}])"));
+    loop.step(0.125);
+    EXPECT_FALSE(manager->loadingScreenManager()->shown());
+    const auto *toast = manager->Canvas()->findChild<ToastMessage>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->toastText()->text(), QStringLiteral("Too many new accounts from this address today."));
+    EXPECT_TRUE(log.contains(
+        LogLevel::Warning, QStringLiteral("Refused by the server: UserRegister accounts-per-address")));
 }
 
 TEST_F(ConnectionCallbacks, ConnectedSendsAppInfo)
