@@ -31,7 +31,7 @@ public:
     }
     QJsonArray array(const QJsonValue &value, qsizetype count, const QString &what)
     {
-        const QJsonArray items = value.toArray();
+        QJsonArray items = value.toArray();
         if (items.size() != count)
             fail(what + QStringLiteral(" does not hold %1 entries").arg(count));
         return items;

@@ -12,11 +12,12 @@ Q_IMPORT_QML_PLUGIN(Felt_ControlsPlugin)
 // Under LeakSanitizer, Qt Quick's pixmap and texture caches keep every image a test loaded
 // past the leak check at exit. Only allocations made while Qt Quick loads an image or makes
 // its texture are excused; the unwinder must see through Qt's frames to find those.
-extern "C" const char *__asan_default_options()
+extern "C" const char *
+__asan_default_options() // NOLINT(bugprone-reserved-identifier): the runtime looks it up
 {
     return "fast_unwind_on_malloc=0";
 }
-extern "C" const char *__lsan_default_suppressions()
+extern "C" const char *__lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
 {
     return "leak:QQuickPixmap::load\n"
            "leak:QSGRenderContext::textureForFactory\n";
@@ -92,7 +93,7 @@ QString QmlHarness::saveScreenshot(const QString &name)
 {
     const QString dir = QStringLiteral(FELT_SCREENSHOT_DIR);
     QDir().mkpath(dir);
-    const QString path = dir + u'/' + name + QStringLiteral(".png");
+    QString path = dir + u'/' + name + QStringLiteral(".png");
     grab().save(path);
     return path;
 }

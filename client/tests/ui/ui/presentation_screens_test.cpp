@@ -19,6 +19,7 @@
 #include <QLineF>
 #include <QQuickItem>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,7 +68,7 @@ protected:
     void step(double seconds)
     {
         constexpr double frame = 1.0 / 60;
-        for (int i = 0; i < int(seconds / frame + 0.5); ++i)
+        for (long i = 0; i < std::lround(seconds / frame); ++i)
             loop.step(frame);
         qml.settle();
     }
