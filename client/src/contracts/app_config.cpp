@@ -25,6 +25,7 @@ void apply(AppConfig &config, const QJsonObject &json)
     text("releaseWebBase", config.releaseWebBase);
     text("devWebBase", config.devWebBase);
     text("webClientId", config.webClientId);
+    text("googleClientSecret", config.googleClientSecret);
     text("guestEmailDomain", config.guestEmailDomain);
     text("guestPassword", config.guestPassword);
 }

@@ -17,6 +17,9 @@ struct AppConfig
     QString releaseWebBase;
     QString devWebBase;
     QString webClientId;
+    /// The Google client's secret where its kind of client has one (a desktop client's is
+    /// not confidential); empty: none is sent.
+    QString googleClientSecret;
     QString guestEmailDomain;
     QString guestPassword;
 

@@ -1,10 +1,11 @@
+#include "contracts/static_strings.h"
 #include "controller_fixture.h"
 #include "controls/node.h"
 #include "controls/toggle.h"
 #include "core/loading_screen_manager.h"
+#include "core/screen_managers.h"
 #include "progression/progression_manager.h"
 #include "table/table_manager.h"
-#include "contracts/static_strings.h"
 
 #include <QCoreApplication>
 #include <QEvent>
