@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QOAuth2AuthorizationCodeFlow>
 #include <QOAuthHttpServerReplyHandler>
+#include <QOAuthOobReplyHandler>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -55,6 +56,25 @@ DesktopGoogleSignIn::DesktopGoogleSignIn(CredentialStore &credentials, Device &d
     , network_(std::make_unique<QNetworkAccessManager>())
     , timeout_(std::make_unique<QTimer>())
 {
+    // Qt's reply handlers drop a failed token request without a word: the service's own
+    // answer ends the sign-in at once instead of at the time-out.
+    connect(network_.get(), &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) {
+        if (!pending_ || reply->url() != endpoints_.token || reply->error() == QNetworkReply::NoError)
+            return;
+        const QVariant http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!http.isValid()) {
+            finish(GoogleSignInResult::failure(GoogleStatus::NetworkError, reply->errorString()));
+            return;
+        }
+        const QString error = QJsonDocument::fromJson(reply->peek(reply->bytesAvailable()))
+                                  .object()
+                                  .value(QLatin1String("error"))
+                                  .toString();
+        finish(GoogleSignInResult::failure(GoogleStatus::Error,
+            QStringLiteral("HTTP %1 %2")
+                .arg(http.toInt())
+                .arg(error.isEmpty() ? reply->errorString() : error)));
+    });
     timeout_->setSingleShot(true);
     connect(timeout_.get(), &QTimer::timeout, this, [this] {
         finish(GoogleSignInResult::failure(GoogleStatus::Timeout, QStringLiteral("the sign-in timed out")));
@@ -157,18 +177,22 @@ void DesktopGoogleSignIn::startFlow(bool interactive, const QString &refreshToke
         });
 
     if (!interactive) {
+        // Only the token reply is read: no redirect to listen for.
+        replyHandler_ = std::make_unique<QOAuthOobReplyHandler>();
+        flow_->setReplyHandler(replyHandler_.get());
         flow_->setRefreshToken(refreshToken);
         flow_->refreshAccessToken();
         return;
     }
     // Loopback only: the redirect must not be reachable from another machine.
-    replyHandler_ = std::make_unique<QOAuthHttpServerReplyHandler>(QHostAddress(QHostAddress::LocalHost), 0);
-    if (!replyHandler_->isListening()) {
+    auto listener = std::make_unique<QOAuthHttpServerReplyHandler>(QHostAddress(QHostAddress::LocalHost), 0);
+    if (!listener->isListening()) {
         finish(GoogleSignInResult::failure(
             GoogleStatus::InternalError, QStringLiteral("cannot listen for the sign-in's redirect")));
         return;
     }
-    replyHandler_->setCallbackText(QStringLiteral("Signed in. You can close this page and return to Felt."));
+    listener->setCallbackText(QStringLiteral("Signed in. You can close this page and return to Felt."));
+    replyHandler_ = std::move(listener);
     flow_->setReplyHandler(replyHandler_.get());
     connect(flow_.get(), &QAbstractOAuth::authorizeWithBrowser, this, [this](const QUrl &url) {
         if (!device_.openUrl(url))
@@ -224,40 +248,55 @@ void DesktopGoogleSignIn::resetFlow()
 void DesktopGoogleSignIn::signOut()
 {
     signedIn_ = false;
-    refreshToken_.clear();
-    credentials_.remove(kRefreshTokenKey);
+    // Forgotten at once; kept in memory only for a disconnect to revoke.
+    if (!refreshToken_.isEmpty()) {
+        revocable_ = std::exchange(refreshToken_, {});
+        credentials_.remove(kRefreshTokenKey);
+        return;
+    }
+    QPointer<DesktopGoogleSignIn> self(this);
+    credentials_.read(kRefreshTokenKey, [self](std::optional<QString> token) {
+        if (!self)
+            return;
+        if (token && self->revocable_.isEmpty())
+            self->revocable_ = *token;
+        self->credentials_.remove(kRefreshTokenKey);
+    });
 }
 
 void DesktopGoogleSignIn::disconnect()
 {
     signedIn_ = false;
-    // Revokes with the token in memory, or the remembered one.
-    const auto revoke = [this](const QString &token) {
-        if (token.isEmpty())
-            return;
-        QNetworkRequest request(endpoints_.revoke);
-        request.setHeader(
-            QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-        QUrlQuery body;
-        body.addQueryItem(QStringLiteral("token"), token);
-        QNetworkReply *reply = network_->post(request, body.toString(QUrl::FullyEncoded).toUtf8());
-        connect(reply, &QNetworkReply::finished, reply, [reply] {
-            if (reply->error() != QNetworkReply::NoError)
-                Log::warning(QStringLiteral("Google Sign-In: revoking failed: ") + reply->errorString());
-            reply->deleteLater();
-        });
-    };
-    if (!refreshToken_.isEmpty()) {
-        revoke(std::exchange(refreshToken_, {}));
+    if (!refreshToken_.isEmpty())
+        revocable_ = std::exchange(refreshToken_, {});
+    if (!revocable_.isEmpty()) {
+        revoke(std::exchange(revocable_, {}));
         credentials_.remove(kRefreshTokenKey);
         return;
     }
     QPointer<DesktopGoogleSignIn> self(this);
-    credentials_.read(kRefreshTokenKey, [self, revoke](std::optional<QString> token) {
+    credentials_.read(kRefreshTokenKey, [self](std::optional<QString> token) {
         if (!self)
             return;
-        if (token)
-            revoke(*token);
+        const QString revocable = std::exchange(self->revocable_, {});
+        self->revoke(revocable.isEmpty() ? token.value_or(QString()) : revocable);
         self->credentials_.remove(kRefreshTokenKey);
+    });
+}
+
+void DesktopGoogleSignIn::revoke(const QString &token)
+{
+    if (token.isEmpty())
+        return;
+    QNetworkRequest request(endpoints_.revoke);
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    QUrlQuery body;
+    body.addQueryItem(QStringLiteral("token"), token);
+    QNetworkReply *reply = network_->post(request, body.toString(QUrl::FullyEncoded).toUtf8());
+    connect(reply, &QNetworkReply::finished, reply, [reply] {
+        if (reply->error() != QNetworkReply::NoError)
+            Log::warning(QStringLiteral("Google Sign-In: revoking failed: ") + reply->errorString());
+        reply->deleteLater();
     });
 }

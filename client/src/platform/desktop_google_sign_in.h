@@ -10,7 +10,7 @@ class CredentialStore;
 class Device;
 class QNetworkAccessManager;
 class QOAuth2AuthorizationCodeFlow;
-class QOAuthHttpServerReplyHandler;
+class QAbstractOAuthReplyHandler;
 class QTimer;
 
 /// @brief Google's OAuth endpoints; a test points them at a local server.
@@ -58,6 +58,7 @@ private:
     void onGranted();
     void finish(GoogleSignInResult result);
     void resetFlow();
+    void revoke(const QString &token);
 
     CredentialStore &credentials_;
     Device &device_;
@@ -66,11 +67,12 @@ private:
     int timeoutSeconds_;
     GoogleSignInConfiguration configuration_;
     std::unique_ptr<QNetworkAccessManager> network_;
-    std::unique_ptr<QOAuthHttpServerReplyHandler> replyHandler_;
+    std::unique_ptr<QAbstractOAuthReplyHandler> replyHandler_;
     std::unique_ptr<QOAuth2AuthorizationCodeFlow> flow_;
     std::unique_ptr<QTimer> timeout_;
     QByteArray codeVerifier_;
     QString refreshToken_; ///< in memory only while a user is signed in
+    QString revocable_; ///< signed out, not yet revoked
     Done pending_;
     quint64 attempt_ = 0;
     bool signedIn_ = false;
