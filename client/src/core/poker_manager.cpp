@@ -88,8 +88,8 @@ PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFact
     , sceneRoot_(new Node(this))
     , screens_(sceneRoot_->make<Node>("Canvas"))
     , loadingScreenManager_(new LoadingScreenManager(services.loop, screens_.Canvas))
-    , mainThreadActions(services.loop.actions())
     , googleSignIn_(googleSignIn)
+    , mainThreadActions(services.loop.actions())
     , serverLink_(std::make_unique<ServerLink>(*this))
 {
     sceneRoot_->setObjectName(QStringLiteral("Scene"));

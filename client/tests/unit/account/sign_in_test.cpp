@@ -162,12 +162,13 @@ TEST_F(SignIn, CreateAccountWindowShowsTheFirstMessageThatApplies)
         EXPECT_EQ(createWindow.regStatusTxt->text(), QString::fromUtf8(c.message));
         const bool sent = QLatin1String(c.message) == QLatin1String("Processing...");
         ASSERT_EQ(sender.sent.size(), sent ? 1 : 0);
-        if (sent)
+        if (sent) {
             // Name empty, Login not filled.
             EXPECT_EQ(*sender.sent[0].text,
                 QStringLiteral(
                     R"({"Name":"","Email":"%1","Password":"abcdefgh","Avatar":0,"Login":null,"IdToken":null})")
                     .arg(QString::fromUtf8(c.email)));
+        }
     }
 }
 
