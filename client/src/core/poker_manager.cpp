@@ -166,6 +166,16 @@ LoginEmailCreateWindow *PokerManager::loginEmailCreateWindow() const
     return account_ ? account_->loginEmailCreateWindow : nullptr;
 }
 
+Label *PokerManager::chipsTxt() const
+{
+    return account_ ? account_->chipsTxt : nullptr;
+}
+
+Node *PokerManager::dailyBonusPanel() const
+{
+    return account_ ? account_->dailyBonusPanel : nullptr;
+}
+
 void PokerManager::createSubsystems()
 {
     const SubsystemContext context { *this, screens_,

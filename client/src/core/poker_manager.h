@@ -24,6 +24,7 @@ class Animator;
 class AudioManager;
 class ConnectionMonitor;
 class UIManager;
+class Label;
 class LoadingScreenManager;
 class LoginEmailCreateWindow;
 class LoginEmailWindow;
@@ -51,6 +52,7 @@ class PokerManager : public QObject, public RequestSender
     Q_MOC_INCLUDE("account/login_screen_manager.h")
     Q_MOC_INCLUDE("core/loading_screen_manager.h")
     Q_MOC_INCLUDE("core/screen_managers.h")
+    Q_MOC_INCLUDE("controls/label.h")
     Q_PROPERTY(Node *sceneRoot READ sceneRoot CONSTANT)
     Q_PROPERTY(Node *Canvas READ Canvas CONSTANT)
     Q_PROPERTY(Node *splashScreen READ splashScreen CONSTANT)
@@ -65,6 +67,8 @@ class PokerManager : public QObject, public RequestSender
     Q_PROPERTY(LoginScreenManager *loginScreenManager READ loginScreenManager CONSTANT)
     Q_PROPERTY(LoginEmailWindow *loginEmailWindow READ loginEmailWindow CONSTANT)
     Q_PROPERTY(LoginEmailCreateWindow *loginEmailCreateWindow READ loginEmailCreateWindow CONSTANT)
+    Q_PROPERTY(Label *chipsTxt READ chipsTxt CONSTANT)
+    Q_PROPERTY(Node *dailyBonusPanel READ dailyBonusPanel CONSTANT)
 
 public:
     /// The state of the connection as the start-up and the status callbacks keep it.
@@ -146,6 +150,9 @@ public:
     [[nodiscard]] LoginScreenManager *loginScreenManager() const;
     [[nodiscard]] LoginEmailWindow *loginEmailWindow() const;
     [[nodiscard]] LoginEmailCreateWindow *loginEmailCreateWindow() const;
+    /// The menu's chip balance and the daily bonus panel, which the account owns.
+    [[nodiscard]] Label *chipsTxt() const;
+    [[nodiscard]] Node *dailyBonusPanel() const;
     [[nodiscard]] GoogleSignIn *googleSignIn() const { return googleSignIn_; }
 
     // What the controller keeps (read only from outside)
