@@ -2,40 +2,77 @@
 
 #include "contracts/profile.h"
 #include "contracts/subsystem_context.h"
+#include "platform/google_sign_in.h"
 #include "wire/reply_records.h"
 
 #include <QObject>
+#include <QStringList>
 #include <optional>
 
+class AccountMenu;
 class Label;
-
-/// @brief What Google Sign-In is asked for: the app's web client, the e-mail address and an
-/// identity token that the server verifies.
-struct GoogleSignInConfiguration
-{
-    QString webClientId;
-    bool requestEmail = false;
-    bool requestIdToken = false;
-};
+class LoginEmailCreateWindow;
+class LoginEmailWindow;
+class LoginScreenManager;
+class Node;
 
 /// @brief Signing in, registering, the session and the player profile.
 ///
 /// Owns the signed-in player's profile: the rest of the client reads it through profile()
-/// and changes it only through the ProfileEditing operations.
+/// and changes it only through the ProfileEditing operations. The remembered sign-in lives
+/// only in the credential store; preferences hold no secret.
 class AccountManager : public QObject, public ProfileEditing
 {
     Q_OBJECT
 
 public:
-    AccountManager(const SubsystemContext &context, QObject *parent = nullptr);
+    AccountManager(
+        const SubsystemContext &context, GoogleSignIn &google, AccountMenu &menu, QObject *parent = nullptr);
+    ~AccountManager() override;
 
     [[nodiscard]] const Profile &profile() const { return profile_; }
 
     /// The Google Sign-In web client, from the configuration, and what sign-in asks for.
     QString webClientId;
     GoogleSignInConfiguration configuration;
+    /// The last status messages of Google Sign-In, oldest first; at most five.
+    QStringList messages;
+
+    LoginScreenManager *loginScreenManager;
+    LoginEmailWindow *loginEmailWindow;
+    LoginEmailCreateWindow *loginEmailCreateWindow;
     /// The menu's chip balance, where the coin flights land.
     Label *chipsTxt;
+    Node *dailyBonusPanel;
+
+    // The login screen and its windows
+    void OnLoginWithEmailBtnClicked();
+    void OnLoginWithGuestBtnClicked();
+    void OnSignInWithGoogleBtnClicked();
+    void OnLoginWithFacebookBtnClicked() { }
+    void UpdateLoginStatus(const QString &status);
+    void ClickLoginWithEmail();
+    void ClickLoginEmailBack();
+    void ClickLoginCreateAccount();
+    void ClickLoginEmailBack2();
+    void ClickHaveAnAccount();
+    void ClickRegisterSubmit();
+    void ClickLoginSubmit();
+    /// A guest profile on this device only; the server is not contacted.
+    void ClickGuestLogin();
+
+    // Google Sign-In
+    void OnSignInSilently();
+    void OnGamesSignIn();
+    void OnSignOut();
+    void OnDisconnect();
+    void AddStatusText(const QString &text);
+
+    // The session
+    void UpdatePlayerData();
+    void ClickLogOut();
+    void ShowDailyRewards();
+    void ClickDailyOk();
 
     // Handlers of the received events, named after their events.
     void OnAppInfo(const std::optional<wire::AppInfoDataResponse> &record);
@@ -58,6 +95,20 @@ private:
         using Profile::write;
     };
 
+    void startGoogleSignIn(bool games);
+    void OnGoogleSignInCompleted(const GoogleSignInResult &result);
+    void restoreRememberedSignIn();
+    [[nodiscard]] QString randomName(const QString &prefix);
+    void bindControls();
+
     SubsystemContext context_;
+    GoogleSignIn &google_;
+    AccountMenu &menu_;
     OwnedProfile profile_;
+    /// The way of the sign-in in flight ("email", "guest", "google"), written as "login"
+    /// when it succeeds; empty for the silent restore, which keeps the stored one.
+    QString signInPath_;
+    bool missingCredentialsLogged_ = false;
+    /// Ends the callbacks of the credential store and the Google service that outlive it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -45,6 +45,7 @@ struct Options
     bool insecure = false;
     QList<QSslCertificate> trusted;
     QString config;
+    AppConfig::Overrides settings;
     bool dev = false;
 };
 
@@ -65,12 +66,14 @@ Options parseOptions(const QGuiApplication &app)
         QStringLiteral("Read the server addresses and sign-in settings from this JSON file."),
         QStringLiteral("file"));
     parser.addOptions({ server, dev, insecure, ca, config });
+    parser.addOptions(AppConfig::commandLineOptions());
     parser.process(app);
 
     Options options;
     options.dev = parser.isSet(dev);
     options.insecure = parser.isSet(insecure);
     options.config = parser.value(config);
+    options.settings = AppConfig::commandLineOverrides(parser);
     if (parser.isSet(server))
         options.server = QUrl(parser.value(server));
     if (parser.isSet(ca))
@@ -97,6 +100,7 @@ int main(int argc, char *argv[])
     QtAudioOut audio;
 
     AppConfig config = options.config.isEmpty() ? AppConfig::builtIn() : AppConfig::fromFile(options.config);
+    config.apply(options.settings);
     config.DEV = options.dev;
     LinkFactory makeLink = [&options, &random](const QUrl &address) -> std::unique_ptr<Link> {
         SocketOptions socket;

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QCommandLineOption>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QUrl>
+
+class QCommandLineParser;
 
 /// @brief The client's configuration, owned by the controller and handed to whoever reads
 /// it: the settings the build supplies (server and web base addresses, the Google Sign-In
@@ -17,6 +22,9 @@ struct AppConfig
     QString releaseWebBase;
     QString devWebBase;
     QString webClientId;
+    /// The Google client's secret where its kind of client has one (a desktop client's is
+    /// not confidential); empty: none is sent.
+    QString googleClientSecret;
     QString guestEmailDomain;
     QString guestPassword;
 
@@ -32,6 +40,16 @@ struct AppConfig
     [[nodiscard]] const QString &webBase() const { return DEV ? devWebBase : releaseWebBase; }
     /// The server address that DEV selects.
     [[nodiscard]] const QUrl &server() const { return DEV ? devServer : releaseServer; }
+
+    /// Settings given on the command line, by their key in the configuration file.
+    using Overrides = QHash<QString, QString>;
+    /// The options that override the sign-in settings: --google-client-id,
+    /// --google-client-secret, --guest-email-domain, --guest-password.
+    [[nodiscard]] static QList<QCommandLineOption> commandLineOptions();
+    /// The values of those options that @p parser found set.
+    [[nodiscard]] static Overrides commandLineOverrides(const QCommandLineParser &parser);
+    /// Replaces the settings named in @p overrides.
+    void apply(const Overrides &overrides);
 
     /// The built-in configuration.
     [[nodiscard]] static AppConfig builtIn();

@@ -1,15 +1,19 @@
 #include "core/poker_manager.h"
 
 #include "account/account_manager.h"
+#include "account/login_screen_manager.h"
 #include "contracts/static_strings.h"
 #include "contracts/subsystem_context.h"
 #include "controls/node.h"
 #include "controls/toggle.h"
+#include "core/account_menu_binding.h"
 #include "core/chip_format.h"
 #include "core/loading_screen_manager.h"
+#include "core/screen_managers.h"
 #include "core/server_link.h"
 #include "lobby/lobby_manager.h"
 #include "platform/clock.h"
+#include "platform/desktop_google_sign_in.h"
 #include "platform/device.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
@@ -75,7 +79,8 @@ QString localBinaryDate(const QDateTime &local)
 
 } // namespace
 
-PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFactory makeLink, QObject *parent)
+PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFactory makeLink, QObject *parent,
+    GoogleSignIn *googleSignIn)
     : QObject(parent)
     , services_(services)
     , config_(std::move(config))
@@ -83,13 +88,14 @@ PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFact
     , sceneRoot_(new Node(this))
     , screens_(sceneRoot_->make<Node>("Canvas"))
     , loadingScreenManager_(new LoadingScreenManager(services.loop, screens_.Canvas))
+    , googleSignIn_(googleSignIn)
     , mainThreadActions(services.loop.actions())
     , serverLink_(std::make_unique<ServerLink>(*this))
 {
     sceneRoot_->setObjectName(QStringLiteral("Scene"));
     loadingScreenManager_->setParentNode(screens_.Canvas, Placement::KeepLocal);
-    settings_.SettingsPanel = screens_.MenuScreen->make<Node>("SettingsPanel");
-    settings_.muteAllToggle = settings_.SettingsPanel->make<Toggle>("muteAllToggle");
+    // Nothing is shown before the start-up shows the splash screen (which starts its sequence).
+    screens_.splashScreen->setShown(false);
     connection_.previousTime2 = services_.clock.nowLocal();
 
     if (instance) {
@@ -114,6 +120,7 @@ PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFact
     connectionMonitor_ = std::make_unique<ConnectionMonitor>(
         services_.loop, [this](bool show) { uiManager_->ShowNoInternetUI(show); });
 
+    createScreens(catalogue);
     createSubsystems();
     // Coins fly to the menu's balance, drawn as the catalogue's coin picture.
     uiManager_->coinFlight().setCoinSprite(coinPicture(catalogue));
@@ -122,11 +129,58 @@ PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFact
     services_.loop.setBackKeyHandler([this] { OnBackKey(); });
 }
 
+void PokerManager::createScreens(const QByteArray &catalogue)
+{
+    splashScreenManager_ = new SplashScreenManager(screens_.splashScreen, services_.loop, *audioManager_);
+    gameScreenManager_ = new GameScreenManager(screens_.GameScreen);
+    settings_.SettingsPanel = new SettingsPanelManager(screens_.MenuScreen,
+        SettingsPanelManager::Services { services_.prefs, *audioManager_, *uiManager_, services_.device,
+            [this] { account_->ClickLogOut(); } });
+    settings_.muteAllToggle = settings_.SettingsPanel->muteAllToggle;
+    settings_.rulesPanel = settings_.SettingsPanel->rulesPanel;
+    menuScreenManager_ = new MenuScreenManager(screens_.MenuScreen, settings_.SettingsPanel,
+        AvatarCatalogue::fromAssetCatalogue(catalogue, assetsBase().toString()),
+        MenuScreenManager::Services { services_.loop, services_.prefs,
+            [this] { account_->UpdatePlayerData(); },
+            [this] { return account_->profile().myPlayerData(); } });
+    accountMenu_ = std::make_unique<AccountMenuBinding>(*menuScreenManager_, *this);
+    if (!googleSignIn_) {
+        ownGoogleSignIn_ = std::make_unique<DesktopGoogleSignIn>(
+            services_.credentials, services_.device, config_.googleClientSecret);
+        googleSignIn_ = ownGoogleSignIn_.get();
+    }
+}
+
+LoginScreenManager *PokerManager::loginScreenManager() const
+{
+    return account_ ? account_->loginScreenManager : nullptr;
+}
+
+LoginEmailWindow *PokerManager::loginEmailWindow() const
+{
+    return account_ ? account_->loginEmailWindow : nullptr;
+}
+
+LoginEmailCreateWindow *PokerManager::loginEmailCreateWindow() const
+{
+    return account_ ? account_->loginEmailCreateWindow : nullptr;
+}
+
+Label *PokerManager::chipsTxt() const
+{
+    return account_ ? account_->chipsTxt : nullptr;
+}
+
+Node *PokerManager::dailyBonusPanel() const
+{
+    return account_ ? account_->dailyBonusPanel : nullptr;
+}
+
 void PokerManager::createSubsystems()
 {
     const SubsystemContext context { *this, screens_,
         Presentation { *uiManager_, *audioManager_, *loadingScreenManager_ }, services_, config_ };
-    account_ = new AccountManager(context, this);
+    account_ = new AccountManager(context, *googleSignIn_, *accountMenu_, this);
     lobby_ = new LobbyManager(context, this);
     table_ = new TableManager(context, account_->profile(), *account_, lobby_->startingValues(), this);
     social_ = new SocialManager(context, this);

@@ -14,11 +14,21 @@
 #include <memory>
 
 class AccountManager;
+class AccountMenuBinding;
+class GameScreenManager;
+class GoogleSignIn;
+class MenuScreenManager;
+class SettingsPanelManager;
+class SplashScreenManager;
 class Animator;
 class AudioManager;
 class ConnectionMonitor;
 class UIManager;
+class Label;
 class LoadingScreenManager;
+class LoginEmailCreateWindow;
+class LoginEmailWindow;
+class LoginScreenManager;
 class LobbyManager;
 class ProgressionManager;
 class ShopManager;
@@ -39,6 +49,10 @@ class Toggle;
 class PokerManager : public QObject, public RequestSender
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("account/login_screen_manager.h")
+    Q_MOC_INCLUDE("core/loading_screen_manager.h")
+    Q_MOC_INCLUDE("core/screen_managers.h")
+    Q_MOC_INCLUDE("controls/label.h")
     Q_PROPERTY(Node *sceneRoot READ sceneRoot CONSTANT)
     Q_PROPERTY(Node *Canvas READ Canvas CONSTANT)
     Q_PROPERTY(Node *splashScreen READ splashScreen CONSTANT)
@@ -46,6 +60,15 @@ class PokerManager : public QObject, public RequestSender
     Q_PROPERTY(Node *MenuScreen READ MenuScreen CONSTANT)
     Q_PROPERTY(Node *GameScreen READ GameScreen CONSTANT)
     Q_PROPERTY(LoadingScreenManager *loadingScreenManager READ loadingScreenManager CONSTANT)
+    Q_PROPERTY(SplashScreenManager *splashScreenManager READ splashScreenManager CONSTANT)
+    Q_PROPERTY(GameScreenManager *gameScreenManager READ gameScreenManager CONSTANT)
+    Q_PROPERTY(MenuScreenManager *menuScreenManager READ menuScreenManager CONSTANT)
+    Q_PROPERTY(SettingsPanelManager *settingsPanelManager READ settingsPanelManager CONSTANT)
+    Q_PROPERTY(LoginScreenManager *loginScreenManager READ loginScreenManager CONSTANT)
+    Q_PROPERTY(LoginEmailWindow *loginEmailWindow READ loginEmailWindow CONSTANT)
+    Q_PROPERTY(LoginEmailCreateWindow *loginEmailCreateWindow READ loginEmailCreateWindow CONSTANT)
+    Q_PROPERTY(Label *chipsTxt READ chipsTxt CONSTANT)
+    Q_PROPERTY(Node *dailyBonusPanel READ dailyBonusPanel CONSTANT)
 
 public:
     /// The state of the connection as the start-up and the status callbacks keep it.
@@ -67,16 +90,19 @@ public:
     /// The settings panel's controls.
     struct Settings
     {
-        Node *SettingsPanel = nullptr;
+        SettingsPanelManager *SettingsPanel = nullptr;
         /// Taken from SettingsPanel by the start-up.
         Animator *settingAnimator = nullptr;
         Toggle *muteAllToggle = nullptr;
+        Node *rulesPanel = nullptr;
     };
 
     /// Creation: the first controller becomes Instance(); a second one builds nothing but
     /// its scene, is destroyed later (from the event loop) and never starts.
-    PokerManager(
-        PlatformServices services, AppConfig config, LinkFactory makeLink, QObject *parent = nullptr);
+    /// @p googleSignIn is the Google service to use; without one the controller makes the
+    /// desktop's own (the system browser and the credential store).
+    PokerManager(PlatformServices services, AppConfig config, LinkFactory makeLink, QObject *parent = nullptr,
+        GoogleSignIn *googleSignIn = nullptr);
     ~PokerManager() override;
 
     [[nodiscard]] static PokerManager *Instance();
@@ -120,6 +146,17 @@ public:
     [[nodiscard]] Node *GameScreen() const { return screens_.GameScreen; }
     [[nodiscard]] LoadingScreenManager *loadingScreenManager() const { return loadingScreenManager_; }
     [[nodiscard]] const Settings &settings() const { return settings_; }
+    [[nodiscard]] SplashScreenManager *splashScreenManager() const { return splashScreenManager_; }
+    [[nodiscard]] GameScreenManager *gameScreenManager() const { return gameScreenManager_; }
+    [[nodiscard]] MenuScreenManager *menuScreenManager() const { return menuScreenManager_; }
+    [[nodiscard]] SettingsPanelManager *settingsPanelManager() const { return settings_.SettingsPanel; }
+    [[nodiscard]] LoginScreenManager *loginScreenManager() const;
+    [[nodiscard]] LoginEmailWindow *loginEmailWindow() const;
+    [[nodiscard]] LoginEmailCreateWindow *loginEmailCreateWindow() const;
+    /// The menu's chip balance and the daily bonus panel, which the account owns.
+    [[nodiscard]] Label *chipsTxt() const;
+    [[nodiscard]] Node *dailyBonusPanel() const;
+    [[nodiscard]] GoogleSignIn *googleSignIn() const { return googleSignIn_; }
 
     // What the controller keeps (read only from outside)
     [[nodiscard]] const ConnectionState &connection() const { return connection_; }
@@ -144,6 +181,7 @@ protected:
 private:
     friend class ServerLink;
 
+    void createScreens(const QByteArray &catalogue);
     void createSubsystems();
     Routine ShowInitialActivity();
     void StartAppActivity();
@@ -158,6 +196,12 @@ private:
     Screens screens_;
     LoadingScreenManager *loadingScreenManager_;
     Settings settings_;
+    SplashScreenManager *splashScreenManager_ = nullptr;
+    GameScreenManager *gameScreenManager_ = nullptr;
+    MenuScreenManager *menuScreenManager_ = nullptr;
+    std::unique_ptr<GoogleSignIn> ownGoogleSignIn_;
+    GoogleSignIn *googleSignIn_ = nullptr;
+    std::unique_ptr<AccountMenuBinding> accountMenu_;
     std::unique_ptr<AudioManager> audioManager_;
     std::unique_ptr<UIManager> uiManager_;
 

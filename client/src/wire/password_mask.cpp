@@ -31,12 +31,21 @@ namespace {
         [[nodiscard]] qsizetype size() const { return n_; }
         [[nodiscard]] char16_t at(qsizetype i) const { return i < n_ ? s_[i] : u'\0'; }
 
-        /// The end of the word "password" written from @p i, or -1. Each letter is either the
-        /// letter in any case or an escape of it: backslashes, 'u' and four hex digits.
-        [[nodiscard]] qsizetype matchWord(qsizetype i) const
+        /// The end of a masked key ("password" or "idtoken") written from @p i, or -1.
+        [[nodiscard]] qsizetype matchKey(qsizetype i) const
         {
-            static constexpr char16_t word[] = u"password";
-            for (const char16_t letter : std::u16string_view(word)) {
+            for (const std::u16string_view word :
+                { std::u16string_view(u"password"), std::u16string_view(u"idtoken") })
+                if (const qsizetype end = matchWord(i, word); end >= 0)
+                    return end;
+            return -1;
+        }
+
+        /// The end of @p word (lower case) written from @p i, or -1. Each letter is either the
+        /// letter in any case or an escape of it: backslashes, 'u' and four hex digits.
+        [[nodiscard]] qsizetype matchWord(qsizetype i, std::u16string_view word) const
+        {
+            for (const char16_t letter : word) {
                 const char16_t c = at(i);
                 if ((c | 0x20) == letter) {
                     ++i;
@@ -180,12 +189,13 @@ QString maskPasswords(const QString &payload)
         const char16_t c = text.at(i);
         // A run of backslashes is tried once, from its start, so that a long run costs
         // linear time.
-        const bool candidate = (c | 0x20) == u'p' || (c == u'\\' && (i == 0 || text.at(i - 1) != u'\\'));
+        const bool candidate
+            = (c | 0x20) == u'p' || (c | 0x20) == u'i' || (c == u'\\' && (i == 0 || text.at(i - 1) != u'\\'));
         if (!candidate) {
             ++i;
             continue;
         }
-        const qsizetype wordEnd = text.matchWord(i);
+        const qsizetype wordEnd = text.matchKey(i);
         if (wordEnd < 0) {
             ++i;
             continue;

@@ -5,11 +5,12 @@
 
 namespace wire {
 
-/// @p payload with the value of every Password key (any letter case) replaced by asterisks,
-/// wherever the key stands: nested objects, arrays, and JSON texts carried inside strings.
+/// @p payload with the value of every Password and IdToken key (any letter case) replaced by
+/// asterisks, wherever the key stands: nested objects, arrays, and JSON texts carried inside
+/// strings.
 ///
 /// It works on the raw text, without parsing, so a payload that is not JSON is masked too:
-/// a key is the word password (letters possibly written as \u escapes) followed by optional
+/// a key is the word password or idtoken (letters possibly written as \u escapes) followed by optional
 /// quotes and white space and a colon or an equals sign. A string value keeps its quotes
 /// ("********"), any other value becomes ******** whole; a value whose end cannot be found
 /// is masked to the end of the text. A payload without such a key is returned as it is.

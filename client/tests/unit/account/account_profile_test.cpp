@@ -1,16 +1,11 @@
-#include "account/account_manager.h"
-#include "contracts/subsystem_fixture.h"
+#include "account_fixture.h"
 #include "controls/label.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class AccountSeams : public ::testing::Test, protected SubsystemFixture
-{
-protected:
-    AccountManager account { context() };
-};
+using AccountSeams = AccountFixture;
 
 TEST_F(AccountSeams, EachNamedEditChangesTheProfileAndSignalsOnce)
 {

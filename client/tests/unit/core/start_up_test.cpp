@@ -3,6 +3,7 @@
 #include "controls/node.h"
 #include "controls/toggle.h"
 #include "core/loading_screen_manager.h"
+#include "core/screen_managers.h"
 #include "progression/progression_manager.h"
 #include "table/table_manager.h"
 
