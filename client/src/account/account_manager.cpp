@@ -335,7 +335,7 @@ void AccountManager::restoreRememberedSignIn()
     // profile writes one, a store may have lost them) is no remembered player.
     CredentialStore &store = context_.services.credentials;
     const std::weak_ptr<bool> alive = alive_;
-    store.read(StaticStrings::KEY_LOG_EMAIL, [this, alive, &store](std::optional<QString> email) {
+    store.read(StaticStrings::KEY_LOG_EMAIL, [this, alive, &store](const std::optional<QString> &email) {
         if (!alive.lock())
             return;
         store.read(StaticStrings::KEY_LOG_PASSWORD, [this, alive, email](std::optional<QString> password) {

@@ -40,7 +40,7 @@ public:
     /// The text, and the bar moving to @p sliderValue over a second.
     void SetLoadingText(const QString &text, int sliderValue);
 
-    Picture *BrandLogoImage;
+    Picture *BrandLogoImage = nullptr;
     Node *BrandSplashScreen;
     Node *LoadingSplashScreen;
     Slider *loadingSlider;
@@ -192,21 +192,21 @@ public:
     }
     [[nodiscard]] const AvatarCatalogue &catalogue() const { return catalogue_; }
 
-    Button *addfriendBtnObj;
-    Label *invitationSentTxt;
-    AvatarItem *AvatarPanelAvatarItem;
-    AvatarItem *MenuTopAvatarItem;
+    Button *addfriendBtnObj = nullptr;
+    Label *invitationSentTxt = nullptr;
+    AvatarItem *AvatarPanelAvatarItem = nullptr;
+    AvatarItem *MenuTopAvatarItem = nullptr;
     SettingsPanelManager *settingPanel;
-    Node *avaratPanel;
-    Node *avatarCustomizationPanel;
+    Node *avaratPanel = nullptr;
+    Node *avatarCustomizationPanel = nullptr;
     Label *topPlayerName;
     Node *menuPanelsParent;
-    Node *dailyRewardPanelManager;
+    Node *dailyRewardPanelManager = nullptr;
     Node *MegaSpinner;
     Label *mainLevelTxt;
     Label *mainXPTxt;
     Button *profileAvatarBtn;
-    Button *profileCloseBtn;
+    Button *profileCloseBtn = nullptr;
     Button *settingsBtn;
 
 private:

@@ -255,7 +255,7 @@ void DesktopGoogleSignIn::signOut()
         return;
     }
     QPointer<DesktopGoogleSignIn> self(this);
-    credentials_.read(kRefreshTokenKey, [self](std::optional<QString> token) {
+    credentials_.read(kRefreshTokenKey, [self](const std::optional<QString> &token) {
         if (!self)
             return;
         if (token && self->revocable_.isEmpty())
@@ -275,7 +275,7 @@ void DesktopGoogleSignIn::disconnect()
         return;
     }
     QPointer<DesktopGoogleSignIn> self(this);
-    credentials_.read(kRefreshTokenKey, [self](std::optional<QString> token) {
+    credentials_.read(kRefreshTokenKey, [self](const std::optional<QString> &token) {
         if (!self)
             return;
         const QString revocable = std::exchange(self->revocable_, {});

@@ -32,7 +32,7 @@ AvatarCatalogue AvatarCatalogue::fromAssetCatalogue(const QByteArray &catalogue,
     const QUrl baseUrl(base);
     const auto list = [&root, &baseUrl](const char *key) {
         QStringList out;
-        for (const QJsonValue &v : root.value(QLatin1String(key)).toArray())
+        for (const auto &v : root.value(QLatin1String(key)).toArray())
             out.append(baseUrl.resolved(QUrl(v.toString())).toString());
         return out;
     };

@@ -54,7 +54,7 @@ public:
             process_.kill();
     }
 
-    [[nodiscard]] QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:") + port_); }
+    [[nodiscard]] QUrl url() const { return { QStringLiteral("ws://127.0.0.1:") + port_ }; }
     [[nodiscard]] bool listening() const { return !port_.isEmpty(); }
     [[nodiscard]] QString output()
     {
@@ -127,7 +127,7 @@ public:
         bool read = false;
         std::optional<QString> value;
         credentials_.read(key, [&](std::optional<QString> v) {
-            value = v;
+            value = std::move(v);
             read = true;
         });
         pumpUntil([&read] { return read; });

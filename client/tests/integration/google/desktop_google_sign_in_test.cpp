@@ -49,7 +49,7 @@ public:
 
     [[nodiscard]] QUrl url(const QString &path) const
     {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(path));
+        return { QStringLiteral("http://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(path) };
     }
 
     QList<QJsonObject> replies;
