@@ -28,6 +28,7 @@ QtObject {
     readonly property color focusRing: "#fff0b0"
     readonly property color signal: "#e8d9a8"
     readonly property color alert: "#e0564a"
+    readonly property color message: "#ff9a86"
 
     // The coin, drawn where no coin picture is named.
     readonly property color coinEdge: "#8a5a0c"
@@ -77,6 +78,21 @@ QtObject {
     }
     readonly property color closeEdge: "#fff0c0"
 
+    // The generated art, and the widths of the borders its nine-slice pictures keep.
+    readonly property string art: "qrc:/assets/"
+    // Pictures are rasterised this much finer than the stage, sharp up to a 1920×1080 window.
+    readonly property real artScale: 1.5
+    readonly property int panelBorder: 48
+    readonly property int buttonBorder: 28
+    readonly property int inputBorder: 20
+    // The catalogue's frames are drawn this much larger than the avatar they surround.
+    readonly property real frameOverAvatar: 1.25
+    readonly property color navy: "#1e2856"
+    readonly property color navyDeep: "#141a3a"
+    readonly property color tileGlow: "#33ffd75e"
+    readonly property color link: "#ffe08a"
+    readonly property color divider: "#55ffd75e"
+
     // Fonts.
     readonly property font titleFont: Qt.font({ pixelSize: 38, bold: true })
     readonly property font noticeTitleFont: Qt.font({ pixelSize: 36, bold: true })
@@ -88,6 +104,16 @@ QtObject {
     readonly property font balanceFont: Qt.font({ pixelSize: 30, bold: true })
     readonly property font coinMarkFont: Qt.font({ pixelSize: 22, bold: true })
     readonly property font bigCoinMarkFont: Qt.font({ pixelSize: 24, bold: true })
+    readonly property font panelTitleFont: Qt.font({ pixelSize: 34, bold: true, letterSpacing: 1 })
+    readonly property font tileFont: Qt.font({ pixelSize: 24, bold: true })
+    readonly property font playTitleFont: Qt.font({ pixelSize: 44, bold: true, letterSpacing: 1 })
+    readonly property font nameFont: Qt.font({ pixelSize: 26, bold: true })
+    readonly property font smallFont: Qt.font({ pixelSize: 20 })
+    readonly property font smallBoldFont: Qt.font({ pixelSize: 20, bold: true })
+    readonly property font linkFont: Qt.font({ pixelSize: 24, bold: true, underline: true })
+    readonly property font messageFont: Qt.font({ pixelSize: 22, bold: true })
+    readonly property font rulesHeadFont: Qt.font({ pixelSize: 28, bold: true })
+    readonly property font rulesFont: Qt.font({ pixelSize: 22 })
 
     // Sizes, in stage pixels.
     readonly property int buttonWidth: 230
@@ -98,16 +124,25 @@ QtObject {
     readonly property int edgeWidth: 3
     readonly property int focusWidth: 3
     readonly property int coinSize: 40
-    readonly property int balanceWidth: 320
+    readonly property int balanceWidth: 360
     readonly property int balanceHeight: 58
     readonly property int toastMaxWidth: 860
     readonly property int logoWidth: 640
     readonly property int loginLogoWidth: 460
     readonly property int progressWidth: 520
     readonly property int progressHeight: 22
-    readonly property int switchWidth: 84
     readonly property int switchHeight: 44
+    // The switch art's size (2:1).
+    readonly property int toggleWidth: 112
+    readonly property int toggleHeight: 56
     readonly property int fieldHeight: 60
     readonly property int rowHeight: 72
     readonly property int pressFeedbackMs: 80
+    readonly property int slideMs: 280
+    readonly property int topBarHeight: 96
+    readonly property int topAvatarSize: 64
+    readonly property int iconButtonSize: 64
+    readonly property int tileIconSize: 80
+    readonly property int windowWidth: 620
+    readonly property int sheetWidth: 460
 }

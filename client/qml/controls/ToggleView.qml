@@ -2,14 +2,14 @@ import QtQuick
 import Felt
 import Felt.Controls as C
 
-// The one view of an on/off switch: a track with a knob that slides to the "on" end. A tap,
+// The one view of an on/off switch, drawn with the generated switch art in its state. A tap,
 // Space, Enter or assistive technology flips it; the accessibility tree shows it checked.
 Item {
     id: root
     required property C.Toggle control
 
-    implicitWidth: Theme.switchWidth
-    implicitHeight: Theme.switchHeight
+    implicitWidth: Theme.toggleWidth
+    implicitHeight: Theme.toggleHeight
     visible: control.shown
     activeFocusOnTab: true
 
@@ -24,25 +24,13 @@ Item {
     Keys.onReturnPressed: root.control.flip()
     Keys.onEnterPressed: root.control.flip()
 
-    Rectangle {
-        id: track
+    Image {
         anchors.fill: parent
-        radius: height / 2
-        color: root.control.isOn ? Theme.confirmEdge : Theme.track
-        border.width: Theme.edgeWidth
-        border.color: Theme.goldEdge
-        Behavior on color { ColorAnimation { duration: Theme.pressFeedbackMs } }
-    }
-    Rectangle {
-        readonly property real inset: Theme.edgeWidth + 3
-        width: track.height - 2 * inset
-        height: width
-        radius: width / 2
-        y: inset
-        x: root.control.isOn ? track.width - width - inset : inset
-        scale: area.pressed ? 0.9 : 1.0
-        gradient: Theme.coinFace
-        Behavior on x { NumberAnimation { duration: Theme.pressFeedbackMs * 2 } }
+        source: Theme.art + (root.control.isOn ? "ui/toggle_on.svg" : "ui/toggle_off.svg")
+        sourceSize.width: width * Theme.artScale
+        sourceSize.height: height * Theme.artScale
+        scale: area.pressed ? 0.95 : 1.0
+        Accessible.ignored: true
     }
     MouseArea {
         id: area

@@ -11,10 +11,21 @@ Item {
     SplashScreen {
         anchors.fill: parent
         screen: PokerManager.splashScreen
+        splashManager: PokerManager.splashScreenManager
     }
     LoginScreen {
         anchors.fill: parent
         screen: PokerManager.LoginScreen
+        form: PokerManager.loginScreenManager
+        signInWindow: PokerManager.loginEmailWindow
+        createWindow: PokerManager.loginEmailCreateWindow
+    }
+    MenuScreen {
+        anchors.fill: parent
+        screen: PokerManager.MenuScreen
+        manager: PokerManager.menuScreenManager
+        settings: PokerManager.settingsPanelManager
+        chips: PokerManager.chipsTxt
     }
     LoadingOverlay {
         anchors.fill: parent

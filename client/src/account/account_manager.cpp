@@ -46,6 +46,8 @@ AccountManager::AccountManager(
     , profile_(this)
 {
     dailyBonusPanel->setShown(false);
+    // Where the menu's top bar shows the balance, in world units: coin flights land there.
+    chipsTxt->setLocalPosition({ 100, 312 });
     bindControls();
 }
 

@@ -1,5 +1,17 @@
 #include "account/login_screen_manager.h"
 
+namespace {
+
+// Gives @p button the caption @p text, which the layout draws and assistive technology reads.
+void caption(Button *button, const QString &text)
+{
+    auto *label = button->make<Label>(u"Text");
+    label->setText(text);
+    button->setLabel(label);
+}
+
+} // namespace
+
 LoginScreenManager::LoginScreenManager(Node *loginScreen)
     : Node(loginScreen)
     , emailInput(make<TextInput>("emailInput"))
@@ -16,6 +28,15 @@ LoginScreenManager::LoginScreenManager(Node *loginScreen)
     setObjectName(QStringLiteral("loginScreenManager"));
     setParentNode(loginScreen, Placement::KeepLocal);
     passwordInput->setPassword(true);
+    emailInput->setPlaceholder(QStringLiteral("E-mail"));
+    passwordInput->setPlaceholder(QStringLiteral("Password"));
+    caption(emailLoginBtn, QStringLiteral("Continue"));
+    caption(guestLoginBtn, QStringLiteral("Play as Guest"));
+    caption(googleLoginBtn, QStringLiteral("Google on the web"));
+    caption(googleGamesBtn, QStringLiteral("Sign in with Google"));
+    caption(facebookLoginBtn, QStringLiteral("Facebook"));
+    caption(signInWindowBtn, QStringLiteral("Sign in"));
+    caption(createAccountWindowBtn, QStringLiteral("Create account"));
     connect(loginScreen, &Node::shownChanged, this, [this, loginScreen] {
         if (loginScreen->shown())
             clear();
@@ -44,6 +65,10 @@ LoginEmailWindow::LoginEmailWindow(Node *parent)
     setObjectName(QStringLiteral("loginEmailWindow"));
     setParentNode(parent, Placement::KeepLocal);
     loginPasswordField->setPassword(true);
+    loginEmailField->setPlaceholder(QStringLiteral("E-mail"));
+    loginPasswordField->setPlaceholder(QStringLiteral("Password"));
+    caption(submitBtn, QStringLiteral("Sign In"));
+    caption(backBtn, QStringLiteral("Back"));
     setShown(false);
 }
 
@@ -61,5 +86,11 @@ LoginEmailCreateWindow::LoginEmailCreateWindow(Node *parent)
     setParentNode(parent, Placement::KeepLocal);
     regPasswordField->setPassword(true);
     regRPasswordField->setPassword(true);
+    regEmailField->setPlaceholder(QStringLiteral("E-mail"));
+    regPasswordField->setPlaceholder(QStringLiteral("Password (8 characters or more)"));
+    regRPasswordField->setPlaceholder(QStringLiteral("Repeat the password"));
+    caption(submitBtn, QStringLiteral("Create Account"));
+    caption(backBtn, QStringLiteral("Back"));
+    caption(haveAccountBtn, QStringLiteral("I already have an account"));
     setShown(false);
 }

@@ -5,8 +5,11 @@
 // knows nothing of QML: these foreign declarations make them known to QML as uncreatable
 // types bound to instances that C++ owns, and the controller as the module's singleton.
 
+#include "account/login_screen_manager.h"
 #include "core/loading_screen_manager.h"
 #include "core/poker_manager.h"
+#include "core/screen_managers.h"
+#include "shop/avatar_item.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -17,6 +20,70 @@ struct LoadingScreenManagerForeign
     QML_FOREIGN(LoadingScreenManager)
     QML_NAMED_ELEMENT(LoadingScreenManager)
     QML_UNCREATABLE("created by the controller")
+};
+
+struct SplashScreenManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SplashScreenManager)
+    QML_NAMED_ELEMENT(SplashScreenManager)
+    QML_UNCREATABLE("created by the controller")
+};
+
+struct GameScreenManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(GameScreenManager)
+    QML_NAMED_ELEMENT(GameScreenManager)
+    QML_UNCREATABLE("created by the controller")
+};
+
+struct MenuScreenManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MenuScreenManager)
+    QML_NAMED_ELEMENT(MenuScreenManager)
+    QML_UNCREATABLE("created by the controller")
+};
+
+struct SettingsPanelManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SettingsPanelManager)
+    QML_NAMED_ELEMENT(SettingsPanelManager)
+    QML_UNCREATABLE("created by the controller")
+};
+
+struct LoginScreenManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(LoginScreenManager)
+    QML_NAMED_ELEMENT(LoginScreenManager)
+    QML_UNCREATABLE("created by the account")
+};
+
+struct LoginEmailWindowForeign
+{
+    Q_GADGET
+    QML_FOREIGN(LoginEmailWindow)
+    QML_NAMED_ELEMENT(LoginEmailWindow)
+    QML_UNCREATABLE("created by the account")
+};
+
+struct LoginEmailCreateWindowForeign
+{
+    Q_GADGET
+    QML_FOREIGN(LoginEmailCreateWindow)
+    QML_NAMED_ELEMENT(LoginEmailCreateWindow)
+    QML_UNCREATABLE("created by the account")
+};
+
+struct AvatarItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(AvatarItem)
+    QML_NAMED_ELEMENT(AvatarItem)
+    QML_UNCREATABLE("created by the screen that shows it")
 };
 
 /// The controller, as the module's singleton; C++ keeps ownership.

@@ -24,6 +24,15 @@ void hideDirectChildren(Node *parent)
         child->setShown(false);
 }
 
+// Gives @p button the caption @p text, which the layout draws and assistive technology reads.
+Button *captioned(Button *button, const QString &text)
+{
+    auto *label = button->make<Label>(u"Text");
+    label->setText(text);
+    button->setLabel(label);
+    return button;
+}
+
 // Runs @p action each time @p screen goes from hidden to shown.
 void onEachShow(Node *screen, QObject *context, std::function<void()> action)
 {
@@ -150,6 +159,17 @@ SettingsPanelManager::SettingsPanelManager(Node *parent, Services services)
     setObjectName(QStringLiteral("SettingsPanel"));
     setParentNode(parent, Placement::KeepLocal);
     rulesPanel->setShown(false);
+    captioned(MusicActive, QStringLiteral("Music on"));
+    captioned(MusicInactive, QStringLiteral("Music off"));
+    captioned(SoundActive, QStringLiteral("Sound on"));
+    captioned(SoundInactive, QStringLiteral("Sound off"));
+    captioned(VibrationActive, QStringLiteral("Vibration on"));
+    captioned(VibrationInactive, QStringLiteral("Vibration off"));
+    captioned(closeBtn, QStringLiteral("Close"));
+    captioned(rulesBtn, QStringLiteral("Game Rules"));
+    captioned(logoutBtn, QStringLiteral("Sign Out"));
+    captioned(exitAppBtn, QStringLiteral("Exit Game"));
+    captioned(rulesBackBtn, QStringLiteral("Back"));
     closeBtn->onPress([this] { ClickSettingsClose(); });
     rulesBtn->onPress([this] { ClickRules(); });
     rulesBackBtn->onPress([this] { ClickRulesBack(); });
@@ -267,6 +287,15 @@ MenuScreenManager::MenuScreenManager(
     , mainXPTxt(make<Label>("mainXPTxt"))
     , profileAvatarBtn(make<Button>("profileAvatarBtn"))
     , settingsBtn(make<Button>("settingsBtn"))
+    , mainXPSlider(make<Slider>("mainXPSlider"))
+    , playBtn(make<Button>("playBtn"))
+    , friendsBtn(make<Button>("friendsBtn"))
+    , achievementsBtn(make<Button>("achievementsBtn"))
+    , dailyRewardBtn(make<Button>("dailyRewardBtn"))
+    , megaSpinBtn(MegaSpinner->make<Button>("megaSpinBtn"))
+    , leaderboardBtn(make<Button>("leaderboardBtn"))
+    , shopBtn(make<Button>("shopBtn"))
+    , vipBtn(make<Button>("vipBtn"))
     , catalogue_(std::move(catalogue))
     , menuScreen_(menuScreen)
     , services_(std::move(services))
@@ -287,7 +316,32 @@ MenuScreenManager::MenuScreenManager(
     profileCloseBtn = avaratPanel->make<Button>("profileCloseBtn");
     avatarCustomizationPanel = menuPanelsParent->make<Node>("avatarCustomizationPanel");
     dailyRewardPanelManager = menuPanelsParent->make<Node>("dailyRewardPanelManager");
+    comingSoonPanel = menuPanelsParent->make<Node>("comingSoonPanel");
+    comingSoonTxt = comingSoonPanel->make<Label>("comingSoonTxt");
+    comingSoonCloseBtn = captioned(comingSoonPanel->make<Button>("comingSoonCloseBtn"), QStringLiteral("OK"));
     hideDirectChildren(menuPanelsParent);
+
+    captioned(profileAvatarBtn, QStringLiteral("Profile"));
+    captioned(profileCloseBtn, QStringLiteral("Close"));
+    captioned(addfriendBtnObj, QStringLiteral("Add Friend"));
+    captioned(settingsBtn, QStringLiteral("Settings"));
+    const std::pair<Button *, const char16_t *> tiles[] = {
+        { playBtn, u"Play" },
+        { friendsBtn, u"Friends" },
+        { achievementsBtn, u"Achievements" },
+        { dailyRewardBtn, u"Daily Reward" },
+        { megaSpinBtn, u"Mega Spin" },
+        { leaderboardBtn, u"Leaderboards" },
+        { shopBtn, u"Shop" },
+        { vipBtn, u"VIP" },
+    };
+    for (const auto &[tile, caption] : tiles) {
+        const QString feature = QString::fromUtf16(caption);
+        captioned(tile, feature)->onPress([this, feature] { ShowComingSoon(feature); });
+    }
+    comingSoonCloseBtn->onPress([this] { comingSoonPanel->setShown(false); });
+    mainXPSlider->setMinimum(0);
+    mainXPSlider->setMaximum(1);
 
     profileAvatarBtn->onPress([this] { OnProfileAvatarBtnClick(); });
     profileCloseBtn->onPress([this] { HideProfile(); });
@@ -358,5 +412,13 @@ void MenuScreenManager::UpdatePlayerProfileDetails(const QString &)
 void MenuScreenManager::ShowExperience(qint32 level, qint32 xp)
 {
     mainLevelTxt->setText(QStringLiteral("Level ") + QString::number(level));
-    mainXPTxt->setText(QString::number(xp) + u'/' + QString::number(progression::calculateXP(level)));
+    const qint32 need = progression::calculateXP(level);
+    mainXPTxt->setText(QString::number(xp) + u'/' + QString::number(need));
+    mainXPSlider->setValue(need > 0 ? double(xp) / need : 0);
+}
+
+void MenuScreenManager::ShowComingSoon(const QString &feature)
+{
+    comingSoonTxt->setText(feature + QStringLiteral(" is coming soon"));
+    comingSoonPanel->setShown(true);
 }

@@ -159,6 +159,18 @@ class MenuScreenManager : public Node
     Q_PROPERTY(Button *profileAvatarBtn MEMBER profileAvatarBtn CONSTANT)
     Q_PROPERTY(Button *profileCloseBtn MEMBER profileCloseBtn CONSTANT)
     Q_PROPERTY(Button *settingsBtn MEMBER settingsBtn CONSTANT)
+    Q_PROPERTY(Slider *mainXPSlider MEMBER mainXPSlider CONSTANT)
+    Q_PROPERTY(Button *playBtn MEMBER playBtn CONSTANT)
+    Q_PROPERTY(Button *friendsBtn MEMBER friendsBtn CONSTANT)
+    Q_PROPERTY(Button *achievementsBtn MEMBER achievementsBtn CONSTANT)
+    Q_PROPERTY(Button *dailyRewardBtn MEMBER dailyRewardBtn CONSTANT)
+    Q_PROPERTY(Button *megaSpinBtn MEMBER megaSpinBtn CONSTANT)
+    Q_PROPERTY(Button *leaderboardBtn MEMBER leaderboardBtn CONSTANT)
+    Q_PROPERTY(Button *shopBtn MEMBER shopBtn CONSTANT)
+    Q_PROPERTY(Button *vipBtn MEMBER vipBtn CONSTANT)
+    Q_PROPERTY(Node *comingSoonPanel MEMBER comingSoonPanel CONSTANT)
+    Q_PROPERTY(Label *comingSoonTxt MEMBER comingSoonTxt CONSTANT)
+    Q_PROPERTY(Button *comingSoonCloseBtn MEMBER comingSoonCloseBtn CONSTANT)
 
 public:
     struct Services
@@ -182,8 +194,10 @@ public:
     void UpdatePlayerProfileDetails(const QString &text);
     /// The refresh timer's step: a refresh only while the menu screen is shown.
     void GetUserInfo();
-    /// "Level n" and "xp/need".
+    /// "Level n" and "xp/need", and the experience bar at xp/need.
     void ShowExperience(qint32 level, qint32 xp);
+    /// The note for a menu feature that is not open yet: "@p feature is coming soon".
+    void ShowComingSoon(const QString &feature);
 
     [[nodiscard]] QString GetAvatarSprite(qint32 index) const { return catalogue_.GetAvatarSprite(index); }
     [[nodiscard]] QString GetAvatarFrameObject(qint32 index) const
@@ -208,6 +222,24 @@ public:
     Button *profileAvatarBtn;
     Button *profileCloseBtn = nullptr;
     Button *settingsBtn;
+    /// The level's experience, 0 to 1.
+    Slider *mainXPSlider;
+
+    // The menu's feature tiles, each with its caption. Until a feature's own panel takes
+    // the tile over (clearPress, then its own handler), a press shows the coming-soon note.
+    Button *playBtn;
+    Button *friendsBtn;
+    Button *achievementsBtn;
+    Button *dailyRewardBtn;
+    /// Under MegaSpinner, whose "idle" flag the layout animates.
+    Button *megaSpinBtn;
+    Button *leaderboardBtn;
+    Button *shopBtn;
+    Button *vipBtn;
+    /// One of the menu's panels: a short note and its close button.
+    Node *comingSoonPanel = nullptr;
+    Label *comingSoonTxt = nullptr;
+    Button *comingSoonCloseBtn = nullptr;
 
 private:
     void OnShown();

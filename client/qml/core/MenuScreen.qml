@@ -1,0 +1,284 @@
+import QtQuick
+import Felt
+import Felt.Controls as C
+
+// The menu screen: the top bar (the player's avatar, name, level and experience, the chip
+// balance and the settings button), the big play card, the feature tiles and the mega spin
+// banner; above them the menu's panels, the settings sheet and the rules.
+Item {
+    id: menu
+    required property C.Node screen
+    required property MenuScreenManager manager
+    required property SettingsPanelManager settings
+    required property C.Label chips
+    // The animation flags as plain values: the flags are named at run time.
+    readonly property var spinFlags: manager.MegaSpinner.animator.flags
+    visible: screen.shown
+
+    Image {
+        anchors.fill: parent
+        source: Theme.art + "table/bg_menu.svg"
+        sourceSize.width: World.width * Theme.artScale
+        sourceSize.height: World.height * Theme.artScale
+    }
+
+    // ---- The top bar
+    Rectangle {
+        objectName: "topBar"
+        width: parent.width
+        height: Theme.topBarHeight
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: Theme.navyDeep }
+            GradientStop { position: 1.0; color: Theme.navy }
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 3
+            color: Theme.goldEdge
+        }
+    }
+    ButtonView {
+        objectName: "profileButton"
+        control: menu.manager.profileAvatarBtn
+        x: 16
+        y: 8
+        width: 440
+        height: Theme.topBarHeight - 16
+        focusRadius: 16
+
+        AvatarView {
+            item: menu.manager.MenuTopAvatarItem
+            x: 10
+            anchors.verticalCenter: parent.verticalCenter
+            width: Theme.topAvatarSize
+            height: width
+        }
+        Text {
+            objectName: "topPlayerName"
+            x: 100
+            y: 6
+            width: parent.width - x
+            elide: Text.ElideRight
+            visible: menu.manager.topPlayerName.shown
+            text: menu.manager.topPlayerName.text
+            color: Theme.text
+            font: Theme.nameFont
+            style: Text.Raised
+            styleColor: Theme.captionShadow
+        }
+        Row {
+            x: 100
+            y: 44
+            spacing: 10
+            Rectangle { // the level badge
+                width: levelText.implicitWidth + 20
+                height: 26
+                radius: 13
+                gradient: Theme.goldRibbon
+                Text {
+                    id: levelText
+                    anchors.centerIn: parent
+                    text: menu.manager.mainLevelTxt.text
+                    color: Theme.textOnGold
+                    font: Theme.smallBoldFont
+                }
+            }
+            ProgressBarView {
+                anchors.verticalCenter: parent.verticalCenter
+                control: menu.manager.mainXPSlider
+                width: 150
+                height: 16
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: menu.manager.mainXPTxt.text
+                color: Theme.textSoft
+                font: Theme.smallFont
+            }
+        }
+    }
+    BalancePill {
+        objectName: "menuBalance"
+        figure: menu.chips.text
+        visible: menu.chips.shown
+        x: World.stageX(menu.chips.position.x, width)
+        y: World.stageY(menu.chips.position.y, height)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "Chips " + menu.chips.text
+    }
+    IconButton {
+        objectName: "settingsButton"
+        control: menu.manager.settingsBtn
+        icon: "settings"
+        x: parent.width - width - 20
+        anchors.verticalCenter: parent.top
+        anchors.verticalCenterOffset: Theme.topBarHeight / 2
+    }
+
+    // ---- The play card, the tiles and the mega spin banner
+    ButtonView {
+        id: play
+        objectName: "playTile"
+        control: menu.manager.playBtn
+        x: 28
+        y: 122
+        width: 470
+        height: 570
+        focusRadius: 30
+
+        BorderImage {
+            anchors.fill: parent
+            source: Theme.art + "ui/panel.svg"
+            border { left: Theme.panelBorder; right: Theme.panelBorder; top: Theme.panelBorder; bottom: Theme.panelBorder }
+            scale: play.down ? 0.97 : 1.0
+            Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }
+
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 36
+                width: parent.width - 60
+                height: width * 620 / 1200
+                source: Theme.art + "table/table_0.svg"
+                sourceSize.width: width * Theme.artScale
+                sourceSize.height: height * Theme.artScale
+                Accessible.ignored: true
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 270
+                text: "Texas Hold'em"
+                color: Theme.gold
+                font: Theme.playTitleFont
+                style: Text.Raised
+                styleColor: Theme.captionShadow
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 332
+                width: parent.width - 80
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: "Take a seat and play real hands against players and bots."
+                color: Theme.textSoft
+                font: Theme.noticeFont
+            }
+            BorderImage { // the card's call to action, drawn as a button
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 40
+                width: 320
+                height: 84
+                source: Theme.art + "ui/button_green.svg"
+                border { left: Theme.buttonBorder; right: Theme.buttonBorder; top: Theme.buttonBorder; bottom: Theme.buttonBorder }
+                Text {
+                    anchors.centerIn: parent
+                    anchors.verticalCenterOffset: -2
+                    text: menu.manager.playBtn.label ? menu.manager.playBtn.label.text.toUpperCase() : ""
+                    color: "white"
+                    style: Text.Raised
+                    styleColor: Theme.captionShadow
+                    font: Theme.titleFont
+                }
+            }
+        }
+    }
+    Grid {
+        x: 522
+        y: 122
+        columns: 3
+        spacing: 20
+        MenuTile { objectName: "friendsTile"; control: menu.manager.friendsBtn; icon: "friends"; width: 230; height: 190 }
+        MenuTile { control: menu.manager.achievementsBtn; icon: "trophy"; width: 230; height: 190 }
+        MenuTile { control: menu.manager.leaderboardBtn; icon: "leaderboard"; width: 230; height: 190 }
+        MenuTile { control: menu.manager.shopBtn; icon: "shop"; width: 230; height: 190 }
+        MenuTile { control: menu.manager.vipBtn; icon: "crown"; width: 230; height: 190 }
+        MenuTile { control: menu.manager.dailyRewardBtn; icon: "gift"; width: 230; height: 190 }
+    }
+    Item {
+        x: 522
+        y: 542
+        width: 730
+        height: 150
+        visible: menu.manager.MegaSpinner.shown
+        ButtonView {
+            id: spin
+            objectName: "megaSpinTile"
+            anchors.fill: parent
+            control: menu.manager.megaSpinBtn
+            focusRadius: 30
+            BorderImage {
+                anchors.fill: parent
+                source: Theme.art + "ui/panel.svg"
+                border { left: Theme.panelBorder; right: Theme.panelBorder; top: Theme.panelBorder; bottom: Theme.panelBorder }
+                scale: spin.down ? 0.97 : 1.0
+                Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }
+                Image {
+                    id: wheel
+                    x: 34
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 116
+                    height: width
+                    source: Theme.art + "ui/wheel.svg"
+                    sourceSize.width: width * Theme.artScale
+                    sourceSize.height: height * Theme.artScale
+                    Accessible.ignored: true
+                    // The mega spin's idle animation: the wheel turns slowly while it waits.
+                    RotationAnimation on rotation {
+                        running: menu.visible && menu.spinFlags.idle === true
+                        from: 0
+                        to: 360
+                        duration: 12000
+                        loops: Animation.Infinite
+                    }
+                }
+                Image {
+                    anchors.horizontalCenter: wheel.horizontalCenter
+                    y: wheel.y - 14
+                    width: 30
+                    height: 38
+                    source: Theme.art + "ui/wheel_pointer.svg"
+                    sourceSize.width: width * Theme.artScale
+                    sourceSize.height: height * Theme.artScale
+                    Accessible.ignored: true
+                }
+                Column {
+                    x: 190
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    Text {
+                        text: menu.manager.megaSpinBtn.label ? menu.manager.megaSpinBtn.label.text : ""
+                        color: Theme.gold
+                        font: Theme.titleFont
+                        style: Text.Raised
+                        styleColor: Theme.captionShadow
+                    }
+                    Text {
+                        text: "Spin the wheel once a day for free chips."
+                        color: Theme.textSoft
+                        font: Theme.noticeFont
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- The menu's panels, the settings sheet and the rules, in that order upwards
+    ProfilePanel {
+        anchors.fill: parent
+        manager: menu.manager
+        chips: menu.chips
+    }
+    ComingSoonPanel {
+        anchors.fill: parent
+        manager: menu.manager
+    }
+    SettingsPanel {
+        anchors.fill: parent
+        panel: menu.settings
+    }
+    RulesPanel {
+        anchors.fill: parent
+        panel: menu.settings
+    }
+}

@@ -1,0 +1,144 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Felt
+
+// The settings sheet: it slides in from the right edge while its "setting" flag is on and
+// out when it goes off. Music, sound and vibration switches, mute all, the rules, sign-out
+// and exit. A press beside the open sheet closes it, as its close button does.
+Item {
+    id: root
+    required property SettingsPanelManager panel
+    // The animation flags as plain values: the flags are named at run time.
+    readonly property var flags: panel.animator.flags
+    readonly property bool open: flags.setting === true
+    visible: panel.effectiveShown && (open || sheet.x < width)
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.veil
+        opacity: root.open ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: Theme.slideMs } }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.panel.closeBtn.press()
+        }
+    }
+    ArtPanel {
+        id: sheet
+        objectName: "settingsSheet"
+        title: "Settings"
+        width: Theme.sheetWidth
+        height: parent.height - 80
+        y: 60
+        x: root.open ? parent.width - width - 16 : parent.width + 16
+        Behavior on x { NumberAnimation { duration: Theme.slideMs; easing.type: Easing.OutCubic } }
+
+        MouseArea {
+            anchors.fill: parent // presses on the sheet stay on it
+        }
+        IconButton {
+            control: root.panel.closeBtn
+            icon: "close"
+            kind: "red"
+            x: parent.width - width + 10
+            y: -10
+        }
+        Column {
+            x: 40
+            y: 70
+            width: parent.width - 80
+            spacing: 10
+
+            Repeater {
+                model: [
+                    { title: "Music", on: root.panel.MusicActive, off: root.panel.MusicInactive, icon: "music" },
+                    { title: "Sound", on: root.panel.SoundActive, off: root.panel.SoundInactive, icon: "sound" },
+                    { title: "Vibration", on: root.panel.VibrationActive, off: root.panel.VibrationInactive, icon: "vibration" }
+                ]
+                delegate: Item {
+                    id: row
+                    required property var modelData
+                    width: parent.width
+                    height: 62
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 44
+                        height: 44
+                        source: Theme.art + "icons/" + row.modelData.icon
+                            + (row.modelData.off.shown ? "_off" : "_on") + ".svg"
+                        sourceSize.width: width * Theme.artScale
+                        sourceSize.height: height * Theme.artScale
+                        Accessible.ignored: true
+                    }
+                    Text {
+                        x: 62
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.modelData.title
+                        color: Theme.text
+                        font: Theme.captionFont
+                    }
+                    SwitchPair {
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        activeButton: row.modelData.on
+                        inactiveButton: row.modelData.off
+                    }
+                }
+            }
+            Item {
+                width: parent.width
+                height: 62
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 44
+                    height: 44
+                    source: Theme.art + "icons/sound_off.svg"
+                    sourceSize.width: width * Theme.artScale
+                    sourceSize.height: height * Theme.artScale
+                    Accessible.ignored: true
+                }
+                Text {
+                    x: 62
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Mute All"
+                    color: Theme.text
+                    font: Theme.captionFont
+                }
+                ToggleView {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    control: root.panel.muteAllToggle
+                }
+            }
+            Rectangle {
+                width: parent.width
+                height: 2
+                color: Theme.divider
+            }
+            Item {
+                width: 1
+                height: 6
+            }
+            ArtButton {
+                objectName: "rulesButton"
+                control: root.panel.rulesBtn
+                kind: "blue"
+                width: parent.width
+                height: 60
+            }
+            ArtButton {
+                objectName: "logoutButton"
+                control: root.panel.logoutBtn
+                kind: "gold"
+                width: parent.width
+                height: 60
+            }
+            ArtButton {
+                control: root.panel.exitAppBtn
+                kind: "red"
+                width: parent.width
+                height: 60
+            }
+        }
+    }
+}
