@@ -17,7 +17,7 @@ Item {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: 16
         width: Theme.windowWidth
-        height: 440
+        height: 400
 
         Column {
             anchors.horizontalCenter: parent.horizontalCenter

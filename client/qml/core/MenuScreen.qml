@@ -189,11 +189,11 @@ Item {
         columns: 3
         spacing: 20
         MenuTile { objectName: "friendsTile"; control: menu.manager.friendsBtn; icon: "friends"; width: 230; height: 190 }
-        MenuTile { control: menu.manager.achievementsBtn; icon: "trophy"; width: 230; height: 190 }
-        MenuTile { control: menu.manager.leaderboardBtn; icon: "leaderboard"; width: 230; height: 190 }
-        MenuTile { control: menu.manager.shopBtn; icon: "shop"; width: 230; height: 190 }
-        MenuTile { control: menu.manager.vipBtn; icon: "crown"; width: 230; height: 190 }
-        MenuTile { control: menu.manager.dailyRewardBtn; icon: "gift"; width: 230; height: 190 }
+        MenuTile { objectName: "achievementsTile"; control: menu.manager.achievementsBtn; icon: "trophy"; width: 230; height: 190 }
+        MenuTile { objectName: "leaderboardTile"; control: menu.manager.leaderboardBtn; icon: "leaderboard"; width: 230; height: 190 }
+        MenuTile { objectName: "shopTile"; control: menu.manager.shopBtn; icon: "shop"; width: 230; height: 190 }
+        MenuTile { objectName: "vipTile"; control: menu.manager.vipBtn; icon: "crown"; width: 230; height: 190 }
+        MenuTile { objectName: "dailyRewardTile"; control: menu.manager.dailyRewardBtn; icon: "gift"; width: 230; height: 190 }
     }
     Item {
         x: 522

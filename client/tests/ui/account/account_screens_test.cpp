@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QQuickItem>
 #include <QTest>
+#include <string_view>
 
 namespace {
 
@@ -176,12 +177,28 @@ TEST_F(AccountScreens, MenuOpensTheProfileSettingsRulesAndComingSoonPanels)
     tap("profileClose");
     EXPECT_FALSE(menu.avaratPanel->shown());
 
-    tap("friendsTile");
-    ASSERT_TRUE(menu.comingSoonPanel->shown());
-    EXPECT_EQ(item("comingSoonText")->property("text").toString(), QStringLiteral("Friends is coming soon"));
-    shoot(QStringLiteral("menu_coming_soon"));
-    tap("comingSoonOk");
-    EXPECT_FALSE(menu.comingSoonPanel->shown());
+    // Every feature tile is reached by touch; until its feature opens it shows the note.
+    const std::pair<const char *, const char *> tiles[] = {
+        { "playTile", "Play" },
+        { "friendsTile", "Friends" },
+        { "achievementsTile", "Achievements" },
+        { "leaderboardTile", "Leaderboards" },
+        { "shopTile", "Shop" },
+        { "vipTile", "VIP" },
+        { "dailyRewardTile", "Daily Reward" },
+        { "megaSpinTile", "Mega Spin" },
+    };
+    for (const auto &[tile, feature] : tiles) {
+        SCOPED_TRACE(tile);
+        tap(tile);
+        ASSERT_TRUE(menu.comingSoonPanel->shown());
+        EXPECT_EQ(item("comingSoonText")->property("text").toString(),
+            QString::fromUtf8(feature) + QStringLiteral(" is coming soon"));
+        if (std::string_view(tile) == "friendsTile")
+            shoot(QStringLiteral("menu_coming_soon"));
+        tap("comingSoonOk");
+        EXPECT_FALSE(menu.comingSoonPanel->shown());
+    }
 
     tap("settingsButton");
     SettingsPanelManager &settings = *manager->settingsPanelManager();
