@@ -37,6 +37,7 @@ class TableManager;
 class MainThreadActions;
 class Node;
 class ServerLink;
+class ShareSheet;
 class Toggle;
 
 /// @brief The application controller: the one object that owns the screens, the
@@ -202,6 +203,7 @@ private:
     std::unique_ptr<GoogleSignIn> ownGoogleSignIn_;
     GoogleSignIn *googleSignIn_ = nullptr;
     std::unique_ptr<AccountMenuBinding> accountMenu_;
+    std::unique_ptr<ShareSheet> shareSheet_;
     std::unique_ptr<AudioManager> audioManager_;
     std::unique_ptr<UIManager> uiManager_;
 
