@@ -154,7 +154,6 @@ void SocialManager::OnPlayerDetailsSingleConnected(const std::optional<wire::Pla
     panel.addfriendBtnObj->setShown(false);
     panel.invitationSentTxt->setShown(false);
     panel.setShown(true);
-    panel.setAsLastSibling();
 }
 
 void SocialManager::OnCheckFriendsConnected(const std::optional<wire::CheckFriendsResponse> &record)
