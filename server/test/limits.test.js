@@ -237,8 +237,8 @@ test('"WriteMessage" is held to a rate per account, with a refusal the client ca
   const refused = A.c.request('WriteMessage', { IdValue: String(A.me.Id), IdValue2: String(B.me.Id), Message: 'one too many' }, 'Refused');
   assert.equal((await refused).data.Reason, 'message-rate');
   assert.equal(lines(), 5);
-  A.c.send('WriteMessage', { IdValue: String(A.me.Id), IdValue2: String(B.me.Id), Message: 'x'.repeat(501) });
-  await A.c.flush();
+  const long = await A.c.request('WriteMessage', { IdValue: String(A.me.Id), IdValue2: String(B.me.Id), Message: 'x'.repeat(501) }, 'Refused');
+  assert.equal(long.data.Reason, 'message-length');
   assert.ok(s.logged(/refuse \S+ WriteMessage: Message longer than 500/));
   s.sched.advance(1000);
   write('after a second');

@@ -66,6 +66,7 @@ test('redeem codes and the friend rewards they earn, paid once', async (t) => {
   const B = await s.signedIn('newbie@example.org');
   const redeem = async (x, code) => (await x.c.request('Redeem', { Id: String(x.me.Id), Redeem: code, RedeemAmt: '999999999999' })).data.Status;
   assert.equal(await redeem(B, 'NOPE123'), 'no');
+  assert.equal(await redeem(B, A.me.Referral_code + 'x'.repeat(40)), 'no', 'an over-long code is answered, not dropped');
   assert.equal(await redeem(B, B.me.Referral_code), 'no', 'not one\'s own code');
   assert.equal(await redeem(B, A.me.Referral_code.toLowerCase()), 'yes');
   assert.equal(await redeem(B, A.me.Referral_code), 'already');

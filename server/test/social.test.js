@@ -71,35 +71,74 @@ test('messages between friends, with sides for the reader', async (t) => {
   assert.ok(s.logged(/refuse \S+ GetMessage: identity/));
 });
 
-test('chip transfers between friends: checked, booked, pushed to both', async (t) => {
+test('chip transfers between friends: checked, booked, answered to the sender, pushed to the receiver', async (t) => {
   const s = await startTestServer();
   t.after(() => s.close());
   const A = await s.signedIn('tia@example.org');
   const B = await s.signedIn('tom@example.org');
   const C = await s.signedIn('stranger@example.org');
   s.server.db.prepare('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)').run(A.me.Id, B.me.Id);
-  const send = (x, to, Amount, Id = x.me.Id) => x.c.send('TransferChips', { Id: String(Id), To: String(to), Amount });
+  const record = (x, to, Amount, Id = x.me.Id) => ({ Id: String(Id), To: String(to), Amount });
   const refused = [
-    [A, C.me.Id, '100', 'not a friend'],
-    [A, B.me.Id, '-100', 'negative'],
-    [A, B.me.Id, '0', 'zero'],
-    [A, B.me.Id, '10.5', 'fractional'],
-    [A, B.me.Id, '50000001', 'more than the balance'],
-    [A, A.me.Id, '100', 'to oneself'],
+    [C.me.Id, '100', 'transfer-not-friend'],
+    [B.me.Id, '-100', 'transfer-amount'],
+    [B.me.Id, '0', 'transfer-amount'],
+    [B.me.Id, '10.5', 'transfer-amount'],
+    [B.me.Id, ' 5', 'transfer-amount'],
+    [B.me.Id, '50000001', 'transfer-balance'],
+    [A.me.Id, '100', 'transfer-self'],
   ];
-  for (const [x, to, amount, why] of refused) {
-    send(x, to, amount);
-    await x.c.flush();
-    assert.equal(x.c.all('TransferChips').length, 0, why);
+  for (const [to, amount, reason] of refused) {
+    const r = await A.c.request('TransferChips', record(A, to, amount), 'Refused');
+    assert.deepEqual([r.data.Event, r.data.Reason], ['TransferChips', reason], `${amount} to ${to}`);
+    assert.ok(r.data.Message, reason);
   }
-  send(C, B.me.Id, '100', A.me.Id); // in another's name
+  assert.equal(A.c.all('TransferChips').length, 0);
+  C.c.send('TransferChips', record(C, B.me.Id, '100', A.me.Id)); // in another's name
   await C.c.flush();
-  send(A, B.me.Id, '1500000');
+  assert.equal(C.c.all('Refused').length, 0, 'the identity check answers nothing');
+  const pushed = B.c.next('TransferReceived');
+  A.c.send('TransferChips', record(A, B.me.Id, '1500000'));
   await A.c.next('TransferChips');
-  await B.c.next('TransferChips');
+  assert.deepEqual((await pushed).data, { From: A.me.Name, Amount: 1_500_000 });
+  await B.c.flush();
+  assert.equal(B.c.all('TransferChips').length, 0, '"TransferChips" goes to the sender only');
   assert.equal(s.server.store.byId(A.me.Id).chips, 48_500_000);
   assert.equal(s.server.store.byId(B.me.Id).chips, 51_500_000);
   assert.equal(s.server.store.byId(C.me.Id).chips, 50_000_000);
   const row = await B.c.request('GetTransfer', { Id: String(B.me.Id) });
   assert.deepEqual([row.data.Status, row.data.Amount, row.data.Name, row.data.Name2], ['yes', '1500000', A.me.Name, B.me.Name]);
+});
+
+test('a transfer of chips at stake in a running hand is refused with its own reason', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const [A, B] = await twoAtATable(s);
+  s.server.db.prepare('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)').run(Math.min(A.me.Id, B.me.Id), Math.max(A.me.Id, B.me.Id));
+  for (let i = 0; i < 80 && !s.server.lobby.inPlay(A.me.Id); i++) await s.advance(250, A.c);
+  const balance = s.server.store.byId(A.me.Id).chips;
+  const stake = s.server.lobby.inPlay(A.me.Id);
+  assert.ok(stake > 0 && stake <= balance);
+  const r = await A.c.request('TransferChips', { Id: String(A.me.Id), To: String(B.me.Id), Amount: String(balance - stake + 1) }, 'Refused');
+  assert.equal(r.data.Reason, 'transfer-at-stake');
+  assert.equal(s.server.store.byId(A.me.Id).chips, balance);
+});
+
+test('a friend request names the player by id before the seat; the rows carry seat and frame', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const [A, B] = await twoAtATable(s);
+  const row = await A.c.request('PlayerDetailsSingle', { Seat: String(B.seat), Room: String(A.room) });
+  assert.deepEqual([row.data.Seat, row.data.Id, row.data.Frame], [B.seat, B.me.Id, B.me.Frame ?? 0]);
+  // The seat names someone else (A's own seat); FriendId wins.
+  A.c.send('AddFriend', { Seat: String(A.seat), FriendId: String(B.me.Id) });
+  await A.c.flush();
+  const inv = await B.c.request('InvitationPanel', { Id: String(B.me.Id) });
+  assert.deepEqual([inv.data.Status, inv.data.FromValue], ['yes', A.me.Id]);
+  // An id of nobody at the table invites nobody.
+  const C = await s.signedIn('elsewhere@example.org');
+  A.c.send('AddFriend', { Seat: String(B.seat), FriendId: String(C.me.Id) });
+  await A.c.flush();
+  assert.ok(s.logged(new RegExp(`refuse \\S+ AddFriend: ${C.me.Id} does not sit at the asker's table`)));
+  assert.equal((await C.c.request('InvitationPanel', { Id: String(C.me.Id) })).data.Status, 'no');
 });

@@ -18,6 +18,7 @@
 #include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/share_sheet.h"
 #include "progression/progression_manager.h"
 #include "shop/shop_manager.h"
 #include "social/social_manager.h"
@@ -144,6 +145,8 @@ void PokerManager::createScreens(const QByteArray &catalogue)
             [this] { account_->UpdatePlayerData(); },
             [this] { return account_->profile().myPlayerData(); } });
     accountMenu_ = std::make_unique<AccountMenuBinding>(*menuScreenManager_, *this);
+    shareSheet_
+        = std::make_unique<ClipboardShareSheet>([this](const QString &text) { uiManager_->ShowToast(text); });
     if (!googleSignIn_) {
         ownGoogleSignIn_ = std::make_unique<DesktopGoogleSignIn>(
             services_.credentials, services_.device, config_.googleClientSecret);
@@ -183,7 +186,11 @@ void PokerManager::createSubsystems()
     account_ = new AccountManager(context, *googleSignIn_, *accountMenu_, this);
     lobby_ = new LobbyManager(context, this);
     table_ = new TableManager(context, account_->profile(), *account_, lobby_->startingValues(), this);
-    social_ = new SocialManager(context, this);
+    social_ = new SocialManager(context, account_->profile(), lobby_->startingValues(),
+        menuScreenManager_->catalogue(),
+        SocialManager::Services { *shareSheet_, [this] { account_->UpdatePlayerData(); },
+            &ChipFormat::ChipsToTxt, &ChipFormat::ConvertMillion },
+        this);
     progression_ = new ProgressionManager(context, this);
     shop_ = new ShopManager(context, this);
 }
@@ -316,6 +323,7 @@ void PokerManager::OnRefusedConnected(const std::optional<wire::Refused> &record
     loadingScreenManager_->HideLoading();
     if (record->Message && !record->Message->isEmpty())
         uiManager_->ShowToast(*record->Message);
+    social_->OnRequestRefused(*record);
 }
 
 void PokerManager::OnContinueSocketsConnected(const std::optional<wire::NoRecord> &)

@@ -37,6 +37,7 @@ class TableManager;
 class MainThreadActions;
 class Node;
 class ServerLink;
+class ShareSheet;
 class Toggle;
 
 /// @brief The application controller: the one object that owns the screens, the
@@ -53,6 +54,7 @@ class PokerManager : public QObject, public RequestSender
     Q_MOC_INCLUDE("core/loading_screen_manager.h")
     Q_MOC_INCLUDE("core/screen_managers.h")
     Q_MOC_INCLUDE("controls/label.h")
+    Q_MOC_INCLUDE("social/social_manager.h")
     Q_PROPERTY(Node *sceneRoot READ sceneRoot CONSTANT)
     Q_PROPERTY(Node *Canvas READ Canvas CONSTANT)
     Q_PROPERTY(Node *splashScreen READ splashScreen CONSTANT)
@@ -69,6 +71,7 @@ class PokerManager : public QObject, public RequestSender
     Q_PROPERTY(LoginEmailCreateWindow *loginEmailCreateWindow READ loginEmailCreateWindow CONSTANT)
     Q_PROPERTY(Label *chipsTxt READ chipsTxt CONSTANT)
     Q_PROPERTY(Node *dailyBonusPanel READ dailyBonusPanel CONSTANT)
+    Q_PROPERTY(SocialManager *social READ social CONSTANT)
 
 public:
     /// The state of the connection as the start-up and the status callbacks keep it.
@@ -202,6 +205,7 @@ private:
     std::unique_ptr<GoogleSignIn> ownGoogleSignIn_;
     GoogleSignIn *googleSignIn_ = nullptr;
     std::unique_ptr<AccountMenuBinding> accountMenu_;
+    std::unique_ptr<ShareSheet> shareSheet_;
     std::unique_ptr<AudioManager> audioManager_;
     std::unique_ptr<UIManager> uiManager_;
 

@@ -133,7 +133,8 @@
 // Pushes that our server adds to the protocol.
 #define FELT_RECEIVED_EVENTS_EXTENSION(X)                                                                    \
     X(RevealCards, RevealCards, table, OnRevealCardsConnected, call)                                         \
-    X(Refused, Refused, core, OnRefusedConnected, call)
+    X(Refused, Refused, core, OnRefusedConnected, call)                                                      \
+    X(TransferReceived, TransferReceived, social, OnTransferReceivedConnected, call)
 
 #define FELT_RECEIVED_EVENTS(X) FELT_RECEIVED_EVENTS_BASE(X) FELT_RECEIVED_EVENTS_EXTENSION(X)
 

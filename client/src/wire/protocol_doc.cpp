@@ -32,12 +32,18 @@ namespace {
     };
     constexpr Purpose extensionPurposes[] = {
         { "PlayerDetailsSingle",
-            "asks for the player in one seat of a room; the server answers \"PlayerDetailsSingle\" "
-            "(`PlayerDetailsResponse` of that player) and \"CheckFriends\" (whether the asker and that "
-            "player are friends)." },
+            "asks for the player in one server seat (`Seat`) of the asker's room (`Room`); the server "
+            "answers \"PlayerDetailsSingle\" (`PlayerDetailsResponse` of that player) and "
+            "\"CheckFriends\" (\"yes\" when no friend request can be made: already friends, oneself "
+            "or a bot). The client sends it when a seat's avatar or a row of the player details list "
+            "is pressed." },
         { "TransferChips",
-            "moves `Amount` chips from `Id` to the friend `To` when the balance allows; the server then "
-            "sends \"TransferChips\" to both players." },
+            "moves `Amount` chips (plain decimal digits, at least 1) from `Id` to the friend `To` when "
+            "the balance allows; chips at stake in a running hand are not available. The server "
+            "answers the sender alone with \"TransferChips\" (no record) and tells the receiver with "
+            "\"TransferReceived\"; a refused transfer is answered with \"Refused\" (`Reason` "
+            "\"transfer-balance\", \"transfer-not-friend\", \"transfer-at-stake\", "
+            "\"transfer-amount\", \"transfer-self\" or \"chip-ceiling\")." },
         { "ClaimLevelReward",
             "claims the prize of the level-reward row `Level`; the server credits it once and answers "
             "that row's \"LevelReward\" with `Status` \"completed\"." },
@@ -50,9 +56,23 @@ namespace {
         { "Refused",
             "the server turned a request down (`Event` names it; \"connect\" for the connection itself) "
             "for a reason the player should know: `Reason` is a stable code (\"chip-ceiling\", "
-            "\"purchase-daily-limit\", \"message-rate\", \"accounts-per-address\", \"connections\"), "
+            "\"purchase-daily-limit\", \"message-rate\", \"message-length\", the transfer reasons of "
+            "\"TransferChips\", \"accounts-per-address\", \"connections\"), "
             "`Message` a sentence that the client shows as a toast; the client also hides its loading "
             "overlay, since the reply it waited for will not come." },
+        { "TransferReceived",
+            "pushed to every connection of the player who received a chip transfer: the sender's name "
+            "in `From` and the chips in `Amount`. The client refreshes its profile and says so in a "
+            "toast." },
+        { "AddFriendData.FriendId",
+            "the id of the player whose profile is open, as decimal text; the server prefers it to "
+            "`Seat` (which names whoever sits there now) and accepts only a person at the asker's "
+            "table." },
+        { "PlayerDetailsResponse.Frame",
+            "the player's frame number, drawn with the avatar in another player's profile." },
+        { "PlayerDetailsResponse.Seat",
+            "the player's server seat, which the client sends back in \"PlayerDetailsSingle\" when "
+            "the row is pressed." },
         { "UserRegisterData.IdToken",
             "the Google identity token, sent on the Google Sign-In path so that the server signs in a "
             "known account only with a verified identity, never on the e-mail alone." },

@@ -285,7 +285,8 @@ struct VerifyAvatarResponse
     FELT_RECORD(VerifyAvatarResponse, Avatar);
 };
 
-/// @brief "PlayerDetails" and "PlayerDetailsSingle" from the server.
+/// @brief "PlayerDetails" and "PlayerDetailsSingle" from the server; the frame and the
+/// player's server seat are ours.
 struct PlayerDetailsResponse
 {
     Text Status;
@@ -294,7 +295,9 @@ struct PlayerDetailsResponse
     qint64 Chips = 0;
     qint32 Bot = 0;
     qint32 Avatar = 0;
-    FELT_RECORD(PlayerDetailsResponse, Status, Name, Id, Chips, Bot, Avatar);
+    qint32 Frame = 0;
+    qint32 Seat = 0;
+    FELT_RECORD_EXTENDED(PlayerDetailsResponse, (Status, Name, Id, Chips, Bot, Avatar), (Frame, Seat));
 };
 
 /// @brief "CheckFriends".
@@ -448,6 +451,14 @@ struct Refused
     Text Reason;
     Text Message;
     FELT_RECORD(Refused, Event, Reason, Message);
+};
+
+/// @brief "TransferReceived": a friend (`From`, their name) sent this player `Amount` chips.
+struct TransferReceived
+{
+    Text From;
+    qint64 Amount = 0;
+    FELT_RECORD(TransferReceived, From, Amount);
 };
 
 } // namespace wire

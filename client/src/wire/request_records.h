@@ -183,11 +183,13 @@ struct ChipsLeaderData
     FELT_RECORD(ChipsLeaderData, LeaderValue);
 };
 
-/// @brief "AddFriend": the seat of the player to invite.
+/// @brief "AddFriend": the player to invite, by server seat and (ours) by id; the server
+/// prefers the id, which names exactly the player whose profile is open.
 struct AddFriendData
 {
     Text Seat;
-    FELT_RECORD(AddFriendData, Seat);
+    Text FriendId;
+    FELT_RECORD_EXTENDED(AddFriendData, (Seat), (FriendId));
 };
 
 /// @brief "FriendsPanel" from the client.

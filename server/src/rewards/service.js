@@ -6,6 +6,9 @@ import { statements } from '../db/index.js';
 import { text, wholeNumber, jsonInteger, RequestError, CeilingError } from '../util/validate.js';
 import * as L from './ladders.js';
 
+// The longest referral code a redeem reads; the client's field holds no more.
+export const MAX_REDEEM_CHARS = 32;
+
 const utcDay = (ms) => new Date(ms).toISOString().slice(0, 10);
 const previousDay = (day) => utcDay(Date.parse(`${day}T00:00:00Z`) - 86400_000);
 
@@ -177,7 +180,10 @@ export function createRewards({ db, store, now, log }) {
     },
 
     Redeem(session, rec) {
-      const code = text(rec, 'Redeem', { max: 32 }).trim();
+      // An over-long code is no code: answered "no" like an unknown one.
+      const typed = text(rec, 'Redeem', { max: Number.MAX_SAFE_INTEGER });
+      if (typed.length > MAX_REDEEM_CHARS) return session.emit('Redeem', { Status: 'no' });
+      const code = typed.trim();
       const accId = session.account.id;
       const referrer = code ? store.byReferral(code) : null;
       const status = db.transaction(() => {

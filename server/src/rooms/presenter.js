@@ -59,7 +59,7 @@ export class Presenter {
 
   /** A player as a "PlayerDetails" / "PlayerDetailsSingle" row. */
   playerRow(o) {
-    return { Status: 'yes', Name: o.name, Id: o.id, Chips: o.stack, Bot: o.kind === 'bot' ? 1 : 0, Avatar: o.avatar };
+    return { Status: 'yes', Name: o.name, Id: o.id, Chips: o.stack, Bot: o.kind === 'bot' ? 1 : 0, Avatar: o.avatar, Frame: o.frame ?? 0, Seat: o.seat };
   }
 
   // ---- the hand ------------------------------------------------------------------------

@@ -44,9 +44,9 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRa
   const none = (extra) => ({ Status: 'no', Name: '', Id: 0, Avatar: 0, IdValue: 0, ...extra });
   const self = (session) => session.account.id;
 
-  function transfer(fromId, toId, amount) {
+  function transfer(fromId, toId, amount, keep) {
     return db.transaction(() => {
-      if (!store.debit(fromId, amount, lobby.inPlay(fromId))) return false;
+      if (!store.debit(fromId, amount, keep)) return false;
       store.credit(toId, amount);
       q('INSERT INTO transfers (from_id, to_id, amount, created_at) VALUES (?, ?, ?, ?)').run(fromId, toId, amount, now());
       return true;
@@ -55,10 +55,19 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRa
 
   const handlers = {
     AddFriend(session, rec) {
-      const seat = wholeNumber(rec, 'Seat', { max: 4 });
+      // The id of the player whose profile is open names exactly that player; the seat is
+      // the older form, which names whoever sits there now.
       const room = lobby.seatedRoom(self(session));
-      const o = room?.occupantAt(seat);
-      if (!o || o.kind !== 'human') throw new RequestError(`no person at seat ${seat}`);
+      let o;
+      if (rec.FriendId !== undefined && rec.FriendId !== null) {
+        const id = wholeNumber(rec, 'FriendId', { min: 1 });
+        o = room?.occupants().find((x) => x.kind === 'human' && x.id === id);
+        if (!o) throw new RequestError(`${id} does not sit at the asker's table`);
+      } else {
+        const seat = wholeNumber(rec, 'Seat', { max: 4 });
+        o = room?.occupantAt(seat);
+        if (!o || o.kind !== 'human') throw new RequestError(`no person at seat ${seat}`);
+      }
       const result = social.invite(self(session), o.id);
       log.info(`friend request ${self(session)} → ${o.id}: ${result}`);
     },
@@ -105,7 +114,11 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRa
     WriteMessage(session, rec) {
       const me = self(session);
       const other = wholeNumber(rec, 'IdValue2', { min: 1 });
-      const body = text(rec, 'Message', { max: MAX_MESSAGE_CHARS, fallback: '' }).trim();
+      const raw = text(rec, 'Message', { max: Number.MAX_SAFE_INTEGER, fallback: '' });
+      if (raw.length > MAX_MESSAGE_CHARS) {
+        throw new RefusedError('message-length', `A message holds at most ${MAX_MESSAGE_CHARS} characters.`, `Message longer than ${MAX_MESSAGE_CHARS}`);
+      }
+      const body = raw.trim();
       if (!social.areFriends(me, other)) throw new RequestError(`${other} is not a friend`);
       if (body && !allowLine(me)) throw new RefusedError('message-rate', 'You are sending messages too fast. Please wait a moment.', 'more lines than the message rate allows');
       if (body && !/[\u0000-\u0008\u000b-\u001f\u007f]/.test(body)) {
@@ -127,15 +140,27 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRa
     },
 
     TransferChips(session, rec) {
+      // Every refusal is answered, so the client's confirm step never waits for nothing.
       const me = self(session);
-      const to = wholeNumber(rec, 'To', { min: 1 });
-      const amount = wholeNumber(rec, 'Amount', { min: 1 });
-      if (to === me) throw new RequestError('a transfer to oneself');
-      if (!social.areFriends(me, to)) throw new RequestError(`${to} is not a friend`);
-      if (!transfer(me, to, amount)) throw new RequestError(`balance does not allow ${amount}`);
+      let to, amount;
+      try {
+        to = wholeNumber(rec, 'To', { min: 1 });
+        amount = wholeNumber(rec, 'Amount', { min: 1 });
+      } catch (e) {
+        throw new RefusedError('transfer-amount', 'Please enter a whole number of chips.', e.message);
+      }
+      if (to === me) throw new RefusedError('transfer-self', 'You cannot send chips to yourself.', 'a transfer to oneself');
+      if (!social.areFriends(me, to)) throw new RefusedError('transfer-not-friend', 'You can only send chips to a friend.', `${to} is not a friend`);
+      const balance = store.byId(me)?.chips ?? 0;
+      const stake = lobby.inPlay(me);
+      if (balance < amount) throw new RefusedError('transfer-balance', 'You do not have enough chips for this transfer.', `balance does not allow ${amount}`);
+      if (!transfer(me, to, amount, stake)) {
+        throw new RefusedError('transfer-at-stake', 'Some of your chips are at stake at a table. Please wait for the hand to end.', `${stake} chips at stake leave less than ${amount}`);
+      }
       log.info(`transfer ${amount} from ${me} to ${to}`);
-      for (const s of sessionsOf(me)) s.emit('TransferChips');
-      for (const s of sessionsOf(to)) s.emit('TransferChips');
+      session.emit('TransferChips');
+      const from = store.byId(me)?.name ?? '';
+      for (const s of sessionsOf(to)) s.emit('TransferReceived', { From: from, Amount: amount });
     },
   };
 

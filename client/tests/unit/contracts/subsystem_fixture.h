@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/fake_audio_out.h"
 #include "platform/fake_device.h"
+#include "platform/fake_share_sheet.h"
 #include "platform/frame_loop.h"
 #include "platform/memory_credential_store.h"
 #include "platform/memory_prefs.h"
@@ -88,6 +89,7 @@ struct SubsystemFixture
     SeededRandom random { 11 };
     FakeDevice device;
     FakeAudioOut audio;
+    FakeShareSheet share;
     AppConfig config = AppConfig::builtIn();
     FakeRequestSender sender;
     FakeLoadingOverlay loading;

@@ -178,6 +178,8 @@ const ReceivedRow receivedRows[] = {
         DispatchMode::call },
     { "RevealCards", typeid(RevealCards), "OnRevealCardsConnected", Subsystem::table, DispatchMode::call },
     { "Refused", typeid(Refused), "OnRefusedConnected", Subsystem::core, DispatchMode::call },
+    { "TransferReceived", typeid(TransferReceived), "OnTransferReceivedConnected", Subsystem::social,
+        DispatchMode::call },
 };
 
 TEST(Dispatch, EveryReceivedEventReachesItsOwnHandler)
