@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -18,11 +19,11 @@ constexpr int winLabelCount = 5;
 } // namespace
 
 TableManager::TableManager(
-    const SubsystemContext &context, Seams seams, const TablePictures &pictures, QObject *parent)
+    const SubsystemContext &context, Seams seams, TablePictures pictures, QObject *parent)
     : QObject(parent)
     , context_(context)
     , seams_(seams)
-    , pictures_(pictures)
+    , pictures_(std::move(pictures))
     , layout_(TableLayout::standard())
 {
     tableRoot = context_.screens.GameScreen->make<Node>("TablePanel");

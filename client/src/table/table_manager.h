@@ -60,8 +60,8 @@ public:
     static constexpr int seatCount = 5;
     static constexpr double cardscale = 0.6;
 
-    TableManager(const SubsystemContext &context, Seams seams, const TablePictures &pictures,
-        QObject *parent = nullptr);
+    TableManager(
+        const SubsystemContext &context, Seams seams, TablePictures pictures, QObject *parent = nullptr);
     ~TableManager() override;
 
     /// The start-up's reset: the deck back to 0..51 in order, empty card slots, the seat
@@ -166,7 +166,7 @@ private:
     void writeDeck(int from, const QString &values, int count);
     Card *makeCard(const QString &sprite);
     void destroyCard(QPointer<Card> &slot);
-    void record(RoutineHandle handle) { activeCardAnimations.append(handle); }
+    void record(const RoutineHandle &handle) { activeCardAnimations.append(handle); }
     [[nodiscard]] PlayerItem *viewOfSeat(qint32 serverSeat) const;
 
     Routine ProcessWinShares();

@@ -31,14 +31,14 @@ TablePictures TablePictures::fromAssetCatalogue(const QByteArray &catalogue, con
 
     TablePictures pictures;
     const QJsonObject cards = root[u"cards"].toObject();
-    for (const QJsonValue &face : cards[u"faces"].toArray())
+    for (const QJsonValue face : cards[u"faces"].toArray())
         pictures.cardSprites.append(resolve(face));
     pictures.frontCardSprite = resolve(cards[u"back"]);
 
     const QJsonArray badges = root[u"badges"].toArray();
     for (const char *name : badgeNames) {
         QString file;
-        for (const QJsonValue &badge : badges)
+        for (const QJsonValue badge : badges)
             if (badge[u"name"].toString() == QLatin1String(name))
                 file = resolve(badge[u"file"]);
         pictures.betSprite.append(file);
@@ -47,7 +47,7 @@ TablePictures TablePictures::fromAssetCatalogue(const QByteArray &catalogue, con
     const QJsonObject table = root[u"table"].toObject();
     pictures.dealer = resolve(table[u"dealer"]);
     pictures.timerRing = resolve(table[u"timer_ring"]);
-    for (const QJsonValue &file : table[u"tables"].toArray())
+    for (const QJsonValue file : table[u"tables"].toArray())
         pictures.TableImages.append(resolve(file));
     pictures.avatars = AvatarCatalogue::fromAssetCatalogue(catalogue, base);
     return pictures;
