@@ -384,3 +384,43 @@ TEST_F(HandFlow, WinHidesThePanelAndNoChipsLeavesTheRoom)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HandFlow, TheResetEmptiesTheTableButKeepsTheSeatTheBlindsTheDeckAndTheAmounts)
+{
+    table.SetYou(3, 1);
+    join(3);
+    join(4);
+    wire::BlindBet blinds;
+    blinds.DealerSeat = 3;
+    blinds.SmallBlindseat = 4;
+    blinds.BigBlindseat = 3;
+    blinds.BetAmount = 20;
+    loop.start(table.OnBlindBetConnected(blinds), table.routines());
+    feed(&TableManager::OnCenterCardOpenConnected, R"({"PotValue":"40","CenterCardValue":0})");
+    table.totalCards2[12] = 44;
+    table.youPanel->raiseValue = 77;
+    table.youPanel->ShowYouPanel();
+
+    table.Reset();
+
+    EXPECT_EQ(table.you, 3);
+    EXPECT_EQ(table.wait, 0);
+    EXPECT_EQ(table.SmallBlindBetSeatIndex, 1);
+    EXPECT_EQ(table.BigBlindBetSeatIndex, 0);
+    EXPECT_EQ(table.totalCards2[12], 44);
+    EXPECT_EQ(table.youPanel->raiseValue, 77);
+    EXPECT_FALSE(table.youPanel->shown());
+    EXPECT_FALSE(table.potTextParent->shown());
+    EXPECT_EQ(table.potText->text(), QString());
+    for (const PlayerItem *seat : table.Players) {
+        EXPECT_FALSE(seat->shown());
+        EXPECT_FALSE(seat->DealerIcon->shown());
+        EXPECT_FALSE(seat->BetChipsObj->shown());
+        EXPECT_FALSE(seat->IsActivePlayer);
+        EXPECT_EQ(seat->AvatarImage->tint(), QColor(Qt::white));
+    }
+}
+
+} // namespace
