@@ -92,6 +92,7 @@ PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFact
     , googleSignIn_(googleSignIn)
     , mainThreadActions(services.loop.actions())
     , serverLink_(std::make_unique<ServerLink>(*this))
+    , chipFormats_ { &ChipFormat::ChipsToTxt, &ChipFormat::ConvertMillion }
 {
     sceneRoot_->setObjectName(QStringLiteral("Scene"));
     loadingScreenManager_->setParentNode(screens_.Canvas, Placement::KeepLocal);
@@ -184,14 +185,21 @@ void PokerManager::createSubsystems()
     const SubsystemContext context { *this, screens_,
         Presentation { *uiManager_, *audioManager_, *loadingScreenManager_ }, services_, config_ };
     account_ = new AccountManager(context, *googleSignIn_, *accountMenu_, this);
-    lobby_ = new LobbyManager(context, this);
-    table_ = new TableManager(context, account_->profile(), *account_, lobby_->startingValues(), this);
+    const TablePictures pictures = TablePictures::standard();
+    lobby_ = new LobbyManager(context, account_->profile(), chipFormats_, pictures.TableImages, this);
+    progression_ = new ProgressionManager(context, account_->profile(), *account_, this);
+    progression_->showExperience
+        = [this](qint32 level, qint32 xp) { menuScreenManager_->ShowExperience(level, xp); };
+    table_ = new TableManager(context,
+        TableManager::Seams {
+            account_->profile(), *account_, lobby_->startingValues(), chipFormats_, *lobby_, *progression_ },
+        pictures, this);
+    lobby_->setTableSeating(table_);
     social_ = new SocialManager(context, account_->profile(), lobby_->startingValues(),
         menuScreenManager_->catalogue(),
         SocialManager::Services { *shareSheet_, [this] { account_->UpdatePlayerData(); },
             &ChipFormat::ChipsToTxt, &ChipFormat::ConvertMillion },
         this);
-    progression_ = new ProgressionManager(context, this);
     shop_ = new ShopManager(context, this);
 }
 

@@ -4,6 +4,7 @@
 #include "contracts/platform_services.h"
 #include "contracts/request_sender.h"
 #include "contracts/screens.h"
+#include "contracts/table_seams.h"
 #include "core/link.h"
 #include "platform/routine.h"
 #include "wire/reply_records.h"
@@ -54,7 +55,9 @@ class PokerManager : public QObject, public RequestSender
     Q_MOC_INCLUDE("core/loading_screen_manager.h")
     Q_MOC_INCLUDE("core/screen_managers.h")
     Q_MOC_INCLUDE("controls/label.h")
+    Q_MOC_INCLUDE("lobby/lobby_manager.h")
     Q_MOC_INCLUDE("social/social_manager.h")
+    Q_MOC_INCLUDE("table/table_manager.h")
     Q_PROPERTY(Node *sceneRoot READ sceneRoot CONSTANT)
     Q_PROPERTY(Node *Canvas READ Canvas CONSTANT)
     Q_PROPERTY(Node *splashScreen READ splashScreen CONSTANT)
@@ -71,7 +74,9 @@ class PokerManager : public QObject, public RequestSender
     Q_PROPERTY(LoginEmailCreateWindow *loginEmailCreateWindow READ loginEmailCreateWindow CONSTANT)
     Q_PROPERTY(Label *chipsTxt READ chipsTxt CONSTANT)
     Q_PROPERTY(Node *dailyBonusPanel READ dailyBonusPanel CONSTANT)
+    Q_PROPERTY(LobbyManager *lobby READ lobby CONSTANT)
     Q_PROPERTY(SocialManager *social READ social CONSTANT)
+    Q_PROPERTY(TableManager *table READ table CONSTANT)
 
 public:
     /// The state of the connection as the start-up and the status callbacks keep it.
@@ -214,6 +219,7 @@ private:
     ConnectionState connection_;
     BackKey backKey_;
     std::unique_ptr<ServerLink> serverLink_;
+    ChipFormats chipFormats_;
     std::unique_ptr<ConnectionMonitor> connectionMonitor_;
 
     AccountManager *account_ = nullptr;

@@ -1,40 +1,342 @@
 #include "lobby/lobby_manager.h"
 
-LobbyManager::LobbyManager(const SubsystemContext &context, QObject *parent)
+#include "contracts/loading_overlay.h"
+#include "contracts/profile.h"
+#include "contracts/request_sender.h"
+#include "contracts/screens.h"
+#include "platform/frame_loop.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "ui/audio_manager.h"
+#include "ui/ui_manager.h"
+#include "wire/json_writer.h"
+
+namespace {
+
+// The category controls and the buy-in each stands for.
+struct Category
+{
+    const char *name;
+    qint64 buyIn;
+};
+constexpr Category categories[] = {
+    { "10M", 10'000'000 },
+    { "100M", 100'000'000 },
+    { "1B", 1'000'000'000 },
+    { "4B", 4'000'000'000 },
+    { "20B", 20'000'000'000 },
+    { "100B", 100'000'000'000 },
+};
+// The menu's recommended tile asks for the smallest table.
+constexpr Category recommended { "RecommedPanel", 10'000'000 };
+
+} // namespace
+
+BuyInItem::BuyInItem(QObject *owner)
+    : Node(owner)
+{
+    BuyInButton->setLabel(ButtonText);
+}
+
+BuyInPanelManager::BuyInPanelManager(QObject *owner)
+    : Node(owner)
+    , buyInItems(new RowList(buyInItemParent))
+{ }
+
+LobbyManager::LobbyManager(const SubsystemContext &context, const Profile &profile, const ChipFormats &chips,
+    QStringList tableImages, QObject *parent)
     : QObject(parent)
+    , lobbiesPanel(context.screens.MenuScreen->make<Node>("lobbiesPanel"))
+    , lobbiesBackBtn(lobbiesPanel->make<Button>("lobbiesBackBtn"))
+    , noChipsPanel(context.screens.MenuScreen->make<Node>("noChipsPanel"))
+    , bigJackPotPanel(context.screens.MenuScreen->make<Node>("bigJackPotPanel"))
+    , buyInPanel(new BuyInPanelManager(context.screens.MenuScreen))
+    , nameTxt2(context.screens.GameScreen->make<Label>("nameTxt2"))
+    , TableImage(context.screens.GameScreen->make<Picture>("TableImage"))
+    , TableImages(std::move(tableImages))
+    , leaveRoomBtn(context.screens.GameScreen->make<Button>("leaveRoomBtn"))
+    , similarTableBtn(context.screens.GameScreen->make<Button>("similarTableBtn"))
+    , joinRoomBtn(context.screens.GameScreen->make<Button>("joinRoomBtn"))
     , context_(context)
-{ }
-
-void LobbyManager::OnGetDocumentsConnected(const std::optional<wire::GetDocumentsResponse> &)
-{ }
-
-void LobbyManager::OnGetDocumentsConnected2(const std::optional<wire::GetDocumentsResponse> &)
-{ }
-
-void LobbyManager::OnGetDocumentsConnected3(const std::optional<wire::GetDocumentsResponse> &)
-{ }
-
-void LobbyManager::OnCheckSeatRoomConnected(const std::optional<wire::CheckSeatRoomResponseData> &)
-{ }
-
-void LobbyManager::StartGame(const std::optional<wire::RoomData> &)
-{ }
-
-void LobbyManager::OnRoomConnected(const std::optional<wire::RoomData> &)
-{ }
-
-Routine LobbyManager::OnPlayerJoinConnected(std::optional<wire::PlayerJoinResponseData>)
+    , profile_(profile)
+    , chips_(chips)
 {
-    co_return;
+    buyInPanel->setObjectName(QStringLiteral("buyInPanel"));
+    buyInPanel->setParentNode(context.screens.MenuScreen, Placement::KeepLocal);
+    Node *tiles = context.screens.MenuScreen->make<Node>("mainPlayTiles");
+    for (const Category &c : categories) {
+        menuPlayTiles.append(tiles->make<Button>(c.name));
+        lobbyCategoryTiles.append(lobbiesPanel->make<Button>(c.name));
+    }
+    menuPlayTiles.append(tiles->make<Button>(recommended.name));
+    for (Button *tile : menuPlayTiles)
+        tile->onPress([this, tile] { ClickMainPlay(tile->objectName()); });
+    for (Button *tile : lobbyCategoryTiles)
+        tile->onPress([this, tile] { ClickNormalTables(tile->objectName()); });
+    lobbiesBackBtn->onPress([this] { ClickBackLobbies(); });
+    leaveRoomBtn->onPress([this] { ClickGotoLobby(); });
+    similarTableBtn->onPress([this] { ClickSimilarTable(); });
+    joinRoomBtn->onPress([this] { ClickJoinRoom(); });
+    buyInPanel->closeBtn->onPress([this] { buyInPanel->setShown(false); });
+    connect(buyInPanel, &Node::shownChanged, this, [this] {
+        if (buyInPanel->shown())
+            LoadModes();
+    });
+
+    lobbiesPanel->setShown(false);
+    noChipsPanel->setShown(false);
+    bigJackPotPanel->setShown(false);
+    buyInPanel->setShown(false);
+    joinRoomBtn->setShown(false);
 }
 
-Routine LobbyManager::OnWatchPlayerJoinConnected(std::optional<wire::PlayerJoinResponseData>)
+std::optional<qint64> LobbyManager::categoryBuyIn(const QString &name, bool onMenu)
 {
-    co_return;
+    if (onMenu && name == QLatin1String(recommended.name))
+        return recommended.buyIn;
+    for (const Category &c : categories)
+        if (name == QLatin1String(c.name))
+            return c.buyIn;
+    return std::nullopt;
 }
 
-void LobbyManager::OnYouConnected(const std::optional<wire::YouResponseData> &)
-{ }
+QString LobbyManager::compact(qint64 amount) const
+{
+    return chips_.compact(QString::number(amount));
+}
 
-void LobbyManager::OnPlayerLeaveConnected(const std::optional<wire::PlayerLeaveResponseData> &)
-{ }
+void LobbyManager::askForRoom(qint64 buyIn)
+{
+    wire::GetDocumentsData request;
+    request.One = QStringLiteral("yes");
+    request.FValue = QString::number(buyIn);
+    context_.sender.send(request);
+    context_.presentation.loadingScreenManager.ShowLoading();
+}
+
+void LobbyManager::ClickMainPlay(const QString &controlName)
+{
+    if (const std::optional<qint64> buyIn = categoryBuyIn(controlName, true))
+        lobbyFilterValue = *buyIn;
+    askForRoom(lobbyFilterValue);
+}
+
+void LobbyManager::ClickNormalTables(const QString &controlName)
+{
+    if (const std::optional<qint64> buyIn = categoryBuyIn(controlName, false))
+        lobbyFilterValue = *buyIn;
+    wire::GetDocumentsData request;
+    request.One = QStringLiteral("no");
+    context_.sender.send(request);
+    context_.presentation.loadingScreenManager.ShowLoading();
+}
+
+void LobbyManager::ClickBackLobbies()
+{
+    lobbiesPanel->setShown(false);
+}
+
+void LobbyManager::LoadModes()
+{
+    RowList &rows = *buyInPanel->buyInItems;
+    rows.clear();
+    // Affordability is judged once, as the panel opens.
+    const qint64 chips = profile_.myPlayerData().Chips;
+    for (const qint64 buyIn : lobbyModesValue) {
+        auto *row = rows.add<BuyInItem>();
+        row->BuyInText->setText(compact(buyIn));
+        // Multiplied first, then divided: 3 % and 6 % of the buy-in.
+        row->StackText->setText(compact(buyIn * 6 / 200) + QStringLiteral(" / ") + compact(buyIn * 6 / 100));
+        row->BuyInButton->clearPress();
+        if (chips < buyIn) {
+            row->ButtonText->setText(QStringLiteral("BUY CHIPS"));
+            row->BuyInButton->onPress([this] {
+                buyInPanel->setShown(false);
+                if (buyInPanel->ShopPanel)
+                    buyInPanel->ShopPanel->setShown(true);
+            });
+        } else {
+            row->ButtonText->setText(QStringLiteral("START GAME"));
+            row->BuyInButton->onPress([this, buyIn] {
+                buyInPanel->setShown(false);
+                lobbyFilterValue = buyIn;
+                askForRoom(buyIn);
+            });
+        }
+    }
+}
+
+void LobbyManager::OnGetDocumentsConnected(const std::optional<wire::GetDocumentsResponse> &record)
+{
+    if (record)
+        Log::info(QStringLiteral("GetDocs: ") + QString::fromUtf8(wire::writeRecord(*record)));
+    context_.presentation.loadingScreenManager.HideLoading();
+}
+
+void LobbyManager::recordRoom(const wire::GetDocumentsResponse &record)
+{
+    startingValues_.startBet = record.EntryFee;
+    startingValues_.room = record.Id;
+}
+
+void LobbyManager::OnGetDocumentsConnected2(const std::optional<wire::GetDocumentsResponse> &record)
+{
+    if (record && record->Status == QStringLiteral("yes") && record->EntryFee == lobbyFilterValue) {
+        if (profile_.myPlayerData().Chips < lobbyFilterValue) {
+            noChipsPanel->setShown(true);
+        } else {
+            recordRoom(*record);
+            ClickPlay();
+        }
+    }
+    context_.presentation.loadingScreenManager.HideLoading();
+}
+
+void LobbyManager::OnGetDocumentsConnected3(const std::optional<wire::GetDocumentsResponse> &record)
+{
+    if (record) {
+        recordRoom(*record);
+        ClickPlay();
+        lobbiesPanel->setShown(false);
+    }
+    context_.presentation.loadingScreenManager.HideLoading();
+}
+
+void LobbyManager::ClickPlay()
+{
+    bigJackPotPanel->setShown(false);
+    context_.screens.LoadGameScene();
+    nameTxt2->setText(profile_.myPlayerData().Name.value_or(QString()));
+    wire::CheckSeatRoomData request;
+    request.Room = QString::number(startingValues_.room);
+    context_.sender.send(request);
+    if (!TableImages.isEmpty())
+        TableImage->setSource(TableImages[context_.services.random.range(0, TableImages.size() - 1)]);
+}
+
+void LobbyManager::ClickSimilarTable()
+{
+    wire::PlayerLeaveData leave;
+    leave.Room = QString();
+    leave.Id = QString::number(profile_.myPlayerData().ID);
+    context_.sender.send(leave);
+    if (table_)
+        table_->Reset();
+    wire::GetDocumentsData request;
+    request.One = QStringLiteral("similar");
+    request.Room = QString::number(startingValues_.room);
+    request.StartBet = QString::number(startingValues_.startBet);
+    context_.sender.send(request);
+    context_.presentation.loadingScreenManager.ShowLoading();
+}
+
+// ---- room entry
+
+void LobbyManager::OnCheckSeatRoomConnected(const std::optional<wire::CheckSeatRoomResponseData> &record)
+{
+    if (record && record->Status == QStringLiteral("yes")) {
+        context_.services.loop.start(seatCheckPassed(), &routines_);
+        return;
+    }
+    context_.presentation.uiManager.ShowToast(QStringLiteral("Room is full."));
+    ClickGotoLobby();
+}
+
+Routine LobbyManager::seatCheckPassed()
+{
+    co_await seconds(2);
+    StartWithoutJoinButton();
+}
+
+void LobbyManager::StartWithoutJoinButton()
+{
+    context_.sender.sendEmptyText(wire::RequestEvent::StartGame);
+}
+
+void LobbyManager::ClickJoinRoom()
+{
+    context_.sender.sendWithoutArgument(wire::RequestEvent::StartGame);
+}
+
+void LobbyManager::StartGame(const std::optional<wire::RoomData> &record)
+{
+    wire::RoomData room = record.value_or(wire::RoomData {});
+    room.StartBet = QString::number(startingValues_.startBet);
+    room.Room = QString::number(startingValues_.room);
+    context_.sender.send<wire::RequestEvent::Room>(room);
+    if (table_)
+        table_->Reset();
+}
+
+void LobbyManager::OnRoomConnected(const std::optional<wire::RoomData> &record)
+{
+    if (!record)
+        return;
+    const wire::PlayerData &player = profile_.myPlayerData();
+    wire::PlayerJoinData join;
+    join.Name = player.Name;
+    join.Room = record->Room;
+    join.Chips = QString::number(player.Chips);
+    join.Bjp = QStringLiteral("0");
+    join.Jp = QStringLiteral("0");
+    join.Avatar = player.Avatar;
+    join.Frame = player.Frame;
+    join.Level = QString::number(player.Level);
+    join.Vip = player.Vip;
+    join.Id = QString::number(player.ID);
+    context_.sender.send(join);
+}
+
+void LobbyManager::OnYouConnected(const std::optional<wire::YouResponseData> &record)
+{
+    if (record && table_)
+        table_->SetYou(record->Seat, record->Wait);
+}
+
+Routine LobbyManager::joinWhenReady(wire::PlayerJoinResponseData record, bool watching)
+{
+    while (table_ && table_->processingWinShares()) {
+        Log::info(watching ? QStringLiteral("Waiting For Reset Properly at watch player join")
+                           : QStringLiteral("Waiting For Reset Properly at OnPlayerJoinConnected"));
+        co_await seconds(0.4);
+    }
+    if (table_)
+        table_->SeatPlayer(record, watching);
+}
+
+Routine LobbyManager::OnPlayerJoinConnected(std::optional<wire::PlayerJoinResponseData> record)
+{
+    if (record)
+        co_await joinWhenReady(*record, false);
+}
+
+Routine LobbyManager::OnWatchPlayerJoinConnected(std::optional<wire::PlayerJoinResponseData> record)
+{
+    if (record)
+        co_await joinWhenReady(*record, true);
+}
+
+void LobbyManager::OnPlayerLeaveConnected(const std::optional<wire::PlayerLeaveResponseData> &record)
+{
+    if (!record)
+        return;
+    const bool wasMe = table_ && table_->EmptySeat(record->Seat);
+    context_.presentation.audioManager.PlaySfx(SfxType::Fold);
+    if (wasMe) {
+        table_->Reset();
+        context_.screens.GameScreen->setShown(false);
+        context_.screens.MenuScreen->setShown(true);
+    }
+    context_.presentation.loadingScreenManager.HideLoading();
+}
+
+void LobbyManager::ClickGotoLobby()
+{
+    LoadingOverlay &loading = context_.presentation.loadingScreenManager;
+    loading.ShowLoading();
+    loading.SetLoadingText(QStringLiteral("Leaving Room..."), 50);
+    wire::PlayerLeaveData leave;
+    leave.Id = QString::number(profile_.myPlayerData().ID);
+    leave.Room = QString::number(startingValues_.room);
+    context_.sender.send(leave);
+}

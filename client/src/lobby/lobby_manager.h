@@ -2,19 +2,90 @@
 
 #include "contracts/starting_values.h"
 #include "contracts/subsystem_context.h"
+#include "contracts/table_seams.h"
+#include "controls/button.h"
+#include "controls/label.h"
+#include "controls/node.h"
+#include "controls/picture.h"
+#include "controls/row_list.h"
 #include "platform/routine.h"
 #include "wire/reply_records.h"
 
+#include <QList>
 #include <QObject>
+#include <QStringList>
+#include <array>
 #include <optional>
 
-/// @brief The lobby of tables by buy-in, the seat check and entering and leaving a room.
-class LobbyManager : public QObject
+class Profile;
+
+/// @brief One row of the buy-in list: the buy-in, the two stakes and the row's button.
+class BuyInItem : public Node
 {
     Q_OBJECT
+    Q_PROPERTY(Label *BuyInText MEMBER BuyInText CONSTANT)
+    Q_PROPERTY(Label *StackText MEMBER StackText CONSTANT)
+    Q_PROPERTY(Button *BuyInButton MEMBER BuyInButton CONSTANT)
+    Q_PROPERTY(Label *ButtonText MEMBER ButtonText CONSTANT)
 
 public:
-    explicit LobbyManager(const SubsystemContext &context, QObject *parent = nullptr);
+    explicit BuyInItem(QObject *owner = nullptr);
+
+    Label *BuyInText = make<Label>("BuyInText");
+    Label *StackText = make<Label>("StackText");
+    /// The row's button (the control named "Button").
+    Button *BuyInButton = make<Button>("Button");
+    Label *ButtonText = BuyInButton->make<Label>("ButtonText");
+};
+
+/// @brief The buy-in list: one row per buy-in, rebuilt each time the panel is shown.
+class BuyInPanelManager : public Node
+{
+    Q_OBJECT
+    Q_PROPERTY(Node *buyInItemParent MEMBER buyInItemParent CONSTANT)
+    Q_PROPERTY(RowList *buyInItems MEMBER buyInItems CONSTANT)
+    Q_PROPERTY(Button *closeBtn MEMBER closeBtn CONSTANT)
+
+public:
+    explicit BuyInPanelManager(QObject *owner = nullptr);
+
+    Node *buyInItemParent = make<Node>("buyInItemParent");
+    RowList *buyInItems;
+    Button *closeBtn = make<Button>("closeBtn");
+    /// The shop, which a row the player cannot afford leads to (when there is one).
+    Node *ShopPanel = nullptr;
+};
+
+/// @brief The lobby of tables by buy-in, the seat check and entering and leaving a room.
+///
+/// It owns the table choice (StartingValues) and reaches the table's seats through
+/// TableSeating, handed over once the table exists.
+class LobbyManager : public QObject, public RoomExit
+{
+    Q_OBJECT
+    Q_PROPERTY(QList<Button *> menuPlayTiles MEMBER menuPlayTiles CONSTANT)
+    Q_PROPERTY(Node *lobbiesPanel MEMBER lobbiesPanel CONSTANT)
+    Q_PROPERTY(QList<Button *> lobbyCategoryTiles MEMBER lobbyCategoryTiles CONSTANT)
+    Q_PROPERTY(Button *lobbiesBackBtn MEMBER lobbiesBackBtn CONSTANT)
+    Q_PROPERTY(Node *noChipsPanel MEMBER noChipsPanel CONSTANT)
+    Q_PROPERTY(Node *bigJackPotPanel MEMBER bigJackPotPanel CONSTANT)
+    Q_PROPERTY(BuyInPanelManager *buyInPanel MEMBER buyInPanel CONSTANT)
+    Q_PROPERTY(Label *nameTxt2 MEMBER nameTxt2 CONSTANT)
+    Q_PROPERTY(Picture *TableImage MEMBER TableImage CONSTANT)
+    Q_PROPERTY(Button *leaveRoomBtn MEMBER leaveRoomBtn CONSTANT)
+    Q_PROPERTY(Button *similarTableBtn MEMBER similarTableBtn CONSTANT)
+    Q_PROPERTY(Button *joinRoomBtn MEMBER joinRoomBtn CONSTANT)
+
+public:
+    /// The buy-ins of the list's rows.
+    static constexpr std::array<qint64, 6> lobbyModesValue { 10'000'000, 100'000'000, 1'000'000'000,
+        4'000'000'000, 20'000'000'000, 100'000'000'000 };
+
+    LobbyManager(const SubsystemContext &context, const Profile &profile, const ChipFormats &chips,
+        QStringList tableImages, QObject *parent = nullptr);
+
+    /// The table's seats; room entry does nothing at the table before this is set.
+    void setTableSeating(TableSeating *table) { table_ = table; }
 
     /// The table the player chose last: written here while the player picks a table, read
     /// by the table for its requests.
@@ -22,6 +93,23 @@ public:
 
     /// The owner of the timed routines its handlers run.
     [[nodiscard]] RoutineOwner *routines() { return &routines_; }
+
+    /// The buy-in of the category control named @p name; "RecommedPanel" counts only on the
+    /// menu (@p onMenu).
+    [[nodiscard]] static std::optional<qint64> categoryBuyIn(const QString &name, bool onMenu);
+
+    // Bound to controls.
+    void ClickMainPlay(const QString &controlName);
+    void ClickNormalTables(const QString &controlName);
+    void ClickBackLobbies();
+    void ClickSimilarTable();
+    void ClickJoinRoom();
+    void ClickGotoLobby() override;
+    /// Fills the buy-in list afresh; runs each time the buy-in panel is shown.
+    void LoadModes();
+
+    void ClickPlay();
+    void StartWithoutJoinButton();
 
     // Handlers of the received events, named after their events.
     void OnGetDocumentsConnected(const std::optional<wire::GetDocumentsResponse> &record);
@@ -35,8 +123,34 @@ public:
     void OnYouConnected(const std::optional<wire::YouResponseData> &record);
     void OnPlayerLeaveConnected(const std::optional<wire::PlayerLeaveResponseData> &record);
 
+    QList<Button *> menuPlayTiles;
+    Node *lobbiesPanel;
+    QList<Button *> lobbyCategoryTiles;
+    Button *lobbiesBackBtn;
+    Node *noChipsPanel;
+    Node *bigJackPotPanel;
+    BuyInPanelManager *buyInPanel;
+    Label *nameTxt2;
+    Picture *TableImage;
+    QStringList TableImages;
+    Button *leaveRoomBtn;
+    Button *similarTableBtn;
+    Button *joinRoomBtn;
+
+    /// The buy-in chosen last, in chips.
+    qint64 lobbyFilterValue = 0;
+
 private:
+    void recordRoom(const wire::GetDocumentsResponse &record);
+    void askForRoom(qint64 buyIn);
+    Routine seatCheckPassed();
+    Routine joinWhenReady(wire::PlayerJoinResponseData record, bool watching);
+    [[nodiscard]] QString compact(qint64 amount) const;
+
     SubsystemContext context_;
+    const Profile &profile_;
+    const ChipFormats &chips_;
     StartingValues startingValues_;
+    TableSeating *table_ = nullptr;
     RoutineOwner routines_;
 };

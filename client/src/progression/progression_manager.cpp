@@ -1,11 +1,73 @@
 #include "progression/progression_manager.h"
 
+#include "contracts/profile.h"
+#include "contracts/request_sender.h"
+#include "contracts/screens.h"
+#include "platform/frame_loop.h"
+#include "progression/experience.h"
 #include "progression/reward_ladder.h"
 
-ProgressionManager::ProgressionManager(const SubsystemContext &context, QObject *parent)
+ProgressionManager::ProgressionManager(
+    const SubsystemContext &context, const Profile &profile, ProfileEditing &profileEditing, QObject *parent)
     : QObject(parent)
+    , xpAnimateTxt(context.screens.GameScreen->make<Label>("xpAnimateTxt"))
     , context_(context)
-{ }
+    , profile_(profile)
+    , profileEditing_(profileEditing)
+{
+    xpAnimateTxt->setShown(false);
+}
+
+void ProgressionManager::xpCalculated()
+{
+    const wire::PlayerData &player = profile_.myPlayerData();
+    qint32 level = player.Level;
+    qint32 xp = player.Xp + 30;
+    const qint32 need = progression::calculateXP(level);
+    if (xp >= need) {
+        xp -= need;
+        ++level;
+        for (const qint32 rewardLevel : levelRewardLevels) {
+            if (rewardLevel != level)
+                continue;
+            wire::WriteLevelRewardData reward;
+            reward.Id = QString::number(player.ID);
+            reward.Message = QString::number(level);
+            context_.sender.send(reward);
+        }
+        level = std::min(level, 500);
+    }
+    profileEditing_.SetLevelAndXp(level, xp);
+
+    wire::UpdateLevelXPData update;
+    update.Email = profile_.myPlayerData().Email;
+    update.Xp = QString::number(xp);
+    update.Level = QString::number(level);
+    context_.sender.send(update);
+
+    if (showExperience)
+        showExperience(level, xp);
+    xpAnimateTxt->setText(QStringLiteral("30 XP"));
+    // A new step restarts the effect.
+    routines_.stopRoutines();
+    context_.services.loop.start(xpAnimate(), &routines_);
+}
+
+Routine ProgressionManager::xpAnimate()
+{
+    delete xpParticle;
+    xpParticle = context_.screens.GameScreen->make<Node>("xpParticle");
+    xpAnimateTxt->setShown(true);
+    // Half of each frame's time: the effect lasts two seconds.
+    double timer = 0;
+    while (timer < 1) {
+        co_await nextFrame();
+        timer += context_.services.loop.deltaTime() / 2;
+    }
+    delete xpParticle;
+    xpParticle = nullptr;
+    xpAnimateTxt->setShown(false);
+}
 
 void ProgressionManager::BuildRewardLadders()
 {

@@ -1,19 +1,35 @@
 #pragma once
 
 #include "contracts/subsystem_context.h"
+#include "contracts/table_seams.h"
+#include "controls/label.h"
+#include "controls/node.h"
+#include "platform/routine.h"
 #include "wire/reply_records.h"
 
 #include <QList>
 #include <QObject>
+#include <functional>
 #include <optional>
 
+class Profile;
+class ProfileEditing;
+
 /// @brief Experience, levels, VIP, achievements, the daily reward, the daily spin and the leaderboards.
-class ProgressionManager : public QObject
+class ProgressionManager : public QObject, public HandExperience
 {
     Q_OBJECT
+    Q_PROPERTY(Label *xpAnimateTxt MEMBER xpAnimateTxt CONSTANT)
 
 public:
-    explicit ProgressionManager(const SubsystemContext &context, QObject *parent = nullptr);
+    ProgressionManager(const SubsystemContext &context, const Profile &profile,
+        ProfileEditing &profileEditing, QObject *parent = nullptr);
+
+    /// The experience step: 30 experience, at most one level up (with its reward report),
+    /// the new values sent to the server and shown, and the "30 XP" effect.
+    void xpCalculated() override;
+    /// Shows the level and the experience on the menu (the controller wires it).
+    std::function<void(qint32 level, qint32 xp)> showExperience;
 
     /// Builds the level-reward ladder afresh (start-up does, once per connection).
     void BuildRewardLadders();
@@ -31,6 +47,15 @@ public:
     QList<qint32> levelRewardLevels;
     QList<qint64> levelRewardLevels2;
 
+    /// The floating "30 XP" text, hidden when idle, and the running particle effect.
+    Label *xpAnimateTxt;
+    Node *xpParticle = nullptr;
+
 private:
+    Routine xpAnimate();
+
     SubsystemContext context_;
+    const Profile &profile_;
+    ProfileEditing &profileEditing_;
+    RoutineOwner routines_;
 };

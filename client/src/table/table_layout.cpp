@@ -63,6 +63,10 @@ std::optional<TableLayout> TableLayout::parse(const QByteArray &json, QString *e
     const QJsonObject cardSize = root[u"cardSize"].toObject();
     layout.boardCardSize_ = read.size(cardSize[u"board"], QStringLiteral("cardSize.board"));
     layout.holeCardSize_ = read.size(cardSize[u"hole"], QStringLiteral("cardSize.hole"));
+    const QJsonValue unit = root[u"tableUnit"];
+    if (!unit.isDouble() || unit.toDouble() <= 0)
+        read.fail(QStringLiteral("tableUnit is not a positive number"));
+    layout.tableUnit_ = unit.toDouble(1);
     layout.potBoard_ = read.point(root[u"potBoard"], QStringLiteral("potBoard"));
     layout.potTxtBoard_ = read.point(root[u"potTxtBoard"], QStringLiteral("potTxtBoard"));
     layout.winHand_ = read.point(root[u"winHand"], QStringLiteral("winHand"));

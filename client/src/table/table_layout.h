@@ -52,6 +52,12 @@ public:
     [[nodiscard]] QSizeF feltSize() const { return feltSize_; }
     [[nodiscard]] QSizeF boardCardSize() const { return boardCardSize_; }
     [[nodiscard]] QSizeF holeCardSize() const { return holeCardSize_; }
+    /// World units per unit of the table's card movements: the hole cards' offsets from
+    /// `CardParent`, the board cards' steps from `centerCardPos` and the board card's lift
+    /// are written in these units.
+    [[nodiscard]] double tableUnit() const { return tableUnit_; }
+    /// @p offset in table units, as world units.
+    [[nodiscard]] QPointF toWorld(QPointF offset) const { return offset * tableUnit_; }
 
 private:
     TableLayout() = default;
@@ -65,4 +71,5 @@ private:
     QSizeF feltSize_;
     QSizeF boardCardSize_;
     QSizeF holeCardSize_;
+    double tableUnit_ = 1;
 };

@@ -1,16 +1,84 @@
 #include "table/table_manager.h"
 
+#include "contracts/profile.h"
+#include "contracts/screens.h"
 #include "contracts/starting_values.h"
+#include "platform/frame_loop.h"
+#include "platform/log.h"
+#include "table/table_layout.h"
+#include "ui/audio_manager.h"
 
-TableManager::TableManager(const SubsystemContext &context, const Profile &profile,
-    ProfileEditing &profileEditing, const StartingValues &startingValues, QObject *parent)
+#include <QColor>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int winLabelCount = 5;
+
+} // namespace
+
+TableManager::TableManager(
+    const SubsystemContext &context, Seams seams, TablePictures pictures, QObject *parent)
     : QObject(parent)
     , context_(context)
-    , profile_(profile)
-    , profileEditing_(profileEditing)
-    , startingValues_(startingValues)
+    , seams_(seams)
+    , pictures_(std::move(pictures))
+    , layout_(TableLayout::standard())
 {
-    createCardSlots();
+    tableRoot = context_.screens.GameScreen->make<Node>("TablePanel");
+    const PlayerItem::Services seatServices { context_.services.loop, context_.presentation.audioManager,
+        pictures_ };
+    for (int place = 0; place < seatCount; ++place) {
+        auto *seat = new PlayerItem(seatServices, layout_.seat(place), tableRoot);
+        seat->setObjectName(QStringLiteral("Player%1").arg(place));
+        seat->setParentNode(tableRoot);
+        Players.append(seat);
+    }
+
+    potTxtBoard = tableRoot->make<Node>("potTxtBoard");
+    potTxtBoard->setPosition(layout_.potTxtBoard());
+    potTxtBoard->setShown(false);
+    potTextParent = potTxtBoard->make<Node>("potTextParent");
+    potTextParent->setShown(false);
+    potText = potTextParent->make<Label>("potText");
+    centerCardPos = tableRoot->make<Node>("centerCardPos");
+    centerCardPos->setPosition(layout_.centerCardPos());
+    // Cards are made as children of the pot, so it comes after the seats and the board.
+    potBoard = tableRoot->make<Node>("potBoard");
+    potBoard->setPosition(layout_.potBoard());
+
+    winHandBg = tableRoot->make<Node>("winHandBg");
+    winHandBg->setPosition(layout_.winHand());
+    winHandBg->setShown(false);
+    winHandTxt = winHandBg->make<Label>("winHandTxt");
+    for (int i = 0; i < winLabelCount; ++i) {
+        auto *label = tableRoot->make<Label>(QStringLiteral("winShareTxt%1").arg(i));
+        label->setShown(false);
+        winShareTxt.append(label);
+    }
+    chipsTxt = tableRoot->make<Label>("chipsTxt");
+
+    youPanel = new YouPanelManager(
+        YouPanelManager::Services { context_.sender, context_.presentation.audioManager,
+            context_.services.loop, seams_.profile, seams_.startingValues, seams_.chips },
+        tableRoot);
+    youPanel->setObjectName(QStringLiteral("YouPanel"));
+    youPanel->setParentNode(tableRoot);
+
+    // The balance at the table follows the profile, whichever edit changed it.
+    connect(&seams_.profile, &Profile::changed, this,
+        [this] { chipsTxt->setText(full(seams_.profile.myPlayerData().Chips)); });
+
+    cards = QList<QPointer<Card>>(10);
+    openCards = QList<QPointer<Card>>(10);
+    centerCards = QList<QPointer<Card>>(5);
+}
+
+TableManager::~TableManager()
+{
+    // The routines reach the controls: they stop before the controls go.
+    routines_.stopRoutines();
 }
 
 void TableManager::ResetForStartUp()
@@ -18,81 +86,548 @@ void TableManager::ResetForStartUp()
     totalCards2.clear();
     for (qint32 card = 0; card < 52; ++card)
         totalCards2.append(card);
-    createCardSlots();
-    // The seat views (Players) arrive with the table's screen; until then there are none to
-    // hide.
-    if (dealHandle.running())
-        dealHandle.stop();
+    dealHandle.stop();
     dealHandle = {};
+    StopAllCardAnimations();
+    for (auto *slots : { &cards, &openCards, &centerCards })
+        for (QPointer<Card> &slot : *slots)
+            destroyCard(slot);
+    for (PlayerItem *seat : Players) {
+        seat->setShown(false);
+        seat->setActualSeat(-1);
+    }
 }
 
-void TableManager::createCardSlots()
+// ---- helpers
+
+QString TableManager::compact(qint64 amount) const
 {
-    cards = QList<Node *>(10, nullptr);
-    openCards = QList<Node *>(10, nullptr);
-    centerCards = QList<Node *>(5, nullptr);
+    return seams_.chips.compact(QString::number(amount));
 }
 
-Routine TableManager::OnBlindBetConnected(std::optional<wire::BlindBet>)
+QString TableManager::full(qint64 amount) const
 {
-    co_return;
+    return seams_.chips.full(amount);
 }
 
-Routine TableManager::OnPassCardConnected(std::optional<wire::PassCard>)
+int TableManager::GetLocalSeat(qint32 serverSeat) const
 {
-    co_return;
+    const auto n = qint32(Players.size());
+    return ((serverSeat + n - you) % n + n) % n;
+}
+
+std::optional<int> TableManager::placeOf(qint32 serverSeat, const char *where) const
+{
+    // A seat the table does not have would index past the places and the card slots.
+    if (serverSeat < 0 || serverSeat >= seatCount) {
+        Log::warning(QStringLiteral("Ignored seat %1 outside the table in %2")
+                         .arg(serverSeat)
+                         .arg(QLatin1String(where)));
+        return std::nullopt;
+    }
+    return GetLocalSeat(serverSeat);
+}
+
+PlayerItem *TableManager::viewOfSeat(qint32 serverSeat) const
+{
+    for (PlayerItem *seat : Players)
+        if (seat->ActualSeat == serverSeat)
+            return seat;
+    return nullptr;
+}
+
+void TableManager::setOwnChips(qint32 serverSeat, qint64 chips)
+{
+    if (serverSeat == you)
+        seams_.profileEditing.SetChips(chips);
+}
+
+void TableManager::StopAllPlayersTimer()
+{
+    for (PlayerItem *seat : Players)
+        seat->StopTimer();
+}
+
+void TableManager::ShowDealerIcon(int place)
+{
+    for (PlayerItem *seat : Players)
+        seat->DealerIcon->setShown(false);
+    Players[place]->DealerIcon->setShown(true);
+}
+
+// ---- seats (room entry)
+
+void TableManager::SetYou(qint32 seat, qint32 waitFlag)
+{
+    if (seat < 0 || seat >= seatCount) {
+        Log::warning(QStringLiteral("Ignored seat %1 outside the table in YOU").arg(seat));
+        return;
+    }
+    you = seat;
+    wait = waitFlag;
+}
+
+void TableManager::SeatPlayer(const wire::PlayerJoinResponseData &record, bool watching)
+{
+    const std::optional<int> place = placeOf(record.Seat, watching ? "WatchPlayerJoin" : "PlayerJoin");
+    if (!place)
+        return;
+    AudioManager &audio = context_.presentation.audioManager;
+    if (!watching) {
+        audio.PlaySfx(SfxType::PlayerJoin);
+        Log::info(QStringLiteral("Player Connected on seat:") + QString::number(*place));
+    }
+    PlayerItem *seat = Players[*place];
+    seat->setShown(true);
+    seat->HideActionStatus();
+    seat->TotalChips->setText(full(record.Chips));
+    seat->setActualSeat(record.Seat);
+    if (watching)
+        audio.PlaySfx(SfxType::PlayerJoin);
+    seat->setIsActivePlayer(!watching);
+    if (record.Wait == 1) {
+        seat->AvatarImage->setTint(QColor::fromRgbF(0, 0, 0, 0.25F));
+        seat->setIsWaitingPlayer(true);
+    } else {
+        seat->AvatarImage->setTint(QColor::fromRgbF(1, 1, 1, 1));
+        seat->setIsWaitingPlayer(false);
+    }
+    wire::PlayerData looks;
+    looks.Name = record.Name;
+    looks.Avatar = record.Avatar;
+    looks.Frame = record.Frame;
+    seat->SetPlayerData(looks);
+}
+
+bool TableManager::EmptySeat(qint32 serverSeat)
+{
+    const std::optional<int> place = placeOf(serverSeat, "PlayerLeave");
+    if (!place)
+        return false;
+    Players[*place]->StopTimer();
+    Players[*place]->setShown(false);
+    return serverSeat == you;
+}
+
+// ---- the hand
+
+Routine TableManager::OnBlindBetConnected(std::optional<wire::BlindBet> record)
+{
+    while (ProcessingWinShares) {
+        Log::info(QStringLiteral("Waiting For Reset Properly at blind bet"));
+        co_await seconds(0.3);
+    }
+    if (!record)
+        co_return;
+    const std::optional<int> dealer = placeOf(record->DealerSeat, "BlindBet");
+    const std::optional<int> small = placeOf(record->SmallBlindseat, "BlindBet");
+    const std::optional<int> big = placeOf(record->BigBlindseat, "BlindBet");
+    if (!dealer || !small || !big)
+        co_return;
+    ShowDealerIcon(*dealer);
+    for (PlayerItem *seat : Players)
+        seat->HideActionStatus();
+    Players[*dealer]->HideActionStatus();
+    Players[*small]->ShowActionStatus(compact(record->BetAmount / 2), ActionType::SmallBlind);
+    SmallBlindBetSeatIndex = *small;
+    BigBlindBetSeatIndex = *big;
+    Players[*big]->ShowActionStatus(compact(record->BetAmount), ActionType::BigBlind);
+}
+
+Routine TableManager::OnPassCardConnected(std::optional<wire::PassCard> record)
+{
+    AudioManager &audio = context_.presentation.audioManager;
+    while (ProcessingWinShares) {
+        Log::info(QStringLiteral("Waiting For Reset Properly2"));
+        audio.PlaySfx(SfxType::CardSuffle);
+        co_await seconds(1);
+    }
+    audio.PlaySfx(SfxType::CardSuffle);
+    if (!record) {
+        Log::error(QStringLiteral("[OnPassCardConnected] passCard is NULL"));
+        co_return;
+    }
+    if (!record->Shuffle || record->Shuffle->isEmpty()) {
+        Log::error(QStringLiteral("[OnPassCardConnected] Shuffle string is NULL or EMPTY"));
+        co_return;
+    }
+    const QString &shuffle = *record->Shuffle;
+    Log::info(QStringLiteral("[OnPassCardConnected] Raw Shuffle String: ") + shuffle);
+    const QStringList pieces = shuffle.split(u',');
+    Log::info(QStringLiteral("[OnPassCardConnected] Split Count: %1").arg(pieces.size()));
+    if (pieces.size() < 52)
+        Log::error(QStringLiteral("[OnPassCardConnected] WARNING: Expected 52 values but got %1")
+                       .arg(pieces.size()));
+    if (totalCards2.size() < 52)
+        totalCards2.resize(52);
+    for (int index = 0; index < 52; ++index) {
+        if (index >= pieces.size()) {
+            Log::error(QStringLiteral("[OnPassCardConnected] Index %1: Missing value (array out of range)")
+                           .arg(index));
+            continue;
+        }
+        const QString piece = pieces[index].trimmed();
+        if (piece.isEmpty()) {
+            Log::error(QStringLiteral("[OnPassCardConnected] Index %1: Empty or null string").arg(index));
+            continue;
+        }
+        bool ok = false;
+        const qint32 value = piece.toInt(&ok, 10);
+        if (ok)
+            totalCards2[index] = value;
+        else
+            Log::error(QStringLiteral("[OnPassCardConnected] Index %1: Failed to parse '%2' to int")
+                           .arg(index)
+                           .arg(piece));
+    }
+    co_await seconds(1);
+    StartCardPassingProcess();
 }
 
 void TableManager::OnCardOpenConnected(const std::optional<wire::CardOpen> &)
 { }
 
-void TableManager::OnCenterCardOpenConnected(const std::optional<wire::CenterCardOpenResponse> &)
-{ }
+void TableManager::OnStartPlayConnected(const std::optional<wire::StartPlay> &record)
+{
+    if (!record)
+        return;
+    const bool mine = record->CurrPlay == you;
+    context_.presentation.audioManager.PlaySfx(mine ? SfxType::PlayerTurn : SfxType::PlayerTurnOppo);
+    YouPanelManager &panel = *youPanel;
+    panel.ShowBetAction();
+    if (record->MaxBet == 0) {
+        panel.ShowCheckAction();
+        if (mine) {
+            panel.rTotalChips = record->Chips;
+            const qint64 opening = record->CurrBet != 0 ? record->CurrBet : record->StartBetAmount;
+            if (opening < record->Chips) {
+                panel.raiseValue = opening;
+            } else {
+                panel.raiseValue = record->Chips;
+                panel.ShowCallAction(QStringLiteral("ALL IN"), false);
+            }
+        }
+    } else if (mine) {
+        panel.rTotalChips = record->Chips;
+        panel.ShowCallAction(compact(record->MaxBet), true);
+        if (record->MaxBet < record->Chips) {
+            panel.raiseValue = record->MaxBet;
+        } else {
+            panel.raiseValue = record->Chips;
+            panel.ShowCallAction(QStringLiteral("ALLIN"), false);
+        }
+    }
+    panel.initRaiseValue = panel.raiseValue;
+    // The server's smallest raise, when it names one, is where the raise panel starts.
+    if (mine && record->MinRaise > panel.initRaiseValue) {
+        panel.initRaiseValue = std::min(record->MinRaise, panel.rTotalChips);
+        panel.raiseValue = panel.initRaiseValue;
+    }
+    if (mine)
+        panel.ShowYouPanel();
+}
 
-void TableManager::OnStartPlayConnected(const std::optional<wire::StartPlay> &)
-{ }
+void TableManager::OnCurrPlayConnected(const std::optional<wire::CurrPlay> &record)
+{
+    if (!record)
+        return;
+    const std::optional<int> place = placeOf(record->CurrentSeat, "CurrPlay");
+    if (!place)
+        return;
+    StopAllPlayersTimer();
+    Players[*place]->StartTimer(std::clamp(record->Timer, 1, 10));
+    if (*place != SmallBlindBetSeatIndex && *place != BigBlindBetSeatIndex)
+        Players[*place]->HideActionStatus();
+}
 
-void TableManager::OnCurrPlayConnected(const std::optional<wire::CurrPlay> &)
-{ }
+void TableManager::OnBETConnected(const std::optional<wire::Bet> &record)
+{
+    if (!record)
+        return;
+    const std::optional<int> place = placeOf(record->Seat, "BET");
+    if (!place)
+        return;
+    setOwnChips(record->Seat, record->Chips);
+    Players[*place]->ShowActionStatus(compact(record->BetAmount), ActionType::Bet);
+    Players[*place]->TotalChips->setText(full(record->Chips));
+    context_.presentation.audioManager.PlaySfx(SfxType::Bet);
+    StopAllPlayersTimer();
+}
 
-void TableManager::OnBETConnected(const std::optional<wire::Bet> &)
-{ }
+void TableManager::OnRAISEConnected(const std::optional<wire::Raise> &record)
+{
+    if (!record)
+        return;
+    const std::optional<int> place = placeOf(record->Seat, "RAISE");
+    if (!place)
+        return;
+    setOwnChips(record->Seat, record->Chips);
+    context_.presentation.audioManager.PlaySfx(SfxType::Raise);
+    Players[*place]->ShowActionStatus(compact(record->BetAmount), ActionType::Raise);
+    Players[*place]->TotalChips->setText(full(record->Chips));
+    StopAllPlayersTimer();
+}
 
-void TableManager::OnRAISEConnected(const std::optional<wire::Raise> &)
-{ }
+void TableManager::OnALLINConnected(const std::optional<wire::Allin> &record)
+{
+    if (!record)
+        return;
+    const std::optional<int> place = placeOf(record->Seat, "ALLIN");
+    if (!place)
+        return;
+    setOwnChips(record->Seat, record->Chips);
+    Players[*place]->TotalChips->setText(QStringLiteral("All In"));
+    StopAllPlayersTimer();
+    Players[*place]->ShowActionStatus(compact(record->BetAmount), ActionType::Bet);
+}
 
-void TableManager::OnCHECKConnected(const std::optional<wire::Check> &)
-{ }
+void TableManager::OnCHECKConnected(const std::optional<wire::Check> &record)
+{
+    if (!record)
+        return;
+    const std::optional<int> place = placeOf(record->Seat, "CHECK");
+    if (!place)
+        return;
+    context_.presentation.audioManager.PlaySfx(SfxType::Check);
+    StopAllPlayersTimer();
+    if (record->CurrBet == 0)
+        Players[*place]->ShowActionStatus(QString(), ActionType::Call);
+    else
+        Players[*place]->ShowActionStatus(compact(record->CurrBet), ActionType::Bet);
+}
 
-void TableManager::OnFOLDConnected(const std::optional<wire::Fold> &)
-{ }
+void TableManager::OnFOLDConnected(const std::optional<wire::Fold> &record)
+{
+    if (!record)
+        return;
+    const std::optional<int> place = placeOf(record->Seat, "FOLD");
+    if (!place)
+        return;
+    if (record->Seat == you)
+        youPanel->HideYouPanel();
+    context_.presentation.audioManager.PlaySfx(SfxType::Fold);
+    Players[*place]->AvatarImage->setTint(QColor::fromRgbF(0.5F, 0.5F, 0.5F, 1));
+    StopAllPlayersTimer();
+    Players[*place]->ShowActionStatus(QString(), ActionType::Fold);
+    AnimateFoldCards(record->Seat);
+}
 
-void TableManager::OnALLINConnected(const std::optional<wire::Allin> &)
-{ }
+void TableManager::OnChipsUpdateConnected(const std::optional<wire::ChipsUpdate> &record)
+{
+    if (!record)
+        return;
+    const std::optional<int> place = placeOf(record->Seat, "ChipsUpdate");
+    if (!place)
+        return;
+    setOwnChips(record->Seat, record->Chips);
+    Players[*place]->TotalChips->setText(full(record->Chips));
+}
 
-void TableManager::OnChipsUpdateConnected(const std::optional<wire::ChipsUpdate> &)
-{ }
+void TableManager::writeDeck(int from, const QString &values, int count)
+{
+    const QStringList pieces = values.split(u',');
+    for (int i = 0; i < count && i < pieces.size(); ++i) {
+        bool ok = false;
+        const qint32 value = pieces[i].trimmed().toInt(&ok, 10);
+        if (ok && from + i < totalCards2.size())
+            totalCards2[from + i] = value;
+    }
+}
 
-void TableManager::OnWinConnected(const std::optional<wire::Win> &)
-{ }
+void TableManager::OnCenterCardOpenConnected(const std::optional<wire::CenterCardOpenResponse> &record)
+{
+    if (!record)
+        return;
+    potTxtBoard->setShown(true);
+    potTextParent->setShown(true);
+    potText->setText(seams_.chips.compact(record->PotValue.value_or(QString())));
 
-void TableManager::OnStartWinShareConnected(const std::optional<wire::StartWinShare> &)
-{ }
+    // The board's first index in the deck and the number of cards this street opens.
+    struct Street
+    {
+        int first;
+        int count;
+    };
+    std::optional<Street> street;
+    switch (record->CenterCardValue) {
+    case 1:
+        street = Street { 0, 3 };
+        break;
+    case 2:
+        street = Street { 3, 1 };
+        break;
+    case 3:
+        street = Street { 4, 1 };
+        break;
+    default:
+        break;
+    }
+    // A server that keeps the board hidden until it opens sends the opened cards here.
+    if (street && record->Cards && !record->Cards->isEmpty())
+        writeDeck(12 + street->first, *record->Cards, street->count);
+    if (wait == 0 && street) {
+        for (int i = street->first; i < street->first + street->count; ++i)
+            CenterCardRender(i, centerCardPos->position() + layout_.toWorld({ 5.0 * i, 0 }));
+    }
+    for (PlayerItem *seat : Players)
+        if (seat->IsActivePlayer)
+            seat->AnimateActionStatus(potBoard->position());
+}
 
-void TableManager::OnChipsShareConnected(const std::optional<wire::ChipsShare> &)
-{ }
+void TableManager::OnChipsShareConnected(const std::optional<wire::ChipsShare> &record)
+{
+    if (!record || !placeOf(record->Seat, "ChipsShare"))
+        return;
+    WinnersArr.append(*record);
+    // The share carries the seat's new stack, not the amount won.
+    if (record->Seat == you) {
+        seams_.profileEditing.SetChips(record->Chips);
+        chipsTxt->setText(full(seams_.profile.myPlayerData().Chips));
+    }
+}
 
-void TableManager::OnChipsShare2Connected(const std::optional<wire::ChipsShare> &)
-{ }
+void TableManager::OnChipsShare2Connected(const std::optional<wire::ChipsShare> &record)
+{
+    OnChipsShareConnected(record);
+}
 
 void TableManager::OnChipsShareLossConnected(const std::optional<wire::ChipsShareLoss> &)
 { }
 
-void TableManager::OnNoChipsRemoveConnected(const std::optional<wire::NoChipsRemove> &)
-{ }
+void TableManager::OnWinConnected(const std::optional<wire::Win> &)
+{
+    context_.presentation.audioManager.PlaySfx(SfxType::WinSoundSmall);
+    youPanel->HideYouPanel();
+    StopAllPlayersTimer();
+}
+
+void TableManager::OnRevealCardsConnected(const std::optional<wire::RevealCards> &record)
+{
+    if (!record || !placeOf(record->Seat, "RevealCards") || !record->Cards)
+        return;
+    const QStringList pieces = record->Cards->split(u',');
+    const int slots[] = { record->Seat, record->Seat + 5 };
+    for (int i = 0; i < 2 && i < pieces.size(); ++i) {
+        bool ok = false;
+        const qint32 value = pieces[i].trimmed().toInt(&ok, 10);
+        if (ok)
+            totalCards2[slots[i]] = value;
+    }
+}
+
+void TableManager::OnStartWinShareConnected(const std::optional<wire::StartWinShare> &)
+{
+    winShareHandle.stop();
+    winShareHandle = context_.services.loop.start(ProcessWinShares(), &routines_);
+    for (int slot = 9; slot >= 0; --slot) {
+        const qint32 seat = slot % 5;
+        if (seat == you)
+            continue;
+        const PlayerItem *view = viewOfSeat(seat);
+        if (view && view->IsActivePlayer && !view->IsWaitingPlayer && cards[slot])
+            revealAnimations.append(
+                context_.services.loop.start(FlipOffRoutine(cards[slot], slot, true), &routines_));
+    }
+}
+
+Routine TableManager::ProcessWinShares()
+{
+    ProcessingWinShares = true;
+    for (Label *label : winShareTxt)
+        label->setShown(false);
+    int labelIndex = 0;
+    while (!WinnersArr.isEmpty()) {
+        const wire::ChipsShare share = WinnersArr.takeFirst();
+        const int place = GetLocalSeat(share.Seat);
+        winHandBg->setShown(true);
+        winHandTxt->setText(share.StrName.value_or(QString()));
+        winHandBg->animator()->setFlag(QStringLiteral("WinHand"), true);
+        co_await seconds(0.5);
+        if (share.WinValue > 0 && !winShareTxt.isEmpty()) {
+            // More shares than labels: the last label serves the rest.
+            Label *label = winShareTxt[std::min(labelIndex, int(winShareTxt.size()) - 1)];
+            context_.services.loop.tweens().killTweensOf(label, true);
+            label->setShown(true);
+            label->setText(QString::number(share.WinValue));
+            label->setPosition(potTxtBoard->position());
+            Label *chips = Players[place]->TotalChips;
+            const QString stack = full(share.Chips);
+            context_.services.loop.tweens()
+                .move(label, chips->position(), 0.8)
+                .ease(Ease::InOutQuad)
+                .onComplete([label, chips, stack] {
+                    chips->setText(stack);
+                    label->setShown(false);
+                });
+        }
+        co_await seconds(0.5);
+        for (const QPointer<Card> &card : cards)
+            if (card)
+                card->setShown(false);
+        co_await seconds(3);
+        ++labelIndex;
+    }
+    resetTable(ResetCause::Presentation);
+}
 
 void TableManager::OnResetConnected(const std::optional<wire::Reset> &)
-{ }
+{
+    Log::info(QStringLiteral("Will Manually Reset After Winshare"));
+}
 
-void TableManager::OnRevealCardsConnected(const std::optional<wire::RevealCards> &)
-{ }
+void TableManager::OnNoChipsRemoveConnected(const std::optional<wire::NoChipsRemove> &)
+{
+    seams_.roomExit.ClickGotoLobby();
+}
+
+// ---- the table reset
+
+void TableManager::Reset()
+{
+    resetTable(ResetCause::Other);
+}
+
+void TableManager::resetTable(ResetCause cause)
+{
+    if (cause == ResetCause::Other && winShareHandle.running()) {
+        // A late end of the presentation would reset the next room's seats, and a label
+        // still in flight would write a stale stack: both stop here, where they are.
+        winShareHandle.stop();
+        for (Label *label : winShareTxt) {
+            context_.services.loop.tweens().killTweensOf(label, false);
+            label->setShown(false);
+        }
+    }
+    winShareHandle = {};
+    ProcessingWinShares = true;
+    StopAllPlayersTimer();
+    WinnersArr.clear();
+    dealHandle.stop();
+    dealHandle = {};
+    StopAllCardAnimations();
+    for (auto *slots : { &cards, &openCards, &centerCards })
+        for (QPointer<Card> &slot : *slots)
+            destroyCard(slot);
+    for (PlayerItem *seat : Players) {
+        seat->FinishActionStatusFlight();
+        seat->setShown(false);
+        seat->TotalChips->setText(QString());
+        seat->AvatarImage->setTint(QColor::fromRgbF(1, 1, 1, 1));
+        seat->HideActionStatus();
+        seat->setActualSeat(-1);
+        seat->DealerIcon->setShown(false);
+        seat->setIsWaitingPlayer(false);
+        seat->setIsActivePlayer(false);
+    }
+    potText->setText(QString());
+    potTextParent->setShown(false);
+    youPanel->HideYouPanel();
+    wait = 0;
+    winHandBg->setShown(false);
+    ProcessingWinShares = false;
+
+    const bool earned = cause == ResetCause::Presentation && dealtThisHand_;
+    dealtThisHand_ = false;
+    if (earned)
+        seams_.experience.xpCalculated();
+}

@@ -1,38 +1,88 @@
 #pragma once
 
 #include "contracts/subsystem_context.h"
+#include "contracts/table_seams.h"
+#include "controls/label.h"
+#include "controls/node.h"
 #include "platform/routine.h"
+#include "table/card.h"
+#include "table/player_item.h"
+#include "table/table_pictures.h"
+#include "table/you_panel_manager.h"
 #include "wire/reply_records.h"
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <optional>
 
-class Node;
 class Profile;
 class ProfileEditing;
+class TableLayout;
 struct StartingValues;
 
-/// @brief One hand at the table as the server drives it: blinds, cards, turns, actions, pots, the win
-/// presentation.
+/// @brief One hand at the table as the server drives it: the seats, blinds, cards, turns,
+/// actions, pots, the win presentation and the table reset.
 ///
-/// Owns the table's state: the card slots, the deck and the running deal routine. It reads
-/// the table choice (StartingValues) that the lobby writes, and changes the profile's chips
-/// only through ProfileEditing.
-class TableManager : public QObject
+/// Owns the table's state and its controls on the game screen: the five seat views
+/// (Players, by place), the action panel, the pot, the board, the win labels and banner,
+/// the card slots, the deck and the running card routines. It reads the table choice
+/// (StartingValues) that the lobby writes, and changes the profile's chips only through
+/// ProfileEditing. Room entry reaches it as TableSeating.
+class TableManager : public QObject, public TableSeating
 {
     Q_OBJECT
+    Q_PROPERTY(Node *tableRoot MEMBER tableRoot CONSTANT)
+    Q_PROPERTY(QList<PlayerItem *> Players MEMBER Players CONSTANT)
+    Q_PROPERTY(YouPanelManager *youPanel MEMBER youPanel CONSTANT)
+    Q_PROPERTY(Node *potBoard MEMBER potBoard CONSTANT)
+    Q_PROPERTY(Node *potTxtBoard MEMBER potTxtBoard CONSTANT)
+    Q_PROPERTY(Node *potTextParent MEMBER potTextParent CONSTANT)
+    Q_PROPERTY(Label *potText MEMBER potText CONSTANT)
+    Q_PROPERTY(Node *centerCardPos MEMBER centerCardPos CONSTANT)
+    Q_PROPERTY(QList<Label *> winShareTxt MEMBER winShareTxt CONSTANT)
+    Q_PROPERTY(Node *winHandBg MEMBER winHandBg CONSTANT)
+    Q_PROPERTY(Label *winHandTxt MEMBER winHandTxt CONSTANT)
+    Q_PROPERTY(Label *chipsTxt MEMBER chipsTxt CONSTANT)
 
 public:
-    TableManager(const SubsystemContext &context, const Profile &profile, ProfileEditing &profileEditing,
-        const StartingValues &startingValues, QObject *parent = nullptr);
+    /// The seams of the table besides the common context.
+    struct Seams
+    {
+        const Profile &profile;
+        ProfileEditing &profileEditing;
+        const StartingValues &startingValues;
+        const ChipFormats &chips;
+        RoomExit &roomExit;
+        HandExperience &experience;
+    };
+
+    static constexpr int seatCount = 5;
+    static constexpr double cardscale = 0.6;
+
+    TableManager(
+        const SubsystemContext &context, Seams seams, TablePictures pictures, QObject *parent = nullptr);
+    ~TableManager() override;
 
     /// The start-up's reset: the deck back to 0..51 in order, empty card slots, the seat
-    /// views hidden and the deal routine stopped.
+    /// views hidden and empty, and the deal routine stopped.
     void ResetForStartUp();
 
     /// The owner of the timed routines its handlers run.
     [[nodiscard]] RoutineOwner *routines() { return &routines_; }
+
+    /// The place round the table (0 is the local player) of server seat @p serverSeat.
+    [[nodiscard]] int GetLocalSeat(qint32 serverSeat) const;
+
+    // TableSeating
+    [[nodiscard]] bool processingWinShares() const override { return ProcessingWinShares; }
+    void SetYou(qint32 seat, qint32 wait) override;
+    void SeatPlayer(const wire::PlayerJoinResponseData &record, bool watching) override;
+    bool EmptySeat(qint32 serverSeat) override;
+    void Reset() override;
+
+    void StopAllPlayersTimer();
+    void ShowDealerIcon(int place);
 
     // Handlers of the received events, named after their events.
     Routine OnBlindBetConnected(std::optional<wire::BlindBet> record);
@@ -56,21 +106,87 @@ public:
     void OnResetConnected(const std::optional<wire::Reset> &record);
     void OnRevealCardsConnected(const std::optional<wire::RevealCards> &record);
 
-    // The card slots: 10 dealt, 10 shown face up, 5 on the board.
-    QList<Node *> cards;
-    QList<Node *> openCards;
-    QList<Node *> centerCards;
-    /// The card indices; each hand's deck replaces them.
+    // The cards: dealing and their animations.
+    void StartCardPassingProcess();
+    void CenterCardRender(int index, QPointF target);
+    void FlipOff(Card *card, int slot);
+    void AnimateFoldCards(qint32 seat);
+    void StopAllCardAnimations();
+
+    // The controls on the game screen.
+    Node *tableRoot;
+    QList<PlayerItem *> Players;
+    YouPanelManager *youPanel;
+    Node *potBoard;
+    Node *potTxtBoard;
+    Node *potTextParent;
+    Label *potText;
+    Node *centerCardPos;
+    /// The win-amount labels, used one per share in a hand.
+    QList<Label *> winShareTxt;
+    Node *winHandBg;
+    Label *winHandTxt;
+    /// The signed-in player's balance at the table.
+    Label *chipsTxt;
+
+    // The hand's state.
+    qint32 you = 0;
+    qint32 wait = 0;
+    qint32 SmallBlindBetSeatIndex = -1;
+    qint32 BigBlindBetSeatIndex = -1;
+    QList<wire::ChipsShare> WinnersArr;
+    bool ProcessingWinShares = false;
+
+    // The card slots: dealt face down and face up by slot (server seat, and server seat + 5
+    // for the second card), and the board.
+    QList<QPointer<Card>> cards;
+    QList<QPointer<Card>> openCards;
+    QList<QPointer<Card>> centerCards;
+    /// The hand's deck as card values; -1 (or any value outside 0 to 51) is a card the
+    /// player may not see.
     QList<qint32> totalCards2;
     /// The running deal routine, if any.
     RoutineHandle dealHandle;
+    /// The deal's and the board's card animations.
+    QList<RoutineHandle> activeCardAnimations;
+    /// The showdown's turn-ups of the other players' cards.
+    QList<RoutineHandle> revealAnimations;
+    /// The running win presentation, if any.
+    RoutineHandle winShareHandle;
 
 private:
-    void createCardSlots();
+    /// What asked for a table reset: the end of the win presentation, or anything else.
+    enum class ResetCause { Presentation, Other };
+
+    [[nodiscard]] std::optional<int> placeOf(qint32 serverSeat, const char *where) const;
+    [[nodiscard]] QString compact(qint64 amount) const;
+    [[nodiscard]] QString full(qint64 amount) const;
+    void resetTable(ResetCause cause);
+    void setOwnChips(qint32 serverSeat, qint64 chips);
+    void writeDeck(int from, const QString &values, int count);
+    Card *makeCard(const QString &sprite);
+    void destroyCard(QPointer<Card> &slot);
+    void record(const RoutineHandle &handle) { activeCardAnimations.append(handle); }
+    [[nodiscard]] PlayerItem *viewOfSeat(qint32 serverSeat) const;
+
+    Routine ProcessWinShares();
+    Routine CardPassingLoop();
+    void DealCardToPlayer(qint32 seat, bool first);
+    Routine CallFrontCardRender(int slot, QPointF target, qint32 seat);
+    Routine CarToPos(QPointF start, QPointF target, QPointer<Card> card, qint32 seat, int slot);
+    Routine OtherRotate(QPointer<Card> card, int slot);
+    Routine FlipOffRoutine(QPointer<Card> card, int slot, bool reveal);
+    Routine CallOpenCardRender(qint32 value, int slot, QPointF position, bool reveal);
+    Routine FlipON(QPointer<Card> card, int slot);
+    Routine CenterCardToPos(QPointF start, QPointF target, QPointer<Card> card, QString face);
+    Routine MoveCardToPot(QPointer<Card> card);
 
     SubsystemContext context_;
-    const Profile &profile_;
-    ProfileEditing &profileEditing_;
-    const StartingValues &startingValues_;
+    Seams seams_;
+    TablePictures pictures_;
+    const TableLayout &layout_;
     RoutineOwner routines_;
+    /// The local player was dealt cards in the running hand: its presentation's reset earns
+    /// the experience step.
+    bool dealtThisHand_ = false;
 };

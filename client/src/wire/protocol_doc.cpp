@@ -52,7 +52,8 @@ namespace {
             "answers that row's \"FriendReward\" with `Status` \"completed\"." },
         { "RevealCards",
             "sent for every hand shown at showdown, before \"StartWinShare\": `Seat` and its two hole "
-            "cards in `Cards`, comma-separated card values." },
+            "cards in `Cards`, comma-separated card values: the first for card slot `Seat`, the second "
+            "for slot `Seat` + 5, as in the deck." },
         { "Refused",
             "the server turned a request down (`Event` names it; \"connect\" for the connection itself) "
             "for a reason the player should know: `Reason` is a stable code (\"chip-ceiling\", "
@@ -79,6 +80,9 @@ namespace {
         { "CenterCardOpenResponse.Cards",
             "the values of the board cards that this event opens, comma-separated: hidden cards never "
             "reach the client before they are shown." },
+        { "StartPlay.MinRaise",
+            "the smallest raise the server accepts from the player whose turn begins, in chips added "
+            "(never more than the player's stack); the raise panel starts there." },
     };
 
     QString purposeOf(const QString &name)

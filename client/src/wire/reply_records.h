@@ -136,7 +136,7 @@ struct BlindBet
 {
     qint32 SmallBlindseat = 0;
     qint32 BigBlindseat = 0;
-    qint32 BetAmount = 0;
+    qint64 BetAmount = 0;
     qint32 DealerSeat = 0;
     FELT_RECORD(BlindBet, SmallBlindseat, BigBlindseat, BetAmount, DealerSeat);
 };
@@ -164,7 +164,8 @@ struct CenterCardOpenResponse
     FELT_RECORD_EXTENDED(CenterCardOpenResponse, (PotValue, CenterCardValue), (Cards));
 };
 
-/// @brief "StartPlay".
+/// @brief "StartPlay"; MinRaise (ours) is the smallest raise the server accepts, in chips
+/// added (0 when the server does not say).
 struct StartPlay
 {
     qint32 CurrPlay = 0;
@@ -172,7 +173,8 @@ struct StartPlay
     qint64 Chips = 0;
     qint64 StartBetAmount = 0;
     qint64 CurrBet = 0;
-    FELT_RECORD(StartPlay, CurrPlay, MaxBet, Chips, StartBetAmount, CurrBet);
+    qint64 MinRaise = 0;
+    FELT_RECORD_EXTENDED(StartPlay, (CurrPlay, MaxBet, Chips, StartBetAmount, CurrBet), (MinRaise));
 };
 
 /// @brief "CurrPlay".
@@ -254,8 +256,8 @@ struct ChipsShare
     Text HandName;
     Text StrDes;
     Text StrName;
-    qint32 Bjp = 0;
-    qint32 Jp = 0;
+    qint64 Bjp = 0;
+    qint64 Jp = 0;
     FELT_RECORD(ChipsShare, Seat, WinValue, Chips, HandName, StrDes, StrName, Bjp, Jp);
 };
 
@@ -428,14 +430,15 @@ struct DailyRewardStatusDataResponse
 /// @brief "GetDailyReward" from the server.
 struct GetDailyRewardResponse
 {
-    qint32 CoinAmount = 0;
+    qint64 CoinAmount = 0;
     Text Status;
     FELT_RECORD(GetDailyRewardResponse, CoinAmount, Status);
 };
 
 // Pushes that our server adds to the protocol.
 
-/// @brief "RevealCards": the two hole cards of a hand shown at showdown, comma-separated.
+/// @brief "RevealCards": the two hole cards of a hand shown at showdown, comma-separated:
+/// the first for card slot Seat, the second for slot Seat + 5.
 struct RevealCards
 {
     qint32 Seat = 0;

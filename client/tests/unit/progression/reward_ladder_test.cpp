@@ -29,7 +29,7 @@ TEST(RewardLadder, MatchesTheServersLadder)
 TEST(RewardLadder, IsBuiltAfreshEachTime)
 {
     SubsystemFixture seams;
-    ProgressionManager progression(seams.context());
+    ProgressionManager progression(seams.context(), seams.profile, seams.profile);
     progression.BuildRewardLadders();
     progression.BuildRewardLadders();
     ASSERT_EQ(progression.levelRewardLevels.size(), 28);

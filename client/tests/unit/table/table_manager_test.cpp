@@ -1,51 +1,77 @@
-#include "contracts/subsystem_fixture.h"
-#include "table/table_manager.h"
+#include "table_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The table subsystem on fakes of its seams: no controller anywhere.
-class TableSeams : public ::testing::Test, protected SubsystemFixture
+class TableSeams : public ::testing::Test, protected TableFixture
 {
-protected:
-    TableManager table { context(), profile, profile, startingValues };
 };
 
-Routine dealForever(int &frames)
+TEST_F(TableSeams, TheStartUpResetRestoresTheDeckEmptiesTheSeatsAndStopsTheDeal)
 {
-    for (;;) {
-        co_await nextFrame();
-        ++frames;
+    EXPECT_TRUE(table.totalCards2.isEmpty()) << "the deck is built by the start-up, not at creation";
+    table.SetYou(0, 0);
+    join(0);
+    join(3);
+    table.totalCards2 = QList<qint32>(52, 7);
+    table.StartCardPassingProcess();
+    steps(0.5);
+    ASSERT_FALSE(cardsOnTable().isEmpty());
+
+    table.ResetForStartUp();
+    steps(3);
+
+    QList<qint32> ordered;
+    for (qint32 card = 0; card < 52; ++card)
+        ordered.append(card);
+    EXPECT_EQ(table.totalCards2, ordered);
+    EXPECT_TRUE(cardsOnTable().isEmpty());
+    EXPECT_FALSE(table.dealHandle.running());
+    for (const PlayerItem *seat : table.Players) {
+        EXPECT_FALSE(seat->shown());
+        EXPECT_EQ(seat->ActualSeat, -1);
+    }
+    EXPECT_TRUE(sender.sent.isEmpty());
+}
+
+TEST_F(TableSeams, ServerSeatsTurnSoThatTheLocalPlayerSitsAtPlaceZero)
+{
+    struct Case
+    {
+        qint32 you;
+        int places[5]; // of server seats 0 to 4
+    };
+    const Case cases[] = {
+        { 0, { 0, 1, 2, 3, 4 } },
+        { 2, { 3, 4, 0, 1, 2 } },
+        { 4, { 1, 2, 3, 4, 0 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.you);
+        table.SetYou(c.you, 0);
+        for (qint32 seat = 0; seat < 5; ++seat)
+            EXPECT_EQ(table.GetLocalSeat(seat), c.places[seat]) << "server seat " << seat;
     }
 }
 
-TEST_F(TableSeams, TheStartUpResetRestoresTheDeckAndSlotsAndStopsTheDeal)
+TEST_F(TableSeams, SeatsOutsideTheTableAreLoggedAndIgnoredInEveryRecord)
 {
-    EXPECT_TRUE(table.totalCards2.isEmpty()) << "the deck is built by the start-up, not at creation";
-    EXPECT_EQ(table.cards, QList<Node *>(10, nullptr));
-
-    table.totalCards2 = { 51, 7, 3 };
-    Node card;
-    table.centerCards[2] = &card;
-    int frames = 0;
-    table.dealHandle = loop.start(dealForever(frames), table.routines());
-    loop.step(0.1);
-    ASSERT_EQ(frames, 1);
-
-    table.ResetForStartUp();
-    loop.step(0.1);
-
-    EXPECT_EQ(table.totalCards2,
-        (QList<qint32> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-            24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
-            48, 49, 50, 51 }));
-    EXPECT_EQ(table.cards, QList<Node *>(10, nullptr));
-    EXPECT_EQ(table.openCards, QList<Node *>(10, nullptr));
-    EXPECT_EQ(table.centerCards, QList<Node *>(5, nullptr));
-    EXPECT_FALSE(table.dealHandle.running());
-    EXPECT_EQ(frames, 1) << "the deal routine stopped";
-    EXPECT_TRUE(sender.sent.isEmpty());
+    table.SetYou(1, 0);
+    table.SetYou(5, 0);
+    table.SetYou(-1, 0);
+    EXPECT_EQ(table.you, 1);
+    join(7);
+    feed(&TableManager::OnBETConnected, R"({"BetAmount":5,"Seat":5,"Chips":9})");
+    feed(&TableManager::OnFOLDConnected, R"({"Seat":-3})");
+    feed(&TableManager::OnCurrPlayConnected, R"({"Timer":5,"CurrentSeat":9})");
+    feed(&TableManager::OnChipsShareConnected, R"({"Seat":6,"WinValue":5,"Chips":9})");
+    feed(&TableManager::OnRevealCardsConnected, R"({"Seat":-1,"Cards":"1,2"})");
+    EXPECT_TRUE(table.WinnersArr.isEmpty());
+    for (const PlayerItem *seat : table.Players)
+        EXPECT_FALSE(seat->shown());
+    EXPECT_EQ(log.lines(LogLevel::Warning).size(), 8)
+        << log.lines(LogLevel::Warning).join(u'\n').toStdString();
 }
 
 } // namespace

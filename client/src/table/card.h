@@ -1,0 +1,34 @@
+#pragma once
+
+#include "controls/picture.h"
+
+/// @brief A card on the table: a picture that also says which picture it shows.
+///
+/// `cardName` (and the object's name) is the picture's source: the back for a face-down
+/// card, the face for a face-up one.
+class Card : public Picture
+{
+    Q_OBJECT
+    Q_PROPERTY(QString cardName READ cardName NOTIFY cardNameChanged)
+
+public:
+    using Picture::Picture;
+
+    [[nodiscard]] QString cardName() const { return cardName_; }
+    /// Shows @p sprite and names the card after it.
+    void show(const QString &sprite)
+    {
+        setSource(sprite);
+        setObjectName(sprite);
+        if (cardName_ != sprite) {
+            cardName_ = sprite;
+            Q_EMIT cardNameChanged();
+        }
+    }
+
+Q_SIGNALS:
+    void cardNameChanged();
+
+private:
+    QString cardName_;
+};

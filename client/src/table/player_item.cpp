@@ -1,0 +1,162 @@
+#include "table/player_item.h"
+
+#include "platform/frame_loop.h"
+#include "table/table_layout.h"
+#include "table/table_pictures.h"
+#include "ui/audio_manager.h"
+
+#include <algorithm>
+
+PlayerItem::PlayerItem(Services services, const SeatAnchors &anchors, QObject *owner)
+    : Node(owner)
+    , services_(services)
+{
+    setPosition(anchors.anchor);
+    TotalChips->setPosition(anchors.chipText);
+    BetChipsObj->setPosition(anchors.bet);
+    CardParent->setPosition(anchors.cardParent);
+    badgeHome_ = anchors.bet;
+    DealerIcon->setSource(services_.pictures.dealer);
+    TimerImg->setSource(services_.pictures.timerRing);
+    HidePlayer();
+    setShown(false);
+}
+
+void PlayerItem::SetPlayerData(const wire::PlayerData &data)
+{
+    playerData = data;
+    AvatarName->setText(data.Name.value_or(QString()));
+    AvatarImage->setSource(services_.pictures.avatars.GetAvatarSprite(data.Avatar));
+    // The frame is one picture under its parent, replaced by the new look.
+    AvatarFrame->setSource(services_.pictures.avatars.GetAvatarFrameObject(data.Frame));
+    AvatarFrame->setLocalPosition({});
+}
+
+void PlayerItem::ShowActionStatus(const QString &betChipsText, ActionType actionType)
+{
+    BetChipsObj->setShown(true);
+    BetChipsBackground->setShown(true);
+    // Clearing a seat hides the badge's picture too; a new badge brings it back.
+    BetIcon->setShown(true);
+    const bool withAmount = actionType != ActionType::Call && actionType != ActionType::Fold;
+    BetChips->setText(withAmount ? betChipsText : QString());
+    if (!withAmount)
+        BetChipsBackground->setShown(false);
+    static constexpr int pictureOf[] = { 5, 2, 3, 4, 0, 1 };
+    BetIcon->setSource(services_.pictures.betSprite.value(pictureOf[int(actionType)]));
+}
+
+void PlayerItem::HideActionStatus()
+{
+    BetChipsObj->setShown(false);
+}
+
+void PlayerItem::AnimateActionStatus(QPointF potBoard)
+{
+    FinishActionStatusFlight();
+    const QPointF home = BetChipsObj->position();
+    services_.loop.tweens().move(BetChipsObj, potBoard, 1.0).ease(Ease::Linear).onComplete([this, home] {
+        BetChipsObj->setShown(false);
+        BetChips->setText(QString());
+        BetChipsObj->setPosition(home);
+    });
+}
+
+void PlayerItem::FinishActionStatusFlight()
+{
+    services_.loop.tweens().killTweensOf(BetChipsObj, true);
+}
+
+void PlayerItem::StartTimer(double duration)
+{
+    StopTimer();
+    if (!TimerImg)
+        return;
+    TimerImg->setShown(true);
+    TimerImg->setFillAmount(1);
+    timerRoutine = services_.loop.start(countdown(duration), routines());
+}
+
+void PlayerItem::StopTimer()
+{
+    timerRoutine.stop();
+    timerRoutine = {};
+    if (TimerImg) {
+        TimerImg->setFillAmount(0);
+        TimerImg->setShown(false);
+    }
+}
+
+Routine PlayerItem::countdown(double duration)
+{
+    if (!TimerImg || duration <= 0)
+        co_return;
+    double elapsed = 0;
+    double progress = 0;
+    bool warned = false;
+    for (;;) {
+        if (!warned && progress >= 0.7) {
+            services_.audio.PlaySfx(SfxType::PlayerTimerRunningOut);
+            warned = true;
+        }
+        if (elapsed >= duration) {
+            TimerImg->setFillAmount(0);
+            TimerImg->setShown(false);
+            co_return;
+        }
+        co_await nextFrame();
+        elapsed += services_.loop.deltaTime();
+        progress = elapsed / duration;
+        TimerImg->setFillAmount(std::clamp(1 - progress, 0.0, 1.0));
+    }
+}
+
+void PlayerItem::ShowPlayer()
+{
+    BetChips->setText(QString());
+    TotalChips->setText(QString());
+    BetChipsObj->setShown(false);
+    DealerIcon->setShown(false);
+    BetIcon->setShown(false);
+    StopTimer();
+    setIsWaitingPlayer(false);
+    setIsActivePlayer(true);
+}
+
+void PlayerItem::HidePlayer()
+{
+    AvatarName->setText(QString());
+    AvatarImage->setSource(QString());
+    BetChips->setText(QString());
+    TotalChips->setText(QString());
+    BetChipsObj->setShown(false);
+    DealerIcon->setShown(false);
+    BetIcon->setShown(false);
+    StopTimer();
+    setIsWaitingPlayer(false);
+    setIsActivePlayer(false);
+}
+
+void PlayerItem::setIsWaitingPlayer(bool waiting)
+{
+    if (IsWaitingPlayer == waiting)
+        return;
+    IsWaitingPlayer = waiting;
+    Q_EMIT seatChanged();
+}
+
+void PlayerItem::setIsActivePlayer(bool active)
+{
+    if (IsActivePlayer == active)
+        return;
+    IsActivePlayer = active;
+    Q_EMIT seatChanged();
+}
+
+void PlayerItem::setActualSeat(qint32 seat)
+{
+    if (ActualSeat == seat)
+        return;
+    ActualSeat = seat;
+    Q_EMIT seatChanged();
+}

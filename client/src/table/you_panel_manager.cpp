@@ -1,0 +1,250 @@
+#include "table/you_panel_manager.h"
+
+#include "contracts/profile.h"
+#include "contracts/request_sender.h"
+#include "contracts/starting_values.h"
+#include "contracts/table_seams.h"
+#include "platform/frame_loop.h"
+#include "ui/audio_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+YouPanelManager::YouPanelManager(Services services, QObject *owner)
+    : Node(owner)
+    , services_(services)
+{
+    CallBtnObj->setLabel(CallBtnText);
+    for (int i = 0; i < 4; ++i)
+        RaisePanelSliderValues.append(RaisePanel->make<Label>(QStringLiteral("SliderValue%1").arg(i)));
+    RaisePanelSlider->setWholeNumbers(false);
+
+    BetBtnObj->onPress([this] { BetBtnClicked(); });
+    CallBtnObj->onPress([this] { CallBtnClicked(); });
+    CheckBtnObj->onPress([this] { CheckBtnClicked(); });
+    FoldBtnObj->onPress([this] { ClickFold(); });
+    RaiseBtnObj->onPress([this] { RaiseBtnClick(); });
+    ConfirmBtnObj->onPress([this] { OnConfirmButtonClicked(); });
+    RaisePanelCloseBtn->onPress([this] { RaisePanelCloseBtnClicked(); });
+    AllInRaisePanelBtn->onPress([this] { ClickAllInRaisePanelBtn(); });
+    HalfPotBtn->onPress([this] { ClickHalfPotBtn(); });
+    FullPotBtn->onPress([this] { ClickFullPotBtn(); });
+    PlusBtn->onPress([this] { ClickPlus(); });
+    MinusBtn->onPress([this] { ClickMinus(); });
+
+    RaisePanel->setShown(false);
+    ConfirmBtnObj->setShown(false);
+    setShown(false);
+}
+
+QString YouPanelManager::compact(qint64 amount) const
+{
+    return services_.chips.compact(QString::number(amount));
+}
+
+void YouPanelManager::ShowBetAction()
+{
+    BetBtnObj->setShown(true);
+    CheckBtnObj->setShown(false);
+    CallBtnObj->setShown(false);
+    ConfirmBtnObj->setShown(false);
+    RaiseBtnObj->setShown(true);
+}
+
+void YouPanelManager::ShowCheckAction()
+{
+    BetBtnObj->setShown(false);
+    CheckBtnObj->setShown(true);
+    CallBtnObj->setShown(false);
+    ConfirmBtnObj->setShown(false);
+    RaiseBtnObj->setShown(true);
+}
+
+void YouPanelManager::ShowCallAction(const QString &callBtnText, bool showRaise)
+{
+    BetBtnObj->setShown(false);
+    CheckBtnObj->setShown(false);
+    CallBtnObj->setShown(true);
+    CallBtnText->setText(callBtnText);
+    ConfirmBtnObj->setShown(false);
+    RaiseBtnObj->setShown(showRaise);
+}
+
+void YouPanelManager::ShowYouPanel()
+{
+    setShown(true);
+    RaisePanel->setShown(false);
+    RaisePanelSlider->clearChanged();
+    RaisePanelSlider->onChanged([this](double value) { OnSliderChanged(value); });
+
+    static constexpr std::pair<qint64, qint64> quarters[] = { { 1, 4 }, { 1, 2 }, { 3, 4 } };
+    for (int i = 0; i < 3; ++i) {
+        const qint64 share = rTotalChips / quarters[i].second * quarters[i].first
+            + rTotalChips % quarters[i].second * quarters[i].first / quarters[i].second;
+        RaisePanelSliderValues[i]->setText(compact(std::max(share, initRaiseValue)));
+    }
+    RaisePanelSliderValues[3]->setText(QStringLiteral("All In"));
+
+    RaisePanelSlider->setMinimum(double(initRaiseValue));
+    RaisePanelSlider->setMaximum(double(rTotalChips));
+    RaisePanelSlider->setValue(double(initRaiseValue));
+    RaisePanelTitleTxt->setText(compact(initRaiseValue));
+}
+
+void YouPanelManager::HideYouPanel()
+{
+    setShown(false);
+}
+
+template<typename Record> void YouPanelManager::sendChoice()
+{
+    Record record;
+    record.ID = QString::number(services_.profile.myPlayerData().ID);
+    record.Room = QString::number(services_.startingValues.room);
+    services_.sender.send(record);
+}
+
+void YouPanelManager::BetBtnClicked()
+{
+    sendChoice<wire::BetData>();
+    HideYouPanel();
+}
+
+void YouPanelManager::CallBtnClicked()
+{
+    // A call travels as a bet: the server knows the amount to call.
+    sendChoice<wire::BetData>();
+    HideYouPanel();
+}
+
+void YouPanelManager::CheckBtnClicked()
+{
+    sendChoice<wire::CheckData>();
+    HideYouPanel();
+}
+
+void YouPanelManager::ClickFold()
+{
+    sendChoice<wire::FoldData>();
+    HideYouPanel();
+}
+
+void YouPanelManager::RaiseBtnClick()
+{
+    RaisePanelTitleTxt->setText(compact(raiseValue));
+    RaisePanel->setShown(true);
+    ConfirmBtnObj->setShown(true);
+    RaiseBtnObj->setShown(false);
+    services_.audio.PlaySfx(SfxType::ButtonClick);
+}
+
+void YouPanelManager::RaisePanelCloseBtnClicked()
+{
+    RaisePanel->setShown(false);
+    ConfirmBtnObj->setShown(false);
+    RaiseBtnObj->setShown(true);
+}
+
+void YouPanelManager::OnConfirmButtonClicked()
+{
+    wire::RaiseData record;
+    record.Raise = QString::number(raiseValue);
+    record.ID = QString::number(services_.profile.myPlayerData().ID);
+    record.Room = QString::number(services_.startingValues.room);
+    services_.sender.send(record);
+    HideYouPanel();
+    RaisePanel->setShown(false);
+    ConfirmBtnObj->setShown(false);
+    RaiseBtnObj->setShown(true);
+}
+
+void YouPanelManager::setRaise(qint64 value)
+{
+    raiseValue = value;
+    RaisePanelTitleTxt->setText(compact(raiseValue));
+    RaisePanelSlider->setValue(double(raiseValue));
+}
+
+void YouPanelManager::ClickAllInRaisePanelBtn()
+{
+    setRaise(rTotalChips);
+}
+
+void YouPanelManager::ClickFullPotBtn()
+{
+    setRaise(rTotalChips);
+}
+
+void YouPanelManager::ClickHalfPotBtn()
+{
+    setRaise(rTotalChips / 2);
+}
+
+void YouPanelManager::ClickPlus()
+{
+    const qint64 next = raiseValue + initRaiseValue;
+    setRaise(next < rTotalChips ? next : rTotalChips);
+}
+
+void YouPanelManager::ClickMinus()
+{
+    const qint64 next = raiseValue - initRaiseValue;
+    setRaise(next > initRaiseValue ? next : initRaiseValue);
+}
+
+void YouPanelManager::OnSliderChanged(double value)
+{
+    const auto v = qint64(std::nearbyint(value));
+    RaisePanelTitleTxt->setText(compact(v));
+    raiseValue = v;
+    const double now = services_.loop.time();
+    if (now >= nextSoundTime) {
+        nextSoundTime = now + soundCooldown;
+        services_.audio.PlaySfx(SfxType::CoinCollect);
+    }
+}
+
+bool YouPanelManager::onShortcut(int key)
+{
+    Button *target = nullptr;
+    switch (key) {
+    case Qt::Key_F:
+        target = FoldBtnObj;
+        break;
+    case Qt::Key_C:
+        target = CheckBtnObj->shown() ? CheckBtnObj : CallBtnObj;
+        break;
+    case Qt::Key_B:
+        target = BetBtnObj;
+        break;
+    case Qt::Key_R:
+        target = RaiseBtnObj;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        target = ConfirmBtnObj;
+        break;
+    case Qt::Key_Escape:
+        target = RaisePanelCloseBtn;
+        break;
+    case Qt::Key_A:
+        target = AllInRaisePanelBtn;
+        break;
+    case Qt::Key_H:
+        target = HalfPotBtn;
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        target = PlusBtn;
+        break;
+    case Qt::Key_Minus:
+        target = MinusBtn;
+        break;
+    default:
+        return false;
+    }
+    if (!effectiveShown() || !target->effectiveShown() || !target->interactable())
+        return false;
+    target->press();
+    return true;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "controls/button.h"
+#include "controls/label.h"
+#include "controls/node.h"
+#include "controls/slider.h"
+
+#include <QList>
+#include <QString>
+
+class AudioManager;
+class FrameLoop;
+class Profile;
+class RequestSender;
+struct ChipFormats;
+struct StartingValues;
+
+/// @brief The local player's action panel: fold, check or call, bet, raise with its raise
+/// panel (a slider from the minimum raise to the whole stack, four labels, plus, minus,
+/// half, full and all in).
+///
+/// It never judges what is legal: "StartPlay" decides which buttons show and sets the
+/// amounts; each choice sends one request and hides the panel.
+class YouPanelManager : public Node
+{
+    Q_OBJECT
+    Q_PROPERTY(Button *BetBtnObj MEMBER BetBtnObj CONSTANT)
+    Q_PROPERTY(Button *CallBtnObj MEMBER CallBtnObj CONSTANT)
+    Q_PROPERTY(Button *CheckBtnObj MEMBER CheckBtnObj CONSTANT)
+    Q_PROPERTY(Button *ConfirmBtnObj MEMBER ConfirmBtnObj CONSTANT)
+    Q_PROPERTY(Button *RaiseBtnObj MEMBER RaiseBtnObj CONSTANT)
+    Q_PROPERTY(Button *FoldBtnObj MEMBER FoldBtnObj CONSTANT)
+    Q_PROPERTY(Label *CallBtnText MEMBER CallBtnText CONSTANT)
+    Q_PROPERTY(Node *RaisePanel MEMBER RaisePanel CONSTANT)
+    Q_PROPERTY(Slider *RaisePanelSlider MEMBER RaisePanelSlider CONSTANT)
+    Q_PROPERTY(Label *RaisePanelTitleTxt MEMBER RaisePanelTitleTxt CONSTANT)
+    Q_PROPERTY(QList<Label *> RaisePanelSliderValues MEMBER RaisePanelSliderValues CONSTANT)
+    Q_PROPERTY(Button *RaisePanelCloseBtn MEMBER RaisePanelCloseBtn CONSTANT)
+    Q_PROPERTY(Button *AllInRaisePanelBtn MEMBER AllInRaisePanelBtn CONSTANT)
+    Q_PROPERTY(Button *HalfPotBtn MEMBER HalfPotBtn CONSTANT)
+    Q_PROPERTY(Button *FullPotBtn MEMBER FullPotBtn CONSTANT)
+    Q_PROPERTY(Button *PlusBtn MEMBER PlusBtn CONSTANT)
+    Q_PROPERTY(Button *MinusBtn MEMBER MinusBtn CONSTANT)
+
+public:
+    struct Services
+    {
+        RequestSender &sender;
+        AudioManager &audio;
+        FrameLoop &loop;
+        const Profile &profile;
+        const StartingValues &startingValues;
+        const ChipFormats &chips;
+    };
+
+    explicit YouPanelManager(Services services, QObject *owner = nullptr);
+
+    // Called by the hand flow.
+    void ShowBetAction();
+    void ShowCheckAction();
+    void ShowCallAction(const QString &callBtnText, bool showRaise);
+    void ShowYouPanel();
+    void HideYouPanel();
+
+    // Bound to the controls.
+    void BetBtnClicked();
+    void CallBtnClicked();
+    void CheckBtnClicked();
+    void ClickFold();
+    void RaiseBtnClick();
+    void RaisePanelCloseBtnClicked();
+    void OnConfirmButtonClicked();
+    void ClickAllInRaisePanelBtn();
+    void ClickHalfPotBtn();
+    void ClickFullPotBtn();
+    void ClickPlus();
+    void ClickMinus();
+    void OnSliderChanged(double value);
+
+    /// A desktop shortcut: F fold, C check or call, B bet, R raise, Enter confirm, Escape
+    /// close the raise panel, A all in, H half, "+" and "-" step the raise. It presses the
+    /// same control the player would, and only while the panel and that control are
+    /// shown. Returns whether a control was pressed. @p key is a Qt::Key.
+    Q_INVOKABLE bool onShortcut(int key);
+
+    Button *FoldBtnObj = make<Button>("FoldBtnObj");
+    Button *BetBtnObj = make<Button>("BetBtnObj");
+    Button *CheckBtnObj = make<Button>("CheckBtnObj");
+    Button *CallBtnObj = make<Button>("CallBtnObj");
+    Label *CallBtnText = CallBtnObj->make<Label>("CallBtnText");
+    Button *RaiseBtnObj = make<Button>("RaiseBtnObj");
+    Button *ConfirmBtnObj = make<Button>("ConfirmBtnObj");
+    Node *RaisePanel = make<Node>("RaisePanel");
+    Label *RaisePanelTitleTxt = RaisePanel->make<Label>("RaisePanelTitleTxt");
+    Slider *RaisePanelSlider = RaisePanel->make<Slider>("RaisePanelSlider");
+    QList<Label *> RaisePanelSliderValues;
+    Button *RaisePanelCloseBtn = RaisePanel->make<Button>("RaisePanelCloseBtn");
+    Button *AllInRaisePanelBtn = RaisePanel->make<Button>("AllInRaisePanelBtn");
+    Button *HalfPotBtn = RaisePanel->make<Button>("HalfPotBtn");
+    Button *FullPotBtn = RaisePanel->make<Button>("FullPotBtn");
+    Button *PlusBtn = RaisePanel->make<Button>("PlusBtn");
+    Button *MinusBtn = RaisePanel->make<Button>("MinusBtn");
+
+    /// The earliest loop time at which the slider may tick again, and the gap between ticks.
+    double nextSoundTime = 0;
+    double soundCooldown = 0.07;
+
+    // The turn's amounts, set by "StartPlay" for the local player.
+    qint64 raiseValue = 0;
+    qint64 rTotalChips = 0;
+    qint64 initRaiseValue = 0;
+
+private:
+    template<typename Record> void sendChoice();
+    void setRaise(qint64 value);
+    [[nodiscard]] QString compact(qint64 amount) const;
+
+    Services services_;
+};

@@ -1,0 +1,251 @@
+#include "account/account_manager.h"
+#include "account/login_screen_manager.h"
+#include "core/chip_format.h"
+#include "core/loading_screen_manager.h"
+#include "core/poker_manager.h"
+#include "core/socket_link.h"
+#include "lobby/lobby_manager.h"
+#include "platform/clock.h"
+#include "platform/fake_audio_out.h"
+#include "platform/fake_device.h"
+#include "platform/fake_google_sign_in.h"
+#include "platform/frame_loop.h"
+#include "platform/log.h"
+#include "platform/memory_credential_store.h"
+#include "platform/memory_prefs.h"
+#include "platform/random.h"
+#include "table/table_manager.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The server's waits are scaled by this; the client's clock runs by its inverse.
+constexpr double kPaceScale = 0.15;
+constexpr int kHands = 20;
+
+/// The reference server with bots at every stake, on a free port and an in-memory database.
+class ReferenceServer
+{
+public:
+    ReferenceServer()
+    {
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start(QStringLiteral("node"),
+            { QStringLiteral(FELT_SERVER_MAIN), QStringLiteral("--port"), QStringLiteral("0"),
+                QStringLiteral("--memory"), QStringLiteral("--bots"), QStringLiteral("3"),
+                QStringLiteral("--pace-scale"), QString::number(kPaceScale), QStringLiteral("--seed"),
+                QStringLiteral("7") });
+        const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
+        const QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired() && port_.isEmpty() && process_.waitForReadyRead(500)) {
+            output_ += QString::fromUtf8(process_.readAll());
+            if (const auto match = listening.match(output_); match.hasMatch())
+                port_ = match.captured(1);
+        }
+    }
+    ~ReferenceServer()
+    {
+        process_.terminate();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+    }
+
+    [[nodiscard]] QUrl url() const { return { QStringLiteral("ws://127.0.0.1:") + port_ }; }
+    [[nodiscard]] bool listening() const { return !port_.isEmpty(); }
+    [[nodiscard]] QString output()
+    {
+        output_ += QString::fromUtf8(process_.readAll());
+        return output_;
+    }
+
+private:
+    QProcess process_;
+    QString output_;
+    QString port_;
+};
+
+class TableAgainstServer : public ::testing::Test
+{
+protected:
+    TableAgainstServer()
+        : manager(
+            PlatformServices { loop, prefs, credentials, clock, random, device, audio }, AppConfig::builtIn(),
+            [this](const QUrl &address) {
+                SocketOptions options;
+                options.url = address;
+                return std::make_unique<SocketLink>(options, &random);
+            },
+            nullptr, &google)
+    { }
+
+    ~TableAgainstServer() override
+    {
+        bool closed = false;
+        manager.Disabled2([&closed] { closed = true; });
+        pumpUntil([&closed] { return closed; }, 5000);
+    }
+
+    /// Handles events and steps frames until @p done holds; each frame lasts the real time
+    /// since the last one, sped up as the server is. @p onFrame runs after every frame.
+    bool pumpUntil(
+        const std::function<bool()> &done, int timeoutMs, const std::function<void()> &onFrame = {})
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        QElapsedTimer frame;
+        frame.start();
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QEventLoop events;
+            QTimer::singleShot(4, &events, &QEventLoop::quit);
+            events.exec();
+            loop.step(double(frame.restart()) / 1000.0 / kPaceScale);
+            if (onFrame)
+                onFrame();
+        }
+        return true;
+    }
+
+    [[nodiscard]] QString logText() const { return log.lines().join(u'\n'); }
+
+    LogCapture log;
+    ReferenceServer server;
+    FrameLoop loop;
+    MemoryPrefs prefs;
+    MemoryCredentialStore credentials;
+    SystemClock clock;
+    SeededRandom random { 5 };
+    FakeDevice device;
+    FakeAudioOut audio;
+    FakeGoogleSignIn google;
+    PokerManager manager;
+};
+
+TEST_F(TableAgainstServer, AGuestPlaysTwentyHandsThroughTheActionPanel)
+{
+    ASSERT_TRUE(server.listening()) << server.output().toStdString();
+    manager.setServerOverride(server.url());
+    manager.Start();
+    AccountManager &account = *manager.account();
+    ASSERT_TRUE(pumpUntil(
+        [&] { return manager.LoginScreen()->shown() && !manager.loadingScreenManager()->shown(); }, 20000))
+        << logText().toStdString();
+
+    account.loginScreenManager->guestLoginBtn->press();
+    ASSERT_TRUE(pumpUntil([&] { return manager.MenuScreen()->shown(); }, 20000)) << logText().toStdString();
+
+    // The lowest buy-in of the list.
+    LobbyManager &lobby = *manager.lobby();
+    lobby.buyInPanel->setShown(true);
+    auto *lowest = lobby.buyInPanel->buyInItems->at<BuyInItem>(0);
+    ASSERT_EQ(lowest->ButtonText->text(), QStringLiteral("START GAME"));
+    lowest->BuyInButton->press();
+
+    TableManager &table = *manager.table();
+    ASSERT_TRUE(pumpUntil(
+        [&] { return table.Players[0]->shown() && table.Players[0]->ActualSeat == table.you; }, 20000))
+        << logText().toStdString();
+    EXPECT_EQ(lobby.startingValues().startBet, 10'000'000);
+
+    YouPanelManager &panel = *table.youPanel;
+    int resets = 0;
+    int turns = 0;
+    int raises = 0;
+    int handsDealtIn = 0;
+    int handsShowingOwnFaces = 0;
+    bool dealtIn = false;
+    bool ownFaces = false;
+    bool presenting = false;
+    QString balanceOnScreen;
+    // A card slot drawn face up with a real card value (the test runs without the pictures).
+    const auto shownFaceUp = [&table](int slot) {
+        const qint32 value = table.totalCards2.value(slot, -1);
+        return table.openCards[slot] && value >= 0 && value < 52;
+    };
+    const auto everyFrame = [&] {
+        const qint32 you = table.you;
+        if (table.cards[you] || table.openCards[you])
+            dealtIn = true;
+        if (shownFaceUp(you) && shownFaceUp(you + 5))
+            ownFaces = true;
+        if (presenting && !table.ProcessingWinShares) {
+            ++resets;
+            handsDealtIn += dealtIn ? 1 : 0;
+            handsShowingOwnFaces += dealtIn && ownFaces ? 1 : 0;
+            dealtIn = ownFaces = false;
+            balanceOnScreen = table.chipsTxt->text();
+        }
+        presenting = table.ProcessingWinShares;
+        if (!panel.effectiveShown())
+            return;
+        // A choice on every turn, through the panel's own controls.
+        ++turns;
+        if (turns % 5 == 0 && panel.RaiseBtnObj->shown()) {
+            panel.RaiseBtnObj->press();
+            panel.PlusBtn->press();
+            panel.ConfirmBtnObj->press();
+            ++raises;
+        } else if (turns % 9 == 0) {
+            panel.FoldBtnObj->press();
+        } else if (panel.CheckBtnObj->shown()) {
+            panel.CheckBtnObj->press();
+        } else {
+            panel.CallBtnObj->press();
+        }
+    };
+    ASSERT_TRUE(pumpUntil([&] { return resets >= kHands; }, 240000, everyFrame)) << logText().toStdString();
+
+    // Every deck the player was sent hides every card but their own two.
+    int decks = 0;
+    for (const QString &line : log.lines(LogLevel::Info)) {
+        static const QLatin1String raw("[OnPassCardConnected] Raw Shuffle String: ");
+        if (!line.startsWith(raw))
+            continue;
+        ++decks;
+        const QStringList values = line.mid(raw.size()).split(u',');
+        ASSERT_EQ(values.size(), 52);
+        for (int i = 0; i < 52; ++i)
+            if (i != table.you && i != table.you + 5)
+                EXPECT_EQ(values[i], QStringLiteral("-1")) << "deck index " << i;
+    }
+    EXPECT_GE(decks, handsDealtIn);
+    EXPECT_TRUE(log.lines(LogLevel::Error).isEmpty()) << log.lines(LogLevel::Error).join(u'\n').toStdString();
+
+    // The server's balance, asked for right after the last hand was booked.
+    log.clear();
+    account.UpdatePlayerData();
+    QString reply;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            static const QLatin1String received("[RECV] - Event: UpdatePlayerData, Data: ");
+            for (const QString &line : log.lines(LogLevel::Info))
+                if (line.startsWith(received))
+                    reply = line.mid(received.size());
+            return !reply.isEmpty();
+        },
+        20000));
+    // The payload is the event's arguments; the record is the first.
+    const qint64 serverChips
+        = QJsonDocument::fromJson(reply.toUtf8()).array().at(0).toObject().value(u"Chips").toInteger(-1);
+    EXPECT_GT(serverChips, 0);
+    EXPECT_EQ(balanceOnScreen, ChipFormat::ChipsToTxt(serverChips));
+
+    EXPECT_GT(turns, 10);
+    EXPECT_GT(handsDealtIn, kHands / 2);
+    EXPECT_EQ(handsShowingOwnFaces, handsDealtIn)
+        << "the player's own cards were shown in every hand dealt in";
+    EXPECT_TRUE(log.lines(LogLevel::Error).isEmpty()) << log.lines(LogLevel::Error).join(u'\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,426 @@
+#include "table_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HandFlow : public ::testing::Test, protected TableFixture
+{
+protected:
+    HandFlow()
+    {
+        table.ResetForStartUp();
+        wire::PlayerData me;
+        me.ID = 42;
+        me.Chips = 1'000'000;
+        profile.fill(me);
+        table.SetYou(0, 0);
+    }
+
+    [[nodiscard]] PlayerItem *place(int p) const { return table.Players[p]; }
+    void startPlay(const char *json) { feed(&TableManager::OnStartPlayConnected, json); }
+    void share(qint32 seat, qint64 won, qint64 stack)
+    {
+        wire::ChipsShare record;
+        record.Seat = seat;
+        record.WinValue = won;
+        record.Chips = stack;
+        record.StrName = QStringLiteral("Pair");
+        table.OnChipsShareConnected(record);
+    }
+};
+
+TEST_F(HandFlow, TheTurnTimerRunsForTheServersSecondsClampedToOneToTen)
+{
+    struct Case
+    {
+        qint32 timer;
+        double seconds;
+    };
+    for (const Case c : { Case { 30, 10 }, Case { 0, 1 }, Case { -4, 1 }, Case { 6, 6 } }) {
+        SCOPED_TRACE(c.timer);
+        join(1);
+        wire::CurrPlay record;
+        record.Timer = c.timer;
+        record.CurrentSeat = 1;
+        table.OnCurrPlayConnected(record);
+        ASSERT_TRUE(place(1)->TimerImg->shown());
+        steps(c.seconds - 2 * frame);
+        EXPECT_TRUE(place(1)->TimerImg->shown());
+        steps(3 * frame);
+        EXPECT_FALSE(place(1)->TimerImg->shown());
+    }
+}
+
+TEST_F(HandFlow, ACheckShowsTheCallBadgeWithoutAnAmountOrTheBetBadgeWithIt)
+{
+    join(2);
+    feed(&TableManager::OnCHECKConnected, R"({"Seat":2,"CurrBet":0})");
+    EXPECT_TRUE(place(2)->BetChipsObj->shown());
+    EXPECT_TRUE(place(2)->BetIcon->source().endsWith(QLatin1String("badges/call.svg")));
+    EXPECT_EQ(place(2)->BetChips->text(), QString());
+    EXPECT_FALSE(place(2)->BetChipsBackground->shown());
+
+    feed(&TableManager::OnCHECKConnected, R"({"Seat":2,"CurrBet":2000000})");
+    EXPECT_TRUE(place(2)->BetIcon->source().endsWith(QLatin1String("badges/bet.svg")));
+    EXPECT_EQ(place(2)->BetChips->text(), QStringLiteral("2M"));
+    EXPECT_TRUE(place(2)->BetChipsBackground->shown());
+    EXPECT_EQ(takeSounds(), (QStringList { "PlayerJoin", "Check", "Check" }));
+}
+
+TEST_F(HandFlow, TheTurnStartSetsTheButtonsAndTheRaiseAmounts)
+{
+    struct Case
+    {
+        const char *what;
+        const char *record;
+        bool check, call, raise;
+        const char *caption;
+        qint64 raiseValue, initRaiseValue;
+    };
+    const Case cases[] = {
+        { "nothing to call",
+            R"({"CurrPlay":0,"MaxBet":0,"Chips":900000,"StartBetAmount":100000,"CurrBet":0})", true, false,
+            true, "", 100000, 100000 },
+        { "nothing to call and a short stack",
+            R"({"CurrPlay":0,"MaxBet":0,"Chips":50000,"StartBetAmount":100000,"CurrBet":0})", false, true,
+            false, "ALL IN", 50000, 50000 },
+        { "a bet to call", R"({"CurrPlay":0,"MaxBet":200000,"Chips":1000000,"StartBetAmount":1,"CurrBet":0})",
+            false, true, true, "200Th", 200000, 200000 },
+        { "a bet that takes the whole stack",
+            R"({"CurrPlay":0,"MaxBet":300000,"Chips":300000,"StartBetAmount":1,"CurrBet":0})", false, true,
+            false, "ALLIN", 300000, 300000 },
+        { "the server's minimum raise",
+            R"({"CurrPlay":0,"MaxBet":200000,"Chips":1000000,"StartBetAmount":1,"CurrBet":0,"MinRaise":400000})",
+            false, true, true, "200Th", 400000, 400000 },
+        { "a minimum raise above the stack",
+            R"({"CurrPlay":0,"MaxBet":200000,"Chips":300000,"StartBetAmount":1,"CurrBet":0,"MinRaise":400000})",
+            false, true, true, "200Th", 300000, 300000 },
+    };
+    YouPanelManager &panel = *table.youPanel;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        panel.HideYouPanel();
+        startPlay(c.record);
+        EXPECT_TRUE(panel.shown());
+        EXPECT_FALSE(panel.BetBtnObj->shown());
+        EXPECT_EQ(panel.CheckBtnObj->shown(), c.check);
+        EXPECT_EQ(panel.CallBtnObj->shown(), c.call);
+        EXPECT_EQ(panel.RaiseBtnObj->shown(), c.raise);
+        if (c.call)
+            EXPECT_EQ(panel.CallBtnText->text(), QLatin1String(c.caption));
+        EXPECT_EQ(panel.raiseValue, c.raiseValue);
+        EXPECT_EQ(panel.initRaiseValue, c.initRaiseValue);
+        EXPECT_EQ(panel.RaisePanelSlider->minimum(), double(c.initRaiseValue));
+        EXPECT_EQ(
+            panel.RaisePanelTitleTxt->text(), ChipFormat::ConvertMillion(QString::number(c.initRaiseValue)));
+        EXPECT_EQ(takeSounds().value(0), QStringLiteral("PlayerTurn"));
+    }
+}
+
+TEST_F(HandFlow, AnotherPlayersTurnShowsNoPanelAndKeepsTheAmounts)
+{
+    startPlay(R"({"CurrPlay":0,"MaxBet":200000,"Chips":1000000,"StartBetAmount":1,"CurrBet":0})");
+    table.youPanel->HideYouPanel();
+    startPlay(
+        R"({"CurrPlay":3,"MaxBet":500000,"Chips":8000000,"StartBetAmount":1,"CurrBet":0,"MinRaise":9})");
+    EXPECT_FALSE(table.youPanel->shown());
+    EXPECT_EQ(table.youPanel->rTotalChips, 1000000);
+    EXPECT_EQ(table.youPanel->initRaiseValue, 200000);
+    QStringList turns = takeSounds();
+    turns.removeAll(QStringLiteral("CoinCollect"));
+    EXPECT_EQ(turns, (QStringList { "PlayerTurn", "PlayerTurnOppo" }));
+}
+
+TEST_F(HandFlow, ActionsShowTheirBadgeStackAndSoundAndOnlyTheOwnSeatChangesTheProfile)
+{
+    join(0);
+    join(1);
+    feed(&TableManager::OnBETConnected, R"({"BetAmount":2000000,"Seat":1,"Chips":5000000})");
+    EXPECT_EQ(place(1)->TotalChips->text(), QStringLiteral("$5,000,000"));
+    EXPECT_EQ(place(1)->BetChips->text(), QStringLiteral("2M"));
+    EXPECT_EQ(profile.myPlayerData().Chips, 1'000'000);
+
+    feed(&TableManager::OnRAISEConnected, R"({"BetAmount":6000000000,"Seat":0,"Chips":700})");
+    EXPECT_EQ(profile.myPlayerData().Chips, 700);
+    EXPECT_EQ(table.chipsTxt->text(), QStringLiteral("$700"));
+    EXPECT_TRUE(place(0)->BetIcon->source().endsWith(QLatin1String("badges/raise.svg")));
+    EXPECT_EQ(place(0)->BetChips->text(), QStringLiteral("6B"));
+
+    feed(&TableManager::OnALLINConnected, R"({"BetAmount":900,"Seat":1,"Chips":0})");
+    EXPECT_EQ(place(1)->TotalChips->text(), QStringLiteral("All In"));
+    feed(&TableManager::OnChipsUpdateConnected, R"({"Seat":0,"Chips":650})");
+    EXPECT_EQ(profile.myPlayerData().Chips, 650);
+    EXPECT_EQ(place(0)->TotalChips->text(), QStringLiteral("$650"));
+
+    table.youPanel->ShowYouPanel();
+    feed(&TableManager::OnFOLDConnected, R"({"Seat":0})");
+    EXPECT_FALSE(table.youPanel->shown());
+    EXPECT_EQ(place(0)->AvatarImage->tint(), QColor::fromRgbF(0.5F, 0.5F, 0.5F, 1));
+    EXPECT_TRUE(place(0)->BetIcon->source().endsWith(QLatin1String("badges/fold.svg")));
+    EXPECT_EQ(takeSounds(), (QStringList { "PlayerJoin", "PlayerJoin", "Bet", "Raise", "Fold" }));
+}
+
+TEST_F(HandFlow, TheBigBlindAtTheHighestTableIsReadInSixtyFourBits)
+{
+    join(0);
+    join(1);
+    join(2);
+    const auto record = wire::ConvertResponse<wire::BlindBet>(
+        QStringLiteral(R"({"SmallBlindseat":1,"BigBlindseat":2,"BetAmount":6000000000,"DealerSeat":0})"));
+    ASSERT_TRUE(record.has_value());
+    loop.start(table.OnBlindBetConnected(record), table.routines());
+    EXPECT_TRUE(place(0)->DealerIcon->shown());
+    EXPECT_EQ(place(1)->BetChips->text(), QStringLiteral("3B"));
+    EXPECT_EQ(place(2)->BetChips->text(), QStringLiteral("6B"));
+    EXPECT_EQ(table.SmallBlindBetSeatIndex, 1);
+    EXPECT_EQ(table.BigBlindBetSeatIndex, 2);
+
+    // The blinds' badges stay when their turns come; another seat's goes.
+    place(0)->ShowActionStatus(QStringLiteral("1"), ActionType::Bet);
+    for (qint32 seat : { 0, 2 }) {
+        wire::CurrPlay turn;
+        turn.Timer = 10;
+        turn.CurrentSeat = seat;
+        table.OnCurrPlayConnected(turn);
+    }
+    EXPECT_FALSE(place(0)->BetChipsObj->shown());
+    EXPECT_TRUE(place(2)->BetChipsObj->shown());
+}
+
+TEST_F(HandFlow, AShuffleOfFiftyOneValuesLogsTheShortfallAndStillDeals)
+{
+    join(0);
+    takeSounds();
+    QStringList values;
+    for (int i = 0; i < 51; ++i)
+        values.append(QString::number(51 - i));
+    values[3] = QStringLiteral(" x ");
+    values[4] = QStringLiteral("  ");
+    wire::PassCard record;
+    record.Shuffle = values.join(u',');
+    loop.start(table.OnPassCardConnected(record), table.routines());
+
+    EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("[OnPassCardConnected] Split Count: 51")));
+    const QStringList errors = log.lines(LogLevel::Error);
+    EXPECT_EQ(errors,
+        (QStringList { "[OnPassCardConnected] WARNING: Expected 52 values but got 51",
+            "[OnPassCardConnected] Index 3: Failed to parse 'x' to int",
+            "[OnPassCardConnected] Index 4: Empty or null string",
+            "[OnPassCardConnected] Index 51: Missing value (array out of range)" }));
+    EXPECT_EQ(table.totalCards2[0], 51);
+    EXPECT_EQ(table.totalCards2[3], 3) << "a bad entry keeps its previous value";
+    EXPECT_EQ(table.totalCards2[51], 51);
+    EXPECT_EQ(takeSounds(), QStringList { "CardSuffle" });
+
+    steps(1 + 2 * frame);
+    EXPECT_TRUE(table.dealHandle.running());
+    steps(2);
+    EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("Card Passed!")));
+    EXPECT_EQ(cardsOnTable().size(), 2);
+}
+
+TEST_F(HandFlow, AMissingOrEmptyShuffleDealsNothing)
+{
+    join(0);
+    loop.start(table.OnPassCardConnected(std::nullopt), table.routines());
+    loop.start(table.OnPassCardConnected(wire::PassCard {}), table.routines());
+    steps(4);
+    EXPECT_EQ(log.lines(LogLevel::Error),
+        (QStringList { "[OnPassCardConnected] passCard is NULL",
+            "[OnPassCardConnected] Shuffle string is NULL or EMPTY" }));
+    EXPECT_TRUE(cardsOnTable().isEmpty());
+}
+
+TEST_F(HandFlow, AWaitingPlayerSeesThePotButNoBoard)
+{
+    table.SetYou(0, 1);
+    join(1);
+    feed(&TableManager::OnCenterCardOpenConnected, R"({"PotValue":"1500000","CenterCardValue":1})");
+    EXPECT_TRUE(table.potTextParent->shown());
+    EXPECT_TRUE(table.potTxtBoard->shown());
+    EXPECT_EQ(table.potText->text(), QStringLiteral("1M"));
+    EXPECT_TRUE(cardsOnTable().isEmpty());
+
+    table.SetYou(0, 0);
+    feed(&TableManager::OnCenterCardOpenConnected, R"({"PotValue":"1500000","CenterCardValue":1})");
+    EXPECT_EQ(cardsOnTable().size(), 3);
+}
+
+TEST_F(HandFlow, TwoSharesAreShownFourSecondsApartOnTwoLabelsThenTheTableResets)
+{
+    join(0, 1000);
+    join(2, 1000);
+    share(0, 500, 1500);
+    share(2, 300, 1300);
+    EXPECT_EQ(profile.myPlayerData().Chips, 1500) << "the share carries the new stack";
+    EXPECT_EQ(table.chipsTxt->text(), QStringLiteral("$1,500"));
+
+    table.OnStartWinShareConnected(wire::StartWinShare {});
+    EXPECT_TRUE(table.ProcessingWinShares);
+    EXPECT_TRUE(table.winHandBg->shown());
+    EXPECT_EQ(table.winHandTxt->text(), QStringLiteral("Pair"));
+    EXPECT_TRUE(table.winHandBg->animator()->flag(QStringLiteral("WinHand")));
+    steps(0.5 + frame);
+    EXPECT_TRUE(table.winShareTxt[0]->shown());
+    EXPECT_EQ(table.winShareTxt[0]->text(), QStringLiteral("500"));
+    EXPECT_FALSE(table.winShareTxt[1]->shown());
+    steps(0.8);
+    EXPECT_FALSE(table.winShareTxt[0]->shown());
+    EXPECT_EQ(table.winShareTxt[0]->position(), place(0)->TotalChips->position());
+    EXPECT_EQ(place(0)->TotalChips->text(), QStringLiteral("$1,500"));
+
+    steps(4 - 0.8 - 2 * frame);
+    EXPECT_FALSE(table.winShareTxt[1]->shown()) << "the second winner's label waits its 4 s";
+    steps(2 * frame);
+    EXPECT_TRUE(table.winShareTxt[1]->shown());
+    EXPECT_EQ(table.winShareTxt[1]->text(), QStringLiteral("300"));
+    steps(0.8);
+    EXPECT_EQ(place(2)->TotalChips->text(), QStringLiteral("$1,300"));
+
+    steps(2.68 - 2 * frame);
+    EXPECT_TRUE(table.ProcessingWinShares);
+    steps(2 * frame);
+    EXPECT_FALSE(table.ProcessingWinShares);
+    for (const PlayerItem *seat : table.Players) {
+        EXPECT_FALSE(seat->shown());
+        EXPECT_EQ(seat->ActualSeat, -1);
+        EXPECT_EQ(seat->TotalChips->text(), QString());
+    }
+    EXPECT_FALSE(table.winHandBg->shown());
+    EXPECT_EQ(experience.steps, 0) << "the player was dealt no cards";
+}
+
+TEST_F(HandFlow, MoreSharesThanLabelsStillEndInTheReset)
+{
+    join(1);
+    for (int i = 0; i < 7; ++i)
+        share(1, 10 + i, 100);
+    table.OnStartWinShareConnected(wire::StartWinShare {});
+    steps(6 * 4 + 0.5 + frame);
+    EXPECT_TRUE(table.winShareTxt.last()->shown());
+    EXPECT_EQ(table.winShareTxt.last()->text(), QStringLiteral("16"));
+    steps(4);
+    EXPECT_FALSE(table.ProcessingWinShares);
+    EXPECT_FALSE(place(1)->shown());
+}
+
+TEST_F(HandFlow, BlindsWaitForTheEndOfThePresentation)
+{
+    join(0);
+    join(1);
+    share(1, 100, 200);
+    table.OnStartWinShareConnected(wire::StartWinShare {});
+    wire::BlindBet blinds;
+    blinds.DealerSeat = 1;
+    blinds.SmallBlindseat = 0;
+    blinds.BigBlindseat = 1;
+    blinds.BetAmount = 200;
+    loop.start(table.OnBlindBetConnected(blinds), table.routines());
+    steps(3.9);
+    EXPECT_FALSE(place(1)->DealerIcon->shown());
+    EXPECT_GE(log.lines(LogLevel::Info).count(QStringLiteral("Waiting For Reset Properly at blind bet")), 12);
+
+    steps(0.4);
+    EXPECT_FALSE(table.ProcessingWinShares);
+    EXPECT_TRUE(place(1)->DealerIcon->shown()) << "applied after the reset";
+}
+
+TEST_F(HandFlow, LeavingDuringThePresentationStopsItBeforeItCanResetTheNextRoom)
+{
+    join(0, 1000);
+    join(2, 1000);
+    share(2, 300, 1300);
+    share(0, 300, 1300);
+    table.OnStartWinShareConnected(wire::StartWinShare {});
+    steps(0.9);
+    ASSERT_TRUE(table.winShareTxt[0]->shown());
+
+    table.Reset();
+    EXPECT_FALSE(table.ProcessingWinShares);
+    EXPECT_FALSE(table.winShareTxt[0]->shown());
+    join(2, 5000);
+    steps(10);
+    EXPECT_TRUE(place(2)->shown()) << "no late reset of the next room";
+    EXPECT_EQ(place(2)->TotalChips->text(), QStringLiteral("$5,000"));
+}
+
+TEST_F(HandFlow, AHandThePlayerWasDealtIntoEarnsOneExperienceStepAtItsReset)
+{
+    join(0);
+    join(1);
+    table.StartCardPassingProcess();
+    steps(2.5);
+    table.OnStartWinShareConnected(wire::StartWinShare {});
+    steps(0.1);
+    EXPECT_EQ(experience.steps, 1) << "the reset after the presentation";
+    table.Reset();
+    EXPECT_EQ(experience.steps, 1);
+
+    // A hand left before its end earns nothing.
+    join(0);
+    table.StartCardPassingProcess();
+    steps(2.5);
+    table.Reset();
+    table.OnStartWinShareConnected(wire::StartWinShare {});
+    steps(0.1);
+    EXPECT_EQ(experience.steps, 1);
+}
+
+TEST_F(HandFlow, WinHidesThePanelAndNoChipsLeavesTheRoom)
+{
+    join(1);
+    table.youPanel->ShowYouPanel();
+    place(1)->StartTimer(5);
+    table.OnWinConnected(wire::Win {});
+    EXPECT_FALSE(table.youPanel->shown());
+    EXPECT_FALSE(place(1)->TimerImg->shown());
+    EXPECT_EQ(takeSounds().last(), QStringLiteral("WinSoundSmall"));
+    table.OnNoChipsRemoveConnected(wire::NoChipsRemove {});
+    EXPECT_EQ(roomExit.leaves, 1);
+    table.OnResetConnected(wire::Reset {});
+    EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("Will Manually Reset After Winshare")));
+    EXPECT_TRUE(place(1)->shown()) << "the server's Reset resets nothing itself";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HandFlow, TheResetEmptiesTheTableButKeepsTheSeatTheBlindsTheDeckAndTheAmounts)
+{
+    table.SetYou(3, 1);
+    join(3);
+    join(4);
+    wire::BlindBet blinds;
+    blinds.DealerSeat = 3;
+    blinds.SmallBlindseat = 4;
+    blinds.BigBlindseat = 3;
+    blinds.BetAmount = 20;
+    loop.start(table.OnBlindBetConnected(blinds), table.routines());
+    feed(&TableManager::OnCenterCardOpenConnected, R"({"PotValue":"40","CenterCardValue":0})");
+    table.totalCards2[12] = 44;
+    table.youPanel->raiseValue = 77;
+    table.youPanel->ShowYouPanel();
+
+    table.Reset();
+
+    EXPECT_EQ(table.you, 3);
+    EXPECT_EQ(table.wait, 0);
+    EXPECT_EQ(table.SmallBlindBetSeatIndex, 1);
+    EXPECT_EQ(table.BigBlindBetSeatIndex, 0);
+    EXPECT_EQ(table.totalCards2[12], 44);
+    EXPECT_EQ(table.youPanel->raiseValue, 77);
+    EXPECT_FALSE(table.youPanel->shown());
+    EXPECT_FALSE(table.potTextParent->shown());
+    EXPECT_EQ(table.potText->text(), QString());
+    for (const PlayerItem *seat : table.Players) {
+        EXPECT_FALSE(seat->shown());
+        EXPECT_FALSE(seat->DealerIcon->shown());
+        EXPECT_FALSE(seat->BetChipsObj->shown());
+        EXPECT_FALSE(seat->IsActivePlayer);
+        EXPECT_EQ(seat->AvatarImage->tint(), QColor(Qt::white));
+    }
+}
+
+} // namespace
