@@ -5,6 +5,7 @@
 #include "contracts/request_sender.h"
 #include "contracts/screens.h"
 #include "core/link.h"
+#include "platform/picture_sources.h"
 #include "platform/routine.h"
 #include "wire/reply_records.h"
 
@@ -53,6 +54,7 @@ class PokerManager : public QObject, public RequestSender
     Q_MOC_INCLUDE("core/loading_screen_manager.h")
     Q_MOC_INCLUDE("core/screen_managers.h")
     Q_MOC_INCLUDE("controls/label.h")
+    Q_MOC_INCLUDE("shop/shop_manager.h")
     Q_PROPERTY(Node *sceneRoot READ sceneRoot CONSTANT)
     Q_PROPERTY(Node *Canvas READ Canvas CONSTANT)
     Q_PROPERTY(Node *splashScreen READ splashScreen CONSTANT)
@@ -69,6 +71,7 @@ class PokerManager : public QObject, public RequestSender
     Q_PROPERTY(LoginEmailCreateWindow *loginEmailCreateWindow READ loginEmailCreateWindow CONSTANT)
     Q_PROPERTY(Label *chipsTxt READ chipsTxt CONSTANT)
     Q_PROPERTY(Node *dailyBonusPanel READ dailyBonusPanel CONSTANT)
+    Q_PROPERTY(ShopManager *shop READ shop CONSTANT)
 
 public:
     /// The state of the connection as the start-up and the status callbacks keep it.
@@ -100,9 +103,10 @@ public:
     /// Creation: the first controller becomes Instance(); a second one builds nothing but
     /// its scene, is destroyed later (from the event loop) and never starts.
     /// @p googleSignIn is the Google service to use; without one the controller makes the
-    /// desktop's own (the system browser and the credential store).
+    /// desktop's own (the system browser and the credential store); likewise for the
+    /// gallery and the camera in @p pictureSources.
     PokerManager(PlatformServices services, AppConfig config, LinkFactory makeLink, QObject *parent = nullptr,
-        GoogleSignIn *googleSignIn = nullptr);
+        GoogleSignIn *googleSignIn = nullptr, PictureSources pictureSources = {});
     ~PokerManager() override;
 
     [[nodiscard]] static PokerManager *Instance();
@@ -201,6 +205,9 @@ private:
     MenuScreenManager *menuScreenManager_ = nullptr;
     std::unique_ptr<GoogleSignIn> ownGoogleSignIn_;
     GoogleSignIn *googleSignIn_ = nullptr;
+    std::unique_ptr<GalleryPicker> ownGallery_;
+    std::unique_ptr<CameraCapture> ownCamera_;
+    PictureSources pictureSources_;
     std::unique_ptr<AccountMenuBinding> accountMenu_;
     std::unique_ptr<AudioManager> audioManager_;
     std::unique_ptr<UIManager> uiManager_;

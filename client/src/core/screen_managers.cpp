@@ -285,12 +285,14 @@ MenuScreenManager::MenuScreenManager(
     addfriendBtnObj = avaratPanel->make<Button>("addfriendBtnObj");
     invitationSentTxt = avaratPanel->make<Label>("invitationSentTxt");
     profileCloseBtn = avaratPanel->make<Button>("profileCloseBtn");
+    avatarEditBtn = avaratPanel->make<Button>("avatarEditBtn");
     avatarCustomizationPanel = menuPanelsParent->make<Node>("avatarCustomizationPanel");
     dailyRewardPanelManager = menuPanelsParent->make<Node>("dailyRewardPanelManager");
     hideDirectChildren(menuPanelsParent);
 
     profileAvatarBtn->onPress([this] { OnProfileAvatarBtnClick(); });
-    profileCloseBtn->onPress([this] { HideProfile(); });
+    profileCloseBtn->onPress([this] { OnAvatarPanelCloseBtnClick(); });
+    avatarEditBtn->onPress([this] { OnAvatarEditBtnClick(); });
     if (settingPanel)
         settingsBtn->onPress([settingPanel] { settingPanel->ClickSettings(); });
     onEachShow(menuScreen, this, [this] { OnShown(); });
@@ -328,6 +330,12 @@ void MenuScreenManager::OnProfileAvatarBtnClick()
 {
     Log::info(QStringLiteral("ProfileAvatarBtnClicked"));
     ShowProfile();
+}
+
+void MenuScreenManager::OnAvatarEditBtnClick()
+{
+    Log::info(QStringLiteral("OnAvatarEditBtnClicked"));
+    avatarCustomizationPanel->setShown(true);
 }
 
 void MenuScreenManager::ShowProfile()

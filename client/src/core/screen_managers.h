@@ -158,6 +158,7 @@ class MenuScreenManager : public Node
     Q_PROPERTY(Label *mainXPTxt MEMBER mainXPTxt CONSTANT)
     Q_PROPERTY(Button *profileAvatarBtn MEMBER profileAvatarBtn CONSTANT)
     Q_PROPERTY(Button *profileCloseBtn MEMBER profileCloseBtn CONSTANT)
+    Q_PROPERTY(Button *avatarEditBtn MEMBER avatarEditBtn CONSTANT)
     Q_PROPERTY(Button *settingsBtn MEMBER settingsBtn CONSTANT)
 
 public:
@@ -175,6 +176,9 @@ public:
         Node *menuScreen, SettingsPanelManager *settingPanel, AvatarCatalogue catalogue, Services services);
 
     void OnProfileAvatarBtnClick();
+    /// Opens the customization panel over the profile panel.
+    void OnAvatarEditBtnClick();
+    void OnAvatarPanelCloseBtnClick() { HideProfile(); }
     void ShowProfile();
     void HideProfile();
     void SetTopPlayerName(const QString &name);
@@ -207,6 +211,7 @@ public:
     Label *mainXPTxt;
     Button *profileAvatarBtn;
     Button *profileCloseBtn = nullptr;
+    Button *avatarEditBtn = nullptr;
     Button *settingsBtn;
 
 private:
