@@ -134,7 +134,7 @@ void AvatarCustomizationPanelManager::BuildAvatarList()
 {
     avatarList->clear();
     const wire::PlayerData &player = profile_.myPlayerData();
-    const qint32 count = qint32(menu_.catalogue->AvatarSprites.size());
+    const auto count = qint32(menu_.catalogue->AvatarSprites.size());
     for (qint32 i = 0; i < count; ++i) {
         if (i != 0 && !DoIOwnTheAvatar(i))
             continue;
@@ -154,7 +154,7 @@ void AvatarCustomizationPanelManager::BuildFrameList()
 {
     avatarFrameList->clear();
     const wire::PlayerData &player = profile_.myPlayerData();
-    const qint32 count = qint32(menu_.catalogue->AvatarFrames.size());
+    const auto count = qint32(menu_.catalogue->AvatarFrames.size());
     for (qint32 i = 0; i < count; ++i) {
         if (i != 0 && !DoIOwnTheFrame(i))
             continue;

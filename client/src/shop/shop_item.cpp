@@ -31,7 +31,7 @@ QList<ShopItemData> read(const QByteArray &json)
 {
     QList<ShopItemData> items;
     const QJsonArray entries = QJsonDocument::fromJson(json).object().value(QLatin1String("items")).toArray();
-    for (const QJsonValue &value : entries) {
+    for (const auto &value : entries) {
         const QJsonObject entry = value.toObject();
         const std::optional<ShopItemType> type = typeNamed(entry.value(QLatin1String("type")).toString());
         const QJsonValue price = entry.value(QLatin1String("price"));

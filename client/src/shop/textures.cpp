@@ -83,8 +83,8 @@ QImage ScaleTexture(const QImage &source, int targetWidth, int targetHeight)
     QImage target(targetWidth, targetHeight, format);
     if (target.isNull())
         return {};
-    const float width = float(source.width());
-    const float height = float(source.height());
+    const auto width = float(source.width());
+    const auto height = float(source.height());
     for (int y = 0; y < targetHeight; ++y) {
         for (int x = 0; x < targetWidth; ++x) {
             const float u = float(x) / float(targetWidth);

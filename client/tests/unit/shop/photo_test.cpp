@@ -14,7 +14,7 @@ QString writePicture(const QTemporaryDir &dir, const QString &name, QSize size, 
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
     EXPECT_TRUE(image.save(path, format));
     return path;
 }

@@ -17,7 +17,7 @@
 /// frames.
 struct ShopFixture : SubsystemFixture
 {
-    explicit ShopFixture(QList<ShopItemData> items = {})
+    explicit ShopFixture(const QList<ShopItemData> &items = {})
     {
         ui.coinFlight().setCoinSprite(QStringLiteral("coin"));
         ui.coinFlight().setCoinAmountForClone(menuChips);
