@@ -53,9 +53,9 @@ struct PictureSources
 /// hostile file cannot make the decoder allocate without bound.
 namespace PictureFiles {
 
-/// The most pixels a source picture may have before it is scaled down (64 megapixels,
-/// 256 MiB decoded): larger than any camera of the devices we run on.
-inline constexpr qint64 kMaxSourcePixels = 64LL * 1024 * 1024;
+/// The most pixels a source picture may have before it is scaled down: 32 megapixels,
+/// 128 MiB decoded, the same bound as Qt's own default allocation limit for readers.
+inline constexpr qint64 kMaxSourcePixels = 32LL * 1024 * 1024;
 
 /// @p size scaled down so that its longer side is at most @p maxSize, keeping the aspect
 /// ratio (never scaled up; each side at least 1).
