@@ -11,7 +11,8 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QImageCapture>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
@@ -113,14 +114,12 @@ bool DesktopGalleryPicker::askPortal(const QString &title)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kPortalService))
         return false;
-    // Subscribing to the reply before asking avoids missing a fast answer: the request's path
-    // is predictable from our bus name and the token we choose.
+    // The answer comes as a signal on a request object whose path follows from our bus name
+    // and a token we choose: subscribing before asking cannot miss a fast answer.
     const QString token = QStringLiteral("felt%1").arg(QRandomGenerator::global()->generate());
     QString sender = bus.baseService().mid(1);
     sender.replace(u'.', u'_');
-    requestPath_ = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-    bus.connect(kPortalService, requestPath_, kRequestInterface, QStringLiteral("Response"), this,
-        SLOT(onPortalResponse(uint, QVariantMap)));
+    listenAt(QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token));
 
     const PortalFilter pictures { QStringLiteral("PNG and JPEG pictures"),
         { { 1, QStringLiteral("image/png") }, { 1, QStringLiteral("image/jpeg") } } };
@@ -132,28 +131,44 @@ bool DesktopGalleryPicker::askPortal(const QString &title)
     QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath,
         QStringLiteral("org.freedesktop.portal.FileChooser"), QStringLiteral("OpenFile"));
     call << QString() << title << options;
-    const QDBusReply<QDBusObjectPath> reply = bus.call(call);
-    if (!reply.isValid()) {
-        Log::warning(QStringLiteral("The file chooser portal refused: ") + reply.error().message());
-        bus.disconnect(kPortalService, requestPath_, kRequestInterface, QStringLiteral("Response"), this,
-            SLOT(onPortalResponse(uint, QVariantMap)));
-        return false;
-    }
-    if (reply.value().path() != requestPath_) {
+    // Asked without blocking: the portal may take its time to bring up the chooser.
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, title] {
+        watcher->deleteLater();
+        if (!pending_)
+            return; // answered already
+        const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+        if (reply.isError()) {
+            Log::warning(QStringLiteral("The file chooser portal refused: ") + reply.error().message());
+            listenAt(QString());
+            if (!runChooserProgram(title))
+                finish(QString());
+            return;
+        }
         // An older portal picks its own path.
+        if (reply.value().path() != requestPath_)
+            listenAt(reply.value().path());
+    });
+    return true;
+}
+
+void DesktopGalleryPicker::listenAt(const QString &path)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!requestPath_.isEmpty()) {
         bus.disconnect(kPortalService, requestPath_, kRequestInterface, QStringLiteral("Response"), this,
             SLOT(onPortalResponse(uint, QVariantMap)));
-        requestPath_ = reply.value().path();
+    }
+    requestPath_ = path;
+    if (!requestPath_.isEmpty()) {
         bus.connect(kPortalService, requestPath_, kRequestInterface, QStringLiteral("Response"), this,
             SLOT(onPortalResponse(uint, QVariantMap)));
     }
-    return true;
 }
 
 void DesktopGalleryPicker::onPortalResponse(uint response, const QVariantMap &results)
 {
-    QDBusConnection::sessionBus().disconnect(kPortalService, requestPath_, kRequestInterface,
-        QStringLiteral("Response"), this, SLOT(onPortalResponse(uint, QVariantMap)));
+    listenAt(QString());
     QString path;
     const QStringList uris = results.value(QStringLiteral("uris")).toStringList();
     // 0 is a choice, 1 a cancel, 2 any other end.
@@ -199,7 +214,7 @@ void DesktopGalleryPicker::finish(const QString &path)
 {
     PicturePathCallback done = std::move(pending_);
     pending_ = {};
-    requestPath_.clear();
+    listenAt(QString());
     if (done)
         done(path);
 }

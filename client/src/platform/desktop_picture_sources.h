@@ -35,6 +35,8 @@ private Q_SLOTS:
 private:
     bool askPortal(const QString &title);
     bool runChooserProgram(const QString &title);
+    /// Listens for the portal's answer at @p path only (empty: nowhere).
+    void listenAt(const QString &path);
     void finish(const QString &path);
 
     PicturePathCallback pending_;
