@@ -12,6 +12,11 @@
 void TexturePicture::setTexture(const QImage &texture)
 {
     texture_ = texture;
+    if (texture.isNull()) {
+        setSource(QString());
+        Q_EMIT textureChanged();
+        return;
+    }
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -40,8 +45,15 @@ ProfilePhoto::ProfilePhoto(const ShopMenu &menu, Services services, QObject *par
     takePictureBtn->onPress([this] { TakePicture(); });
     editPhotoCloseBtn->onPress([this] { editPhotoPanel->setShown(false); });
     cameraCloseBtn->onPress([this] { cameraScreenPanel->setShown(false); });
+    ShowKeptPhoto();
+}
+
+void ProfilePhoto::ShowKeptPhoto()
+{
     if (const std::optional<QImage> kept = Textures::ReadCustomAvatarTexture(services_.prefs))
         show(*kept);
+    else
+        clear();
 }
 
 ProfilePhoto::~ProfilePhoto()
@@ -111,4 +123,12 @@ void ProfilePhoto::show(const QImage &image)
 {
     editRawImage->setTexture(image);
     displayRawImage->setTexture(image);
+}
+
+void ProfilePhoto::clear()
+{
+    for (TexturePicture *picture : { editRawImage, displayRawImage }) {
+        if (!picture->texture().isNull())
+            picture->setTexture(QImage());
+    }
 }

@@ -97,6 +97,9 @@ public:
     ~ProfilePhoto() override;
 
     Q_INVOKABLE void profileEditPhotoOpen();
+    /// Shows the photo kept under "CustomAvatar", or no photo when none is kept (after a
+    /// sign-out, which deletes the preferences).
+    void ShowKeptPhoto();
     Q_INVOKABLE void PickImage();
     Q_INVOKABLE void TakePicture();
 
@@ -123,6 +126,7 @@ Q_SIGNALS:
 private:
     void handlePicked(const QString &path);
     void show(const QImage &image);
+    void clear();
 
     Services services_;
     PicturePlane *quad_ = nullptr;

@@ -37,10 +37,15 @@ ShopManager::ShopManager(const SubsystemContext &context, const Profile &profile
     profilePhoto = new ProfilePhoto(menu_,
         ProfilePhoto::Services { gallery, camera, context_.services.prefs, context_.presentation.uiManager },
         this);
-    // A refresh while the shop is open shows the server's balance there too.
     connect(&profile_, &Profile::changed, this, [this] {
+        // A refresh while the shop is open shows the server's balance there too.
         if (inAppPanel->shown())
             showBalance();
+        // Another sign-in shows that player's kept photo, not the one on screen.
+        if (profile_.myPlayerData().ID != signedInId_) {
+            signedInId_ = profile_.myPlayerData().ID;
+            profilePhoto->ShowKeptPhoto();
+        }
     });
 }
 

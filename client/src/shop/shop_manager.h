@@ -75,5 +75,6 @@ private:
     const Profile &profile_;
     ProfileEditing &editing_;
     ShopMenu menu_;
+    qint32 signedInId_ = 0;
     RoutineOwner routines_;
 };

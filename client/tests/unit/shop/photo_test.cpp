@@ -98,6 +98,24 @@ TEST_F(PhotoTest, TheChosenPhotoIsKeptForTheNextStartButNotSent)
     EXPECT_EQ(photo().displayRawImage->textureSize(), QSize(171, 512));
 }
 
+TEST_F(PhotoTest, AfterASignOutTheNextPlayerDoesNotSeeThePhoto)
+{
+    wire::PlayerData first;
+    first.ID = 1;
+    f.profile.fill(first);
+    photo().PickImage();
+    f.gallery.choose(writePicture(dir, "mine.png", { 64, 64 }));
+    f.profile.SetChips(5); // the same player's refresh keeps it
+    EXPECT_EQ(photo().displayRawImage->textureSize(), QSize(64, 64));
+
+    f.prefs.deleteAll(); // what signing out does
+    wire::PlayerData next;
+    next.ID = 2;
+    f.profile.fill(next);
+    EXPECT_TRUE(photo().displayRawImage->texture().isNull());
+    EXPECT_TRUE(photo().editRawImage->source().isEmpty());
+}
+
 TEST_F(PhotoTest, ACancelledOrUnreadablePickChangesNothing)
 {
     QFile text(dir.filePath("notes.png"));
