@@ -14,6 +14,7 @@
 #include "lobby/lobby_manager.h"
 #include "platform/clock.h"
 #include "platform/desktop_google_sign_in.h"
+#include "platform/desktop_picture_sources.h"
 #include "platform/device.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
@@ -81,7 +82,7 @@ QString localBinaryDate(const QDateTime &local)
 } // namespace
 
 PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFactory makeLink, QObject *parent,
-    GoogleSignIn *googleSignIn)
+    GoogleSignIn *googleSignIn, PictureSources pictureSources)
     : QObject(parent)
     , services_(services)
     , config_(std::move(config))
@@ -90,6 +91,7 @@ PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFact
     , screens_(sceneRoot_->make<Node>("Canvas"))
     , loadingScreenManager_(new LoadingScreenManager(services.loop, screens_.Canvas))
     , googleSignIn_(googleSignIn)
+    , pictureSources_(pictureSources)
     , mainThreadActions(services.loop.actions())
     , serverLink_(std::make_unique<ServerLink>(*this))
     , chipFormats_ { &ChipFormat::ChipsToTxt, &ChipFormat::ConvertMillion }
@@ -153,6 +155,14 @@ void PokerManager::createScreens(const QByteArray &catalogue)
             services_.credentials, services_.device, config_.googleClientSecret);
         googleSignIn_ = ownGoogleSignIn_.get();
     }
+    if (!pictureSources_.gallery) {
+        ownGallery_ = std::make_unique<DesktopGalleryPicker>();
+        pictureSources_.gallery = ownGallery_.get();
+    }
+    if (!pictureSources_.camera) {
+        ownCamera_ = std::make_unique<DesktopCameraCapture>();
+        pictureSources_.camera = ownCamera_.get();
+    }
 }
 
 LoginScreenManager *PokerManager::loginScreenManager() const
@@ -200,7 +210,13 @@ void PokerManager::createSubsystems()
         SocialManager::Services { *shareSheet_, [this] { account_->UpdatePlayerData(); },
             &ChipFormat::ChipsToTxt, &ChipFormat::ConvertMillion },
         this);
-    shop_ = new ShopManager(context, this);
+    MenuScreenManager &menu = *menuScreenManager_;
+    shop_ = new ShopManager(context, account_->profile(), *account_,
+        ShopMenu { screens_.MenuScreen, menu.avaratPanel, menu.avatarCustomizationPanel,
+            menu.AvatarPanelAvatarItem, menu.MenuTopAvatarItem, menu.topPlayerName, &menu.catalogue(),
+            [this] { settings_.SettingsPanel->SetSettingPanel(false); }, &ChipFormat::ChipsToTxt,
+            [this] { account_->UpdatePlayerData(); } },
+        *pictureSources_.gallery, *pictureSources_.camera, ShopCatalogue::builtIn(), this);
 }
 
 PokerManager::~PokerManager()

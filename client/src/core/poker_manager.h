@@ -6,6 +6,7 @@
 #include "contracts/screens.h"
 #include "contracts/table_seams.h"
 #include "core/link.h"
+#include "platform/picture_sources.h"
 #include "platform/routine.h"
 #include "wire/reply_records.h"
 
@@ -58,6 +59,7 @@ class PokerManager : public QObject, public RequestSender
     Q_MOC_INCLUDE("lobby/lobby_manager.h")
     Q_MOC_INCLUDE("social/social_manager.h")
     Q_MOC_INCLUDE("table/table_manager.h")
+    Q_MOC_INCLUDE("shop/shop_manager.h")
     Q_PROPERTY(Node *sceneRoot READ sceneRoot CONSTANT)
     Q_PROPERTY(Node *Canvas READ Canvas CONSTANT)
     Q_PROPERTY(Node *splashScreen READ splashScreen CONSTANT)
@@ -77,6 +79,7 @@ class PokerManager : public QObject, public RequestSender
     Q_PROPERTY(LobbyManager *lobby READ lobby CONSTANT)
     Q_PROPERTY(SocialManager *social READ social CONSTANT)
     Q_PROPERTY(TableManager *table READ table CONSTANT)
+    Q_PROPERTY(ShopManager *shop READ shop CONSTANT)
 
 public:
     /// The state of the connection as the start-up and the status callbacks keep it.
@@ -108,9 +111,10 @@ public:
     /// Creation: the first controller becomes Instance(); a second one builds nothing but
     /// its scene, is destroyed later (from the event loop) and never starts.
     /// @p googleSignIn is the Google service to use; without one the controller makes the
-    /// desktop's own (the system browser and the credential store).
+    /// desktop's own (the system browser and the credential store); likewise for the
+    /// gallery and the camera in @p pictureSources.
     PokerManager(PlatformServices services, AppConfig config, LinkFactory makeLink, QObject *parent = nullptr,
-        GoogleSignIn *googleSignIn = nullptr);
+        GoogleSignIn *googleSignIn = nullptr, PictureSources pictureSources = {});
     ~PokerManager() override;
 
     [[nodiscard]] static PokerManager *Instance();
@@ -209,6 +213,9 @@ private:
     MenuScreenManager *menuScreenManager_ = nullptr;
     std::unique_ptr<GoogleSignIn> ownGoogleSignIn_;
     GoogleSignIn *googleSignIn_ = nullptr;
+    std::unique_ptr<GalleryPicker> ownGallery_;
+    std::unique_ptr<CameraCapture> ownCamera_;
+    PictureSources pictureSources_;
     std::unique_ptr<AccountMenuBinding> accountMenu_;
     std::unique_ptr<ShareSheet> shareSheet_;
     std::unique_ptr<AudioManager> audioManager_;

@@ -314,6 +314,7 @@ MenuScreenManager::MenuScreenManager(
     addfriendBtnObj = avaratPanel->make<Button>("addfriendBtnObj");
     invitationSentTxt = avaratPanel->make<Label>("invitationSentTxt");
     profileCloseBtn = avaratPanel->make<Button>("profileCloseBtn");
+    avatarEditBtn = avaratPanel->make<Button>("avatarEditBtn");
     avatarCustomizationPanel = menuPanelsParent->make<Node>("avatarCustomizationPanel");
     dailyRewardPanelManager = menuPanelsParent->make<Node>("dailyRewardPanelManager");
     comingSoonPanel = menuPanelsParent->make<Node>("comingSoonPanel");
@@ -344,7 +345,8 @@ MenuScreenManager::MenuScreenManager(
     mainXPSlider->setMaximum(1);
 
     profileAvatarBtn->onPress([this] { OnProfileAvatarBtnClick(); });
-    profileCloseBtn->onPress([this] { HideProfile(); });
+    profileCloseBtn->onPress([this] { OnAvatarPanelCloseBtnClick(); });
+    avatarEditBtn->onPress([this] { OnAvatarEditBtnClick(); });
     if (settingPanel)
         settingsBtn->onPress([settingPanel] { settingPanel->ClickSettings(); });
     onEachShow(menuScreen, this, [this] { OnShown(); });
@@ -382,6 +384,12 @@ void MenuScreenManager::OnProfileAvatarBtnClick()
 {
     Log::info(QStringLiteral("ProfileAvatarBtnClicked"));
     ShowProfile();
+}
+
+void MenuScreenManager::OnAvatarEditBtnClick()
+{
+    Log::info(QStringLiteral("OnAvatarEditBtnClicked"));
+    avatarCustomizationPanel->setShown(true);
 }
 
 void MenuScreenManager::ShowProfile()

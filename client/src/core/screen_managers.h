@@ -158,6 +158,7 @@ class MenuScreenManager : public Node
     Q_PROPERTY(Label *mainXPTxt MEMBER mainXPTxt CONSTANT)
     Q_PROPERTY(Button *profileAvatarBtn MEMBER profileAvatarBtn CONSTANT)
     Q_PROPERTY(Button *profileCloseBtn MEMBER profileCloseBtn CONSTANT)
+    Q_PROPERTY(Button *avatarEditBtn MEMBER avatarEditBtn CONSTANT)
     Q_PROPERTY(Button *settingsBtn MEMBER settingsBtn CONSTANT)
     Q_PROPERTY(Slider *mainXPSlider MEMBER mainXPSlider CONSTANT)
     Q_PROPERTY(Button *playBtn MEMBER playBtn CONSTANT)
@@ -187,6 +188,9 @@ public:
         Node *menuScreen, SettingsPanelManager *settingPanel, AvatarCatalogue catalogue, Services services);
 
     void OnProfileAvatarBtnClick();
+    /// Opens the customization panel over the profile panel.
+    void OnAvatarEditBtnClick();
+    void OnAvatarPanelCloseBtnClick() { HideProfile(); }
     void ShowProfile();
     void HideProfile();
     void SetTopPlayerName(const QString &name);
@@ -221,6 +225,7 @@ public:
     Label *mainXPTxt;
     Button *profileAvatarBtn;
     Button *profileCloseBtn = nullptr;
+    Button *avatarEditBtn = nullptr;
     Button *settingsBtn;
     /// The level's experience, 0 to 1.
     Slider *mainXPSlider;

@@ -21,6 +21,10 @@ class AvatarItem : public Node
 public:
     /// Draws from @p catalogue, which must outlive the view.
     AvatarItem(const AvatarCatalogue &catalogue, QObject *owner = nullptr);
+    /// A row template's form: draws nothing until setCatalogue().
+    explicit AvatarItem(QObject *owner);
+
+    void setCatalogue(const AvatarCatalogue &catalogue) { catalogue_ = &catalogue; }
 
     /// Draws that player's look; a redraw replaces the frame visual.
     void SetPlayerData(const wire::PlayerData &playerData);
@@ -31,5 +35,5 @@ public:
     Node *AvatarFrameParent;
 
 private:
-    const AvatarCatalogue &catalogue_;
+    const AvatarCatalogue *catalogue_ = nullptr;
 };
