@@ -52,7 +52,7 @@ Item {
             x: 44
             y: tabs.y + Theme.tabHeight + 18
             width: card.width - 2 * x
-            height: card.height - y - 40
+            height: card.height - y - 52
 
             // Friends
             SocialList {
@@ -80,7 +80,7 @@ Item {
                         objectName: "friendSendChips"
                         control: friendRow.entry ? friendRow.entry.SendChips : null
                         kind: "gold"
-                        width: 200
+                        width: 230
                         height: Theme.rowButtonHeight
                         font: Theme.tabFont
                         Accessible.name: friendRow.entry ? "Send chips to " + friendRow.entry.NameTxt.text : ""
@@ -142,7 +142,7 @@ Item {
                         objectName: "conversationSendChips"
                         control: conversationRow.entry ? conversationRow.entry.SendChips : null
                         kind: "gold"
-                        width: 200
+                        width: 230
                         height: Theme.rowButtonHeight
                         font: Theme.tabFont
                         Accessible.name: conversationRow.entry ? "Send chips to " + conversationRow.entry.NameTxt.text : ""

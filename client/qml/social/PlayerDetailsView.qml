@@ -40,7 +40,7 @@ Item {
         id: sheet
         objectName: "playerDetailsSheet"
         title: "Players"
-        width: 500
+        width: 560
         height: parent.height - 80
         y: 60
         x: root.open ? parent.width - width - 16 : parent.width + 16

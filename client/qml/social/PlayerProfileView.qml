@@ -15,7 +15,7 @@ Item {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: 20
         width: 760
-        height: 420
+        height: 380
 
         IconButton {
             objectName: "playerProfileClose"
