@@ -69,7 +69,7 @@ protected:
 
     /// The visible items named @p name, top to bottom, once the lists have laid out their
     /// rows (a grab polishes the window).
-    QList<QQuickItem *> visibleItems(const char *name) const
+    [[nodiscard]] QList<QQuickItem *> visibleItems(const char *name) const
     {
         static_cast<void>(window->grabWindow());
         QList<QQuickItem *> found;
@@ -107,14 +107,14 @@ protected:
         qml.settle();
     }
 
-    QString textOf(const char *name) const
+    [[nodiscard]] QString textOf(const char *name) const
     {
         const QList<QQuickItem *> found = visibleItems(name);
         return found.isEmpty() ? QString() : found.first()->property("text").toString();
     }
 
     /// The drawn texts of the visible items named @p name, top to bottom.
-    QStringList textsOf(const char *name) const
+    [[nodiscard]] QStringList textsOf(const char *name) const
     {
         QStringList texts;
         for (const QQuickItem *item : visibleItems(name))
@@ -123,7 +123,7 @@ protected:
     }
 
     /// The JSON object of the last request named @p name.
-    QJsonObject lastSent(const char *name) const
+    [[nodiscard]] QJsonObject lastSent(const char *name) const
     {
         const auto sent = link->sentNamed(QString::fromUtf8(name));
         if (sent.isEmpty() || !sent.last().text)
@@ -143,7 +143,7 @@ protected:
 
     void selectTab(const char *tab) { tapFirst((QByteArrayLiteral("friendsTab_") + tab).constData()); }
 
-    FriendsPanel &friends() const { return *manager->social()->friendsPanel; }
+    [[nodiscard]] FriendsPanel &friends() const { return *manager->social()->friendsPanel; }
 
     std::unique_ptr<QmlHarness> qmlHarness = std::make_unique<QmlHarness>();
     QmlHarness &qml = *qmlHarness;
@@ -256,6 +256,10 @@ TEST_F(SocialScreens, AFriendRowOpensTheChatAndBothStepsOfTheChipTransfer)
     EXPECT_EQ(
         lastSent("WriteMessage").value(QStringLiteral("Message")).toString(), QStringLiteral("See you"));
     EXPECT_TRUE(textsOf("chatLineLeft").isEmpty()) << "the lines come back from the server";
+    type("chatField", QStringLiteral("Bye"));
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_EQ(lastSent("WriteMessage").value(QStringLiteral("Message")).toString(), QStringLiteral("Bye"))
+        << "Enter sends as the button does";
     tapFirst("chatBack");
     EXPECT_FALSE(manager->social()->chatFriendsPanel->shown());
     EXPECT_TRUE(friends().shown());
