@@ -12,6 +12,7 @@ ButtonView {
 
     height: Theme.tabHeight
     focusRadius: Theme.buttonRadius
+    Accessible.role: Accessible.PageTab
     Accessible.checkable: true
     Accessible.checked: selected
 

@@ -93,6 +93,7 @@ Item {
                 objectName: "sendChipsField"
                 control: root.panel.sendChipsField
                 width: parent.width
+                inputHints: Qt.ImhDigitsOnly
                 // Once asked to confirm, the amount is in the question above.
                 visible: control.shown && !root.confirming
             }
