@@ -93,6 +93,22 @@ QtObject {
     readonly property color link: "#ffe08a"
     readonly property color divider: "#55ffd75e"
 
+    // The social lists and the chat.
+    readonly property color rowCard: "#c40c1230"
+    readonly property color rowCardEdge: "#44f3d98a"
+    readonly property color avatarRing: "#e0b64a"
+    readonly property color avatarBack: "#2a3670"
+    readonly property color chipAmount: "#8ff0a0"
+    readonly property Gradient ownBubble: Gradient {
+        GradientStop { position: 0.0; color: "#2f9a4a" }
+        GradientStop { position: 1.0; color: "#1d6b33" }
+    }
+    readonly property Gradient otherBubble: Gradient {
+        GradientStop { position: 0.0; color: "#34418a" }
+        GradientStop { position: 1.0; color: "#232d66" }
+    }
+    readonly property color codeBox: "#e6070b22"
+
     // Fonts.
     readonly property font titleFont: Qt.font({ pixelSize: 38, bold: true })
     readonly property font noticeTitleFont: Qt.font({ pixelSize: 36, bold: true })
@@ -114,6 +130,9 @@ QtObject {
     readonly property font messageFont: Qt.font({ pixelSize: 22, bold: true })
     readonly property font rulesHeadFont: Qt.font({ pixelSize: 28, bold: true })
     readonly property font rulesFont: Qt.font({ pixelSize: 22 })
+    readonly property font tabFont: Qt.font({ pixelSize: 22, bold: true, letterSpacing: 1 })
+    readonly property font codeFont: Qt.font({ pixelSize: 46, bold: true, letterSpacing: 6 })
+    readonly property font chatFont: Qt.font({ pixelSize: 22 })
 
     // Sizes, in stage pixels.
     readonly property int buttonWidth: 230
@@ -145,4 +164,10 @@ QtObject {
     readonly property int tileIconSize: 80
     readonly property int windowWidth: 620
     readonly property int sheetWidth: 460
+    readonly property int socialRowHeight: 96
+    readonly property int socialAvatarSize: 72
+    readonly property int tabHeight: 62
+    // The borders the tab art keeps.
+    readonly property int tabBorder: 26
+    readonly property int rowButtonHeight: 62
 }

@@ -11,12 +11,13 @@ Item {
     property real focusRadius: Theme.buttonRadius
     readonly property bool down: area.pressed
 
-    visible: control.shown
-    enabled: control.interactable
+    // A list row's button may outlive its control for a moment as the row leaves.
+    visible: control !== null && control.shown
+    enabled: control !== null && control.interactable
     activeFocusOnTab: true
 
     Accessible.role: Accessible.Button
-    Accessible.name: control.accessibleName
+    Accessible.name: control ? control.accessibleName : ""
     Accessible.focusable: true
     Accessible.onPressAction: root.control.press()
     Keys.onSpacePressed: root.control.press()

@@ -11,11 +11,12 @@ Item {
     property C.Button action: null
 
     implicitHeight: Theme.rowHeight
-    visible: row.shown
+    // A row leaves before its view does: the view may outlive it for a moment.
+    visible: row !== null && row.shown
     activeFocusOnTab: true
 
     Accessible.role: Accessible.ListItem
-    Accessible.name: action ? action.accessibleName : row.accessibleName
+    Accessible.name: action ? action.accessibleName : (row ? row.accessibleName : "")
     Accessible.focusable: true
     Accessible.onPressAction: root.press()
     Keys.onSpacePressed: root.press()

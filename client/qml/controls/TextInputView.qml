@@ -7,6 +7,8 @@ import Felt.Controls as C
 Rectangle {
     id: root
     required property C.TextInput control
+    // What the touch keyboard offers (digits for an amount).
+    property alias inputHints: field.inputMethodHints
 
     implicitWidth: Theme.progressWidth
     implicitHeight: Theme.fieldHeight

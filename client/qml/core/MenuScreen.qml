@@ -4,13 +4,15 @@ import Felt.Controls as C
 
 // The menu screen: the top bar (the player's avatar, name, level and experience, the chip
 // balance and the settings button), the big play card, the feature tiles and the mega spin
-// banner; above them the menu's panels, the settings sheet and the rules.
+// banner; above them the menu's panels, the friends panel with its chat and chip transfer,
+// the settings sheet and the rules.
 Item {
     id: menu
     required property C.Node screen
     required property MenuScreenManager manager
     required property SettingsPanelManager settings
     required property C.Label chips
+    required property SocialManager social
     // The animation flags as plain values: the flags are named at run time.
     readonly property var spinFlags: manager.MegaSpinner.animator.flags
     visible: screen.shown
@@ -108,6 +110,14 @@ Item {
         Accessible.name: "Chips " + menu.chips.text
     }
     IconButton {
+        objectName: "messagesButton"
+        control: menu.social.friendsPanel.messagesMenuBtn
+        icon: "messages"
+        x: parent.width - 2 * width - 36
+        anchors.verticalCenter: parent.top
+        anchors.verticalCenterOffset: Theme.topBarHeight / 2
+    }
+    IconButton {
         objectName: "settingsButton"
         control: menu.manager.settingsBtn
         icon: "settings"
@@ -188,7 +198,7 @@ Item {
         y: 122
         columns: 3
         spacing: 20
-        MenuTile { objectName: "friendsTile"; control: menu.manager.friendsBtn; icon: "friends"; width: 230; height: 190 }
+        MenuTile { objectName: "friendsTile"; control: menu.social.friendsPanel.friendsMenuBtn; icon: "friends"; width: 230; height: 190 }
         MenuTile { objectName: "achievementsTile"; control: menu.manager.achievementsBtn; icon: "trophy"; width: 230; height: 190 }
         MenuTile { objectName: "leaderboardTile"; control: menu.manager.leaderboardBtn; icon: "leaderboard"; width: 230; height: 190 }
         MenuTile { objectName: "shopTile"; control: menu.manager.shopBtn; icon: "shop"; width: 230; height: 190 }
@@ -272,6 +282,18 @@ Item {
     ComingSoonPanel {
         anchors.fill: parent
         manager: menu.manager
+    }
+    FriendsPanelView {
+        anchors.fill: parent
+        panel: menu.social.friendsPanel
+    }
+    ChatPanelView {
+        anchors.fill: parent
+        panel: menu.social.chatFriendsPanel
+    }
+    SendChipPanelView {
+        anchors.fill: parent
+        panel: menu.social.sendChipPanel
     }
     SettingsPanel {
         anchors.fill: parent

@@ -26,6 +26,18 @@ Item {
         manager: PokerManager.menuScreenManager
         settings: PokerManager.settingsPanelManager
         chips: PokerManager.chipsTxt
+        social: PokerManager.social
+    }
+    // The game screen's players list; the table itself is drawn beneath it.
+    PlayerDetailsView {
+        anchors.fill: parent
+        screen: PokerManager.GameScreen
+        panel: PokerManager.social.playerDetailPanel
+    }
+    // Another player's profile opens over whichever screen is shown.
+    PlayerProfileView {
+        anchors.fill: parent
+        panel: PokerManager.social.playerProfilePanel
     }
     LoadingOverlay {
         anchors.fill: parent

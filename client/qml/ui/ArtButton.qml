@@ -26,7 +26,7 @@ ButtonView {
             width: parent.width - 2 * Theme.buttonBorder
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
-            text: root.control.label ? root.control.label.text : ""
+            text: root.control && root.control.label ? root.control.label.text : ""
             color: root.textColor
             style: Text.Raised
             styleColor: Theme.captionShadow

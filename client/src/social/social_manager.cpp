@@ -78,6 +78,10 @@ void SocialManager::bindControls()
     friends.redeemBtn->onPress([this] { ClickRedeem(); });
 
     chatFriendsPanel->chatSendBtn->onPress([this] { chatMessagesOk(); });
+    // Enter in a field does what the button beside it does.
+    chatFriendsPanel->chatFriendsField->onSubmit([this](const QString &) { chatMessagesOk(); });
+    friends.redeemField->onSubmit([this](const QString &) { ClickRedeem(); });
+    sendChipPanel->sendChipsField->onSubmit([this](const QString &) { sendChipsSubmitBtn(); });
     chatFriendsPanel->chatBackBtn->onPress([this] { chatFriendMessageBack(); });
 
     sendChipPanel->firstSubmitBtnObj->onPress([this] { sendChipsSubmitBtn(); });

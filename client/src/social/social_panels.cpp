@@ -12,6 +12,15 @@ Picture *makePicture(Node *parent, QAnyStringView name)
     return picture;
 }
 
+/// Gives @p button the caption @p text, which the layout draws and assistive technology reads.
+Button *captioned(Button *button, const QString &text)
+{
+    auto *label = button->make<Label>(u"Text");
+    label->setText(text);
+    button->setLabel(label);
+    return button;
+}
+
 } // namespace
 
 PlayerDetailsRow::PlayerDetailsRow(QObject *owner)
@@ -21,7 +30,9 @@ PlayerDetailsRow::PlayerDetailsRow(QObject *owner)
     , PlayerChips(make<Label>("PlayerChips"))
     , PlayerImg(makePicture(this, "PlayerImg"))
     , PlayerBtn(make<Button>("PlayerBtn"))
-{ }
+{
+    captioned(PlayerBtn, QStringLiteral("Profile"));
+}
 
 InvitationRow::InvitationRow(QObject *owner)
     : Node(owner)
@@ -29,7 +40,9 @@ InvitationRow::InvitationRow(QObject *owner)
     , idvalue(make<Label>("idvalue"))
     , AcceptBtn(make<Button>("AcceptBtn"))
     , AvatarImg(makePicture(this, "AvatarImg"))
-{ }
+{
+    captioned(AcceptBtn, QStringLiteral("Accept"));
+}
 
 FriendRow::FriendRow(QObject *owner)
     : Node(owner)
@@ -38,7 +51,10 @@ FriendRow::FriendRow(QObject *owner)
     , AcceptBtn(make<Button>("AcceptBtn"))
     , SendChips(make<Button>("SendChips"))
     , AvatarImg(makePicture(this, "AvatarImg"))
-{ }
+{
+    captioned(AcceptBtn, QStringLiteral("Chat"));
+    captioned(SendChips, QStringLiteral("Send Chips"));
+}
 
 ChatLineRow::ChatLineRow(QObject *owner)
     : Node(owner)
@@ -69,6 +85,8 @@ PlayerDetailPanel::PlayerDetailPanel(Node *gameScreen)
     , playerDetailsObjects(new RowList(playerDetailsScrollContent))
 {
     setObjectName(QStringLiteral("playerDetailPanel"));
+    captioned(playerDetailBtn, QStringLiteral("Players"));
+    captioned(playerDetailBackBtn, QStringLiteral("Close"));
     setParentNode(gameScreen, Placement::KeepLocal);
 }
 
@@ -86,6 +104,8 @@ PlayerProfilePanel::PlayerProfilePanel(Node *canvas, const AvatarCatalogue &cata
     profileAvatar->setObjectName(QStringLiteral("profileAvatar"));
     profileAvatar->setParentNode(this, Placement::KeepLocal);
     profileAvatar->setSiblingIndex(0);
+    captioned(addfriendBtnObj, QStringLiteral("Add Friend"));
+    captioned(profileCloseBtn, QStringLiteral("Close"));
     invitationSentTxt->setText(QStringLiteral("Friend request sent"));
     invitationSentTxt->setShown(false);
     profileBotBadge->setShown(false);
@@ -111,8 +131,14 @@ FriendsPanel::FriendsPanel(Node *menuScreen)
         = { "FriendsBtn", "InvitationsBtn", "Referral", "MESSAGE", "TRANSFERS" };
     const char *const pageNames[kTabs]
         = { "FriendsPage", "InvitationsPage", "ReferralPage", "MessagesPage", "TransfersPage" };
+    const char16_t *const captions[kTabs]
+        = { u"Friends", u"Invitations", u"Referral", u"Messages", u"Transfers" };
+    captioned(friendsMenuBtn, QStringLiteral("Friends"));
+    captioned(messagesMenuBtn, QStringLiteral("Messages"));
+    captioned(friendsBackBtn, QStringLiteral("Close"));
     for (int i = 0; i < kTabs; ++i) {
         friendsBtn.append(make<FriendsTabButton>(tabNames[i]));
+        captioned(friendsBtn.last(), QString::fromUtf16(captions[i]));
         friendsBtn.last()->look->setSource(friendsBtnSprite[i == 0 ? 1 : 0]);
         friendsTapPanel.append(make<Node>(pageNames[i]));
         friendsTapPanel.last()->setShown(false);
@@ -129,6 +155,9 @@ FriendsPanel::FriendsPanel(Node *menuScreen)
     redeemStatusPanel = referral->make<Node>("redeemStatusPanel");
     redeemStatusTxt = redeemStatusPanel->make<Label>("redeemStatusTxt");
     redeemStatusPanel->setShown(false);
+    captioned(shareReferCodeBtn, QStringLiteral("Share"));
+    captioned(redeemBtn, QStringLiteral("Redeem"));
+    redeemField->setPlaceholder(QStringLiteral("Enter a code"));
     messagesScrollContent = friendsTapPanel[3]->make<Node>("messagesScrollContent");
     messagesListObjects = new RowList(messagesScrollContent);
     transferScrollContent = friendsTapPanel[4]->make<Node>("transferScrollContent");
@@ -147,6 +176,9 @@ ChatPanel::ChatPanel(Node *menuScreen)
     , chatBackBtn(make<Button>("chatBackBtn"))
 {
     setObjectName(QStringLiteral("chatFriendsPanel"));
+    captioned(chatSendBtn, QStringLiteral("Send"));
+    captioned(chatBackBtn, QStringLiteral("Back"));
+    chatFriendsField->setPlaceholder(QStringLiteral("Type a message"));
     setParentNode(menuScreen, Placement::KeepLocal);
     setShown(false);
 }
@@ -163,6 +195,11 @@ SendChipPanel::SendChipPanel(Node *menuScreen)
     , sendChipsBackBtn(make<Button>("sendChipsBackBtn"))
 {
     setObjectName(QStringLiteral("sendChipPanel"));
+    captioned(firstSubmitBtnObj, QStringLiteral("Send"));
+    captioned(secondSubmitBtnObj, QStringLiteral("Confirm"));
+    captioned(sendChipsCancelBtn, QStringLiteral("Cancel"));
+    captioned(sendChipsBackBtn, QStringLiteral("Back"));
+    sendChipsField->setPlaceholder(QStringLiteral("Amount"));
     secondSubmitBtnObj->setShown(false);
     setParentNode(menuScreen, Placement::KeepLocal);
     setShown(false);

@@ -178,9 +178,9 @@ TEST_F(AccountScreens, MenuOpensTheProfileSettingsRulesAndComingSoonPanels)
     EXPECT_FALSE(menu.avaratPanel->shown());
 
     // Every feature tile is reached by touch; until its feature opens it shows the note.
+    // (The Friends tile opens the friends panel: the social screens' test.)
     const std::pair<const char *, const char *> tiles[] = {
         { "playTile", "Play" },
-        { "friendsTile", "Friends" },
         { "achievementsTile", "Achievements" },
         { "leaderboardTile", "Leaderboards" },
         { "shopTile", "Shop" },
@@ -194,7 +194,7 @@ TEST_F(AccountScreens, MenuOpensTheProfileSettingsRulesAndComingSoonPanels)
         ASSERT_TRUE(menu.comingSoonPanel->shown());
         EXPECT_EQ(item("comingSoonText")->property("text").toString(),
             QString::fromUtf8(feature) + QStringLiteral(" is coming soon"));
-        if (std::string_view(tile) == "friendsTile")
+        if (std::string_view(tile) == "achievementsTile")
             shoot(QStringLiteral("menu_coming_soon"));
         tap("comingSoonOk");
         EXPECT_FALSE(menu.comingSoonPanel->shown());

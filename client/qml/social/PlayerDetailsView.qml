@@ -1,0 +1,96 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Felt
+import Felt.Controls as C
+
+// The game screen's list of the room's players: its button at the right edge, and the sheet
+// that slides in from the right while the "pDetails" flag is on. A row opens that player's
+// profile; a press beside the open sheet closes it, as its close button does.
+Item {
+    id: root
+    required property C.Node screen
+    required property PlayerDetailPanel panel
+    // The animation flags as plain values: the flags are named at run time.
+    readonly property var flags: panel.animator.flags
+    readonly property bool open: flags.pDetails === true
+    visible: screen.shown
+
+    IconButton {
+        objectName: "playerDetailsButton"
+        control: root.panel.playerDetailBtn
+        icon: "friends"
+        x: parent.width - width - 16
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: -40
+        visible: control.shown && !root.open
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: root.open || sheet.x < root.width
+        color: Theme.veil
+        opacity: root.open ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: Theme.slideMs } }
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.open
+            onClicked: root.panel.playerDetailBackBtn.press()
+        }
+    }
+    ArtPanel {
+        id: sheet
+        objectName: "playerDetailsSheet"
+        title: "Players"
+        width: 560
+        height: parent.height - 80
+        y: 60
+        x: root.open ? parent.width - width - 16 : parent.width + 16
+        visible: root.panel.effectiveShown && (root.open || x < root.width)
+        Behavior on x { NumberAnimation { duration: Theme.slideMs; easing.type: Easing.OutCubic } }
+
+        MouseArea {
+            anchors.fill: parent // presses on the sheet stay on it
+        }
+        IconButton {
+            objectName: "playerDetailsClose"
+            control: root.panel.playerDetailBackBtn
+            icon: "close"
+            kind: "red"
+            x: parent.width - width + 10
+            y: -10
+        }
+        SocialList {
+            objectName: "playerDetailsList"
+            x: 26
+            y: 66
+            width: parent.width - 2 * x
+            height: parent.height - y - 30
+            rows: root.panel.playerDetailsObjects
+            emptyText: "Looking for the players at this table…"
+            delegate: SocialRow {
+                id: playerRow
+                readonly property PlayerDetailsRow entry: playerRow.row as PlayerDetailsRow
+                objectName: "playerDetailsRow"
+                action: entry ? entry.PlayerBtn : null
+                avatar: entry ? entry.PlayerImg : null
+                name: entry ? entry.PlayerName : null
+                playerId: entry ? entry.chTxt : null
+                Accessible.name: entry ? entry.PlayerName.text + ", " + entry.PlayerChips.text + " chips" : ""
+                Row {
+                    spacing: 6
+                    DrawnCoin {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 26
+                        height: 26
+                        markFont: Theme.smallBoldFont
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: playerRow.entry ? playerRow.entry.PlayerChips.text : ""
+                        color: Theme.balanceText
+                        font: Theme.nameFont
+                    }
+                }
+            }
+        }
+    }
+}
