@@ -23,6 +23,7 @@
 #include "progression/progression_manager.h"
 #include "shop/shop_manager.h"
 #include "social/social_manager.h"
+#include "table/player_item.h"
 #include "table/table_manager.h"
 #include "ui/audio_clips.h"
 #include "ui/audio_manager.h"
@@ -210,6 +211,12 @@ void PokerManager::createSubsystems()
         SocialManager::Services { *shareSheet_, [this] { account_->UpdatePlayerData(); },
             &ChipFormat::ChipsToTxt, &ChipFormat::ConvertMillion },
         this);
+    // A press on a seated player's avatar opens that player's profile.
+    for (PlayerItem *seat : table_->Players)
+        seat->AvatarButton->onPress([this, seat] {
+            if (seat->actualSeat() >= 0)
+                social_->ShowPlayerProfile(seat->actualSeat());
+        });
     MenuScreenManager &menu = *menuScreenManager_;
     shop_ = new ShopManager(context, account_->profile(), *account_,
         ShopMenu { screens_.MenuScreen, menu.avaratPanel, menu.avatarCustomizationPanel,

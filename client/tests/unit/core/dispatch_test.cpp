@@ -1,6 +1,8 @@
 #include "controller_fixture.h"
 #include "core/dispatch_table.h"
 #include "core/loading_screen_manager.h"
+#include "table/player_item.h"
+#include "table/table_manager.h"
 #include "ui/toast_message.h"
 #include "ui/ui_manager.h"
 
@@ -301,6 +303,24 @@ TEST_F(ConnectionCallbacks, ARefusalIsShownAndEndsTheWait)
     EXPECT_EQ(toast->toastText()->text(), QStringLiteral("Too many new accounts from this address today."));
     EXPECT_TRUE(log.contains(
         LogLevel::Warning, QStringLiteral("Refused by the server: UserRegister accounts-per-address")));
+}
+
+TEST_F(ConnectionCallbacks, ASeatedPlayersAvatarOpensThatPlayersProfile)
+{
+    startAndConnectWait();
+    link->fireConnected();
+    loop.step(0.125);
+    PlayerItem *seat = manager->table()->Players.value(2);
+    ASSERT_NE(seat, nullptr);
+    seat->AvatarButton->press();
+    EXPECT_TRUE(link->sentNamed(QStringLiteral("PlayerDetailsSingle")).isEmpty())
+        << "an empty place asks nothing";
+
+    seat->setActualSeat(4);
+    seat->AvatarButton->press();
+    const QList<FakeLink::Request> asked = link->sentNamed(QStringLiteral("PlayerDetailsSingle"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].text->contains(QStringLiteral(R"("Seat":"4")"))) << asked[0].text->toStdString();
 }
 
 TEST_F(ConnectionCallbacks, ConnectedSendsAppInfo)
