@@ -11,6 +11,7 @@ Item {
     required property MenuScreenManager manager
     required property SettingsPanelManager settings
     required property C.Label chips
+    required property ShopManager shop
     // The animation flags as plain values: the flags are named at run time.
     readonly property var spinFlags: manager.MegaSpinner.animator.flags
     visible: screen.shown
@@ -263,15 +264,33 @@ Item {
         }
     }
 
-    // ---- The menu's panels, the settings sheet and the rules, in that order upwards
+    // ---- The menu's panels, the shop, the photo panels, the settings sheet and the rules,
+    // in that order upwards
     ProfilePanel {
         anchors.fill: parent
         manager: menu.manager
-        chips: menu.chips
+        shop: menu.shop
+    }
+    CustomizationPanel {
+        anchors.fill: parent
+        manager: menu.manager
+        panel: menu.shop.avatarCustomizationPanelManager
     }
     ComingSoonPanel {
         anchors.fill: parent
         manager: menu.manager
+    }
+    ShopPanel {
+        anchors.fill: parent
+        shop: menu.shop
+    }
+    EditPhotoPanel {
+        anchors.fill: parent
+        photo: menu.shop.profilePhoto
+    }
+    CameraPanel {
+        anchors.fill: parent
+        photo: menu.shop.profilePhoto
     }
     SettingsPanel {
         anchors.fill: parent

@@ -26,6 +26,7 @@ Item {
         manager: PokerManager.menuScreenManager
         settings: PokerManager.settingsPanelManager
         chips: PokerManager.chipsTxt
+        shop: PokerManager.shop
     }
     LoadingOverlay {
         anchors.fill: parent
