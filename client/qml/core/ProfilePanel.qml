@@ -21,7 +21,8 @@ Item {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: 20
         width: 900
-        height: 500
+        // Room for the add-friend row only when it shows.
+        height: root.manager.addfriendBtnObj.shown ? 500 : 450
 
         IconButton {
             objectName: "profileClose"
