@@ -13,6 +13,7 @@ Item {
     required property SettingsPanelManager settings
     required property C.Label chips
     required property SocialManager social
+    required property ShopManager shop
     // The animation flags as plain values: the flags are named at run time.
     readonly property var spinFlags: manager.MegaSpinner.animator.flags
     visible: screen.shown
@@ -273,11 +274,17 @@ Item {
         }
     }
 
-    // ---- The menu's panels, the settings sheet and the rules, in that order upwards
+    // ---- The menu's panels, the shop, the photo panels, the settings sheet and the rules,
+    // in that order upwards
     ProfilePanel {
         anchors.fill: parent
         manager: menu.manager
-        chips: menu.chips
+        shop: menu.shop
+    }
+    CustomizationPanel {
+        anchors.fill: parent
+        manager: menu.manager
+        panel: menu.shop.avatarCustomizationPanelManager
     }
     ComingSoonPanel {
         anchors.fill: parent
@@ -294,6 +301,18 @@ Item {
     SendChipPanelView {
         anchors.fill: parent
         panel: menu.social.sendChipPanel
+    }
+    ShopPanel {
+        anchors.fill: parent
+        shop: menu.shop
+    }
+    EditPhotoPanel {
+        anchors.fill: parent
+        photo: menu.shop.profilePhoto
+    }
+    CameraPanel {
+        anchors.fill: parent
+        photo: menu.shop.profilePhoto
     }
     SettingsPanel {
         anchors.fill: parent

@@ -27,6 +27,7 @@ Item {
         settings: PokerManager.settingsPanelManager
         chips: PokerManager.chipsTxt
         social: PokerManager.social
+        shop: PokerManager.shop
     }
     // The game screen's players list; the table itself is drawn beneath it.
     PlayerDetailsView {

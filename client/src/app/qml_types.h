@@ -10,6 +10,11 @@
 #include "core/poker_manager.h"
 #include "core/screen_managers.h"
 #include "shop/avatar_item.h"
+#include "shop/customization.h"
+#include "shop/profile_photo.h"
+#include "shop/shop_item.h"
+#include "shop/shop_manager.h"
+#include "shop/shop_panel_manager.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -84,6 +89,78 @@ struct AvatarItemForeign
     QML_FOREIGN(AvatarItem)
     QML_NAMED_ELEMENT(AvatarItem)
     QML_UNCREATABLE("created by the screen that shows it")
+};
+
+struct ShopManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ShopManager)
+    QML_NAMED_ELEMENT(ShopManager)
+    QML_UNCREATABLE("created by the controller")
+};
+
+struct ShopPanelManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ShopPanelManager)
+    QML_NAMED_ELEMENT(ShopPanelManager)
+    QML_UNCREATABLE("created by the shop")
+};
+
+struct ShopItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ShopItem)
+    QML_NAMED_ELEMENT(ShopItem)
+    QML_UNCREATABLE("a row of the shop's lists")
+};
+
+struct AvatarPanelManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(AvatarPanelManager)
+    QML_NAMED_ELEMENT(AvatarPanelManager)
+    QML_UNCREATABLE("created by the shop")
+};
+
+struct AvatarCustomizationPanelManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(AvatarCustomizationPanelManager)
+    QML_NAMED_ELEMENT(AvatarCustomizationPanelManager)
+    QML_UNCREATABLE("created by the shop")
+};
+
+struct CustomizationRowForeign
+{
+    Q_GADGET
+    QML_FOREIGN(CustomizationRow)
+    QML_NAMED_ELEMENT(CustomizationRow)
+    QML_UNCREATABLE("a row of the customization lists")
+};
+
+struct ProfilePhotoForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ProfilePhoto)
+    QML_NAMED_ELEMENT(ProfilePhoto)
+    QML_UNCREATABLE("created by the shop")
+};
+
+struct TexturePictureForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TexturePicture)
+    QML_NAMED_ELEMENT(TexturePicture)
+    QML_UNCREATABLE("created by the profile photo")
+};
+
+struct PicturePlaneForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PicturePlane)
+    QML_NAMED_ELEMENT(PicturePlane)
+    QML_UNCREATABLE("created by the profile photo")
 };
 
 /// The controller, as the module's singleton; C++ keeps ownership.

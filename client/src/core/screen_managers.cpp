@@ -325,6 +325,7 @@ MenuScreenManager::MenuScreenManager(
     captioned(profileAvatarBtn, QStringLiteral("Profile"));
     captioned(profileCloseBtn, QStringLiteral("Close"));
     captioned(addfriendBtnObj, QStringLiteral("Add Friend"));
+    captioned(avatarEditBtn, QStringLiteral("Customize"));
     captioned(settingsBtn, QStringLiteral("Settings"));
     const std::pair<Button *, const char16_t *> tiles[] = {
         { playBtn, u"Play" },

@@ -3,6 +3,7 @@
 #include "contracts/static_strings.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "shop/caption.h"
 #include "shop/shop_menu.h"
 #include "shop/textures.h"
 #include "ui/ui_manager.h"
@@ -40,6 +41,11 @@ ProfilePhoto::ProfilePhoto(const ShopMenu &menu, Services services, QObject *par
 {
     editPhotoPanel->setShown(false);
     cameraScreenPanel->setShown(false);
+    shop::captioned(editPhotoBtn, QStringLiteral("Edit Photo"));
+    shop::captioned(pickImageBtn, QStringLiteral("Gallery"));
+    shop::captioned(takePictureBtn, QStringLiteral("Camera"));
+    shop::captioned(editPhotoCloseBtn, QStringLiteral("Close"));
+    shop::captioned(cameraCloseBtn, QStringLiteral("Close"));
     editPhotoBtn->onPress([this] { profileEditPhotoOpen(); });
     pickImageBtn->onPress([this] { PickImage(); });
     takePictureBtn->onPress([this] { TakePicture(); });

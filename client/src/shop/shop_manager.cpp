@@ -3,6 +3,7 @@
 #include "contracts/profile.h"
 #include "contracts/request_sender.h"
 #include "platform/frame_loop.h"
+#include "shop/caption.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -25,7 +26,13 @@ ShopManager::ShopManager(const SubsystemContext &context, const Profile &profile
     , menu_(std::move(menu))
 {
     inAppPanel->setShown(false);
+    shop::captioned(shopBackBtn, QStringLiteral("Back"));
     shopBackBtn->onPress([this] { ClickShopBackBtn(); });
+    // The menu's Shop tile opens the shop instead of its coming-soon note.
+    if (auto *tile = menu_.menuScreen->findChild<Button>(u"shopBtn")) {
+        tile->clearPress();
+        tile->onPress([this] { ClickShopBtn(); });
+    }
     shopPanelManager
         = new ShopPanelManager(inAppAnimPanel, items, *menu_.catalogue, context_.presentation.uiManager,
             ShopPanelManager::Purchases { [this](const ShopItemData &item) { OnShopCoinItemPurchased(item); },

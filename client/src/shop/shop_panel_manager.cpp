@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "shop/avatar_catalogue.h"
+#include "shop/caption.h"
 #include "ui/ui_manager.h"
 
 #include <array>
@@ -26,6 +27,9 @@ ShopPanelManager::ShopPanelManager(Node *parent, const QList<ShopItemData> &item
     ShopTabButtonImage = ShopTabButton->make<Picture>("ShopTabButtonImage");
     ShopFramesTabButtonImage = ShopFramesTabButton->make<Picture>("ShopFramesTabButtonImage");
     ShopAvatarTabButtonImage = ShopAvatarTabButton->make<Picture>("ShopAvatarTabButtonImage");
+    shop::captioned(ShopTabButton, QStringLiteral("Chips"));
+    shop::captioned(ShopFramesTabButton, QStringLiteral("Frames"));
+    shop::captioned(ShopAvatarTabButton, QStringLiteral("Avatars"));
     ShopTabButton->onPress([this] { OnCoinListTabBtnClick(); });
     ShopFramesTabButton->onPress([this] { OnFrameListTabBtnClick(); });
     ShopAvatarTabButton->onPress([this] { OnAvatarListTabBtnClick(); });
@@ -42,19 +46,29 @@ void ShopPanelManager::addItem(const ShopItemData &item, const AvatarCatalogue &
     RowList *list = nullptr;
     QString picture;
     QString reward;
+    QString goods;
     switch (item.type) {
-    case ShopItemType::CoinPack:
+    case ShopItemType::CoinPack: {
         list = ShopCoinsList;
-        picture = QStringLiteral("qrc:/assets/chips/stack_large.svg");
+        // Bigger packs show taller stacks: the first two packs small and medium, the rest
+        // large, the last of six and beyond huge.
+        static const std::array<const char *, 4> stacks { "small", "medium", "large", "huge" };
+        const int rank = ShopCoinsList->count();
+        const char *stack = stacks[std::size_t(rank < 2 ? rank : rank < 5 ? 2 : 3)];
+        picture = QStringLiteral("qrc:/assets/chips/stack_%1.svg").arg(QLatin1String(stack));
         reward = QString::number(item.coinReward);
+        goods = reward + QStringLiteral(" chips");
         break;
+    }
     case ShopItemType::Frame:
         list = ShopFramesList;
         picture = catalogue.GetAvatarFrameObject(qint32(item.coinReward));
+        goods = QStringLiteral("Frame ") + QString::number(item.coinReward);
         break;
     case ShopItemType::Avatar:
         list = ShopAvatarList;
         picture = catalogue.GetAvatarSprite(qint32(item.coinReward));
+        goods = QStringLiteral("Avatar ") + QString::number(item.coinReward);
         break;
     }
     if (!list)
@@ -65,6 +79,7 @@ void ShopPanelManager::addItem(const ShopItemData &item, const AvatarCatalogue &
     tile->ItemImage->setSource(picture);
     tile->PriceTxt->setText(u'$' + ShopCatalogue::priceText(item.price));
     tile->RewardTxt->setText(reward);
+    shop::captioned(tile->ItemButton, QStringLiteral("Buy %1 for %2").arg(goods, tile->PriceTxt->text()));
     tile->ItemButton->onPress([this, tile] { OnItemButtonClick(tile->itemData); });
 }
 

@@ -183,7 +183,6 @@ TEST_F(AccountScreens, MenuOpensTheProfileSettingsRulesAndComingSoonPanels)
         { "playTile", "Play" },
         { "achievementsTile", "Achievements" },
         { "leaderboardTile", "Leaderboards" },
-        { "shopTile", "Shop" },
         { "vipTile", "VIP" },
         { "dailyRewardTile", "Daily Reward" },
         { "megaSpinTile", "Mega Spin" },

@@ -1,0 +1,72 @@
+import QtQuick
+import Felt
+
+// The panel shown while a picture is chosen or taken: a waiting note until the picture
+// arrives, then the picture itself; its close button.
+Item {
+    id: root
+    required property ProfilePhoto photo
+    readonly property bool hasPicture: photo.planeCount > 0
+    visible: photo.cameraScreenPanel.effectiveShown
+
+    ModalVeil {
+        color: Theme.veilDeep
+    }
+    ArtPanel {
+        objectName: "cameraPanel"
+        title: "Camera"
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: 20
+        width: 620
+        height: 480
+
+        IconButton {
+            objectName: "cameraClose"
+            control: root.photo.cameraCloseBtn
+            icon: "close"
+            kind: "red"
+            x: parent.width - width + 14
+            y: -14
+        }
+        PhotoWell {
+            objectName: "cameraPicture"
+            visible: root.hasPicture
+            picture: root.photo.editRawImage
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 70
+            width: 300
+            height: 300
+        }
+        Column {
+            visible: !root.hasPicture
+            anchors.centerIn: parent
+            spacing: 18
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 96
+                height: 96
+                source: Theme.art + "icons/camera.svg"
+                sourceSize.width: width * Theme.artScale
+                sourceSize.height: height * Theme.artScale
+                Accessible.ignored: true
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Waiting for your picture…"
+                color: Theme.text
+                font: Theme.bodyFont
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+        Text {
+            visible: root.hasPicture
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 40
+            text: "Your new profile photo"
+            color: Theme.textSoft
+            font: Theme.bodyFont
+        }
+    }
+}

@@ -1,0 +1,335 @@
+#include "controller_fixture.h"
+#include "controls/label.h"
+#include "core/screen_managers.h"
+#include "platform/fake_picture_sources.h"
+#include "qml_harness.h"
+#include "shop/customization.h"
+#include "shop/profile_photo.h"
+#include "shop/shop_manager.h"
+#include "shop/shop_panel_manager.h"
+#include "ui/ui_manager.h"
+
+#include <QAccessible>
+#include <QImage>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A player who owns avatars 3 and 7 and frame 2, on top of the free number 0 of each.
+constexpr const char *kYes = R"({"Status":"yes","Email":"ada@example.com","Name":"Ada Lovelace",
+    "Chips":1234567,"Level":3,"Xp":120,"Vip":"Gold","Id":42,"Avatar":5,"Frame":3,"Password":"token-42",
+    "OwnAvatars":[3,7],"OwnFrames":[2]})";
+
+void findItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
+{
+    if (item->objectName() == name)
+        out.append(item);
+    for (QQuickItem *child : item->childItems())
+        findItems(child, name, out);
+}
+
+// Every visible item under @p item that assistive technology sees as pressable, with its name.
+void pressables(QQuickItem *item, QList<std::pair<QQuickItem *, QString>> &out)
+{
+    if (!item->isVisible())
+        return;
+    if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(item)) {
+        const QAccessible::Role role = a->role();
+        if (role == QAccessible::Button || role == QAccessible::ListItem || role == QAccessible::EditableText)
+            out.append({ item, a->text(QAccessible::Name) });
+    }
+    for (QQuickItem *child : item->childItems())
+        pressables(child, out);
+}
+
+/// The whole client's layout (Main.qml) on the controller with a fake connection and fake
+/// picture sources, signed in and at the menu; driven by presses on the drawn controls.
+class ShopScreens : public ControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        manager = std::make_unique<PokerManager>(
+            PlatformServices { loop, prefs, credentials, clock, random, device, audio }, AppConfig::builtIn(),
+            [this](const QUrl &) {
+                auto made = std::make_unique<FakeLink>();
+                link = made.get();
+                return made;
+            },
+            nullptr, nullptr, PictureSources { &gallery, &camera });
+        manager->Start();
+        window = qml.load(QStringLiteral("Main.qml"));
+        ASSERT_NE(window, nullptr);
+        stepFor(10.0);
+        ASSERT_NE(link, nullptr);
+        link->fireConnected();
+        receive("AppInfo", R"({"Version":"1.0.0"})");
+        tap("guestButton");
+        receive("VerifyUser", kYes);
+        ASSERT_TRUE(manager->MenuScreen()->shown());
+        manager->menuScreenManager()->dailyRewardPanelManager->setShown(false);
+        qml.settle();
+    }
+
+    void TearDown() override
+    {
+        // The layout goes before the controls it binds to.
+        qmlHarness.reset();
+        ControllerFixture::TearDown();
+    }
+
+    void receive(const char *name, const char *json)
+    {
+        link->fireEvent(QString::fromUtf8(name), QString::fromUtf8(json));
+        loop.step(0.125);
+        credentials.runPending();
+        qml.settle();
+    }
+
+    /// The visible QML item named @p name, or nullptr (a test failure) when there is none.
+    QQuickItem *item(const QString &name)
+    {
+        QList<QQuickItem *> found;
+        findItems(window->contentItem(), name, found);
+        for (QQuickItem *candidate : found)
+            if (candidate->isVisible())
+                return candidate;
+        ADD_FAILURE() << "no visible item " << name.toStdString();
+        return nullptr;
+    }
+
+    /// Taps the middle of the item named @p name, where the player would.
+    void tap(const QString &name)
+    {
+        QQuickItem *target = item(name);
+        if (!target)
+            return;
+        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        loop.step(0.125);
+        qml.settle();
+    }
+
+    /// Drags a finger from the middle of @p name by @p by, in small steps as a swipe does.
+    void swipe(const QString &name, QPoint by)
+    {
+        QQuickItem *target = item(name);
+        if (!target)
+            return;
+        const QPoint from = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(window, from + by * i / 10, 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + by, 16);
+        qml.settle();
+    }
+
+    /// Waits for the layout's own animations (a sliding panel) to come to rest at @p done.
+    void settleUntil(const std::function<bool()> &done)
+    {
+        EXPECT_TRUE(QTest::qWaitFor(done, 3000));
+        qml.settle();
+    }
+
+    /// Saves the window as @p name at the stage's size and as @p name_1080 at 1920×1080.
+    void shoot(const QString &name)
+    {
+        const QString small = qml.saveScreenshot(name);
+        EXPECT_EQ(QImage(small).size(), QSize(1280, 720));
+        window->resize(1920, 1080);
+        const QString large = qml.saveScreenshot(name + QStringLiteral("_1080"));
+        EXPECT_EQ(QImage(large).size(), QSize(1920, 1080));
+        window->resize(1280, 720);
+        qml.settle();
+    }
+
+    /// Every pressable control drawn in @p panel has a name of its own, not one made up
+    /// from a control's internal name.
+    void expectNamedControls(const QString &panel)
+    {
+        QQuickItem *root = item(panel);
+        if (!root)
+            return;
+        QList<std::pair<QQuickItem *, QString>> found;
+        pressables(root, found);
+        EXPECT_GE(found.size(), 3);
+        for (const auto &[control, name] : found) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_FALSE(name.isEmpty());
+            EXPECT_FALSE(name.contains(QLatin1String("Button")) || name.contains(QLatin1String("Btn")))
+                << name.toStdString();
+        }
+    }
+
+    [[nodiscard]] bool dialogShown() const
+    {
+        const Node *dialog = manager->uiManager()->dialogueObject();
+        return dialog && dialog->effectiveShown();
+    }
+
+    FakeGalleryPicker gallery;
+    FakeCameraCapture camera;
+    std::unique_ptr<QmlHarness> qmlHarness = std::make_unique<QmlHarness>();
+    QmlHarness &qml = *qmlHarness;
+    QQuickWindow *window = nullptr;
+};
+
+TEST_F(ShopScreens, TheShopTileOpensTheShopWhoseTabsListTheirArticlesAndAnArticleAsksToBuy)
+{
+    ShopManager &shop = *manager->shop();
+    ShopPanelManager &panel = *shop.shopPanelManager;
+    tap(QStringLiteral("shopTile"));
+    ASSERT_TRUE(shop.inAppPanel->shown());
+    EXPECT_FALSE(manager->menuScreenManager()->comingSoonPanel->shown()) << "the tile is the shop's now";
+    QQuickItem *card = item(QStringLiteral("shopPanel"));
+    ASSERT_NE(card, nullptr);
+    settleUntil([&] { return card->y() == 76; });
+    EXPECT_EQ(item(QStringLiteral("shopBalance"))->property("figure").toString(), shop.inAppChipsTxt->text());
+    EXPECT_FALSE(shop.inAppChipsTxt->text().isEmpty());
+
+    // Each tab shows its own list, every article of it, and the tab drawn as selected.
+    const struct
+    {
+        const char *tab;
+        const char *list;
+        RowList *rows;
+        Node *page;
+        const char *shot;
+    } tabs[] = {
+        { "shopChipsTab", "shopChipsList", panel.ShopCoinsList, panel.ShopCoinsListPanel, "shop_chips" },
+        { "shopFramesTab", "shopFramesList", panel.ShopFramesList, panel.ShopFramesListPanel, "shop_frames" },
+        { "shopAvatarsTab", "shopAvatarsList", panel.ShopAvatarList, panel.ShopAvatarListPanel,
+            "shop_avatars" },
+    };
+    for (const auto &t : tabs) {
+        SCOPED_TRACE(t.tab);
+        tap(QLatin1String(t.tab));
+        EXPECT_TRUE(t.page->shown());
+        EXPECT_TRUE(item(QLatin1String(t.tab))->property("selected").toBool());
+        QQuickItem *list = item(QLatin1String(t.list));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->property("count").toInt(), t.rows->count());
+        EXPECT_GT(t.rows->count(), 4);
+        shoot(QLatin1String(t.shot));
+    }
+    for (const auto &t : tabs)
+        EXPECT_EQ(t.page->shown(), &t == &tabs[2]) << "one list at a time";
+    expectNamedControls(QStringLiteral("shopPanel"));
+
+    // A press on an article asks for confirmation in the shared dialog; cancelling buys nothing.
+    tap(QStringLiteral("avatar_3"));
+    ASSERT_TRUE(dialogShown());
+    settleUntil([&] { return item(QStringLiteral("confirmButton"))->opacity() > 0.99; });
+    shoot(QStringLiteral("shop_purchase_dialog"));
+    tap(QStringLiteral("cancelButton"));
+    stepFor(1.0);
+    qml.settle();
+    EXPECT_FALSE(dialogShown());
+    EXPECT_TRUE(link->sentNamed(QStringLiteral("PurchaseAvatar")).isEmpty());
+
+    // The avatars do not fit across: a swipe scrolls them.
+    QQuickItem *avatars = item(QStringLiteral("shopAvatarsList"));
+    ASSERT_NE(avatars, nullptr);
+    swipe(QStringLiteral("shopAvatarsList"), QPoint(-500, 0));
+    settleUntil([&] { return !avatars->property("moving").toBool(); });
+    EXPECT_GT(avatars->property("contentX").toReal(), 100.0);
+
+    tap(QStringLiteral("shopChipsTab"));
+    tap(QStringLiteral("chips_50000"));
+    ASSERT_TRUE(dialogShown());
+    tap(QStringLiteral("confirmButton"));
+    ASSERT_EQ(link->sentNamed(QStringLiteral("PurchaseChips")).size(), 1);
+    stepFor(1.0);
+
+    tap(QStringLiteral("shopBack"));
+    EXPECT_FALSE(shop.inAppPanel->shown());
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+TEST_F(ShopScreens, TheProfileShowsTheFiguresAndOpensTheCustomizationTabsAndThePhotoPanels)
+{
+    ShopManager &shop = *manager->shop();
+    MenuScreenManager &menu = *manager->menuScreenManager();
+    AvatarCustomizationPanelManager &custom = *shop.avatarCustomizationPanelManager;
+    tap(QStringLiteral("profileButton"));
+    ASSERT_TRUE(menu.avaratPanel->shown());
+    EXPECT_EQ(item(QStringLiteral("profileLevel"))->property("text").toString(), QStringLiteral("3"));
+    EXPECT_EQ(item(QStringLiteral("profileBalance"))->property("text").toString(),
+        shop.avatarPanelManager->avatarBalanceTxt->text());
+    EXPECT_EQ(item(QStringLiteral("profileVip"))->property("text").toString(), QStringLiteral("Gold"));
+    expectNamedControls(QStringLiteral("profilePanel"));
+    shoot(QStringLiteral("profile"));
+
+    // The owned avatars and frames, with the free number 0, one choice each.
+    tap(QStringLiteral("profileCustomize"));
+    ASSERT_TRUE(menu.avatarCustomizationPanel->shown());
+    EXPECT_TRUE(custom.AvatarListPanel->shown());
+    EXPECT_EQ(item(QStringLiteral("customizeAvatars"))->property("count").toInt(), 3);
+    EXPECT_NE(item(QStringLiteral("Avatar 7")), nullptr);
+    expectNamedControls(QStringLiteral("customizationPanel"));
+    shoot(QStringLiteral("customize_avatars"));
+    tap(QStringLiteral("customizeFrameTab"));
+    EXPECT_TRUE(custom.AvatarFrameListPanel->shown());
+    EXPECT_EQ(item(QStringLiteral("customizeFrames"))->property("count").toInt(), 2);
+    shoot(QStringLiteral("customize_frames"));
+
+    // The name tab: an empty name is refused on the message line.
+    tap(QStringLiteral("customizeNameTab"));
+    EXPECT_TRUE(custom.AvatarInfoEditPanel->shown());
+    tap(QStringLiteral("nameChangeButton"));
+    EXPECT_EQ(item(QStringLiteral("nameStatus"))->property("text").toString(),
+        QStringLiteral("Name cannot be empty"));
+    EXPECT_TRUE(link->sentNamed(QStringLiteral("Update_Name")).isEmpty());
+    shoot(QStringLiteral("customize_name"));
+
+    // Choosing an avatar sends it and closes the panel on the next frame.
+    tap(QStringLiteral("customizeAvatarTab"));
+    tap(QStringLiteral("Avatar 7"));
+    EXPECT_EQ(link->sentNamed(QStringLiteral("UpdateAvatar")).size(), 1);
+    loop.step(0.125);
+    qml.settle();
+    EXPECT_FALSE(menu.avatarCustomizationPanel->shown());
+
+    // The photo: none yet; a picture from the gallery shows in the camera panel, the editing
+    // panel and the profile.
+    tap(QStringLiteral("profileEditPhoto"));
+    ASSERT_TRUE(shop.profilePhoto->editPhotoPanel->shown());
+    EXPECT_EQ(item(QStringLiteral("editPhoto"))->property("hasPhoto").toBool(), false);
+    expectNamedControls(QStringLiteral("editPhotoPanel"));
+    shoot(QStringLiteral("edit_photo"));
+    tap(QStringLiteral("pickImageButton"));
+    ASSERT_TRUE(shop.profilePhoto->cameraScreenPanel->shown());
+    ASSERT_EQ(gallery.titles.size(), 1);
+    shoot(QStringLiteral("camera_waiting"));
+
+    QTemporaryDir dir;
+    QImage picture(320, 240, QImage::Format_ARGB32);
+    picture.fill(QColor(0x3a, 0x8f, 0xd8));
+    for (int y = 60; y < 180; ++y)
+        for (int x = 100; x < 220; ++x)
+            picture.setPixelColor(x, y, QColor(0xf0, 0xc0, 0x40));
+    const QString path = dir.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(picture.save(path));
+    gallery.choose(path);
+    qml.settle();
+    EXPECT_TRUE(item(QStringLiteral("cameraPicture"))->property("hasPhoto").toBool());
+    shoot(QStringLiteral("camera_picture"));
+    tap(QStringLiteral("cameraClose"));
+    EXPECT_FALSE(shop.profilePhoto->cameraScreenPanel->shown());
+    EXPECT_TRUE(item(QStringLiteral("editPhoto"))->property("hasPhoto").toBool());
+    tap(QStringLiteral("editPhotoClose"));
+    EXPECT_FALSE(shop.profilePhoto->editPhotoPanel->shown());
+    QQuickItem *shown = item(QStringLiteral("profilePhoto"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->property("hasPhoto").toBool());
+    // The photo is drawn: the picture's gold square is in the profile's well.
+    EXPECT_GT(QmlHarness::pixelsNear(qml.grab(), QColor(0xf0, 0xc0, 0x40),
+                  shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height())).toRect()),
+        50);
+    shoot(QStringLiteral("profile_with_photo"));
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+} // namespace
