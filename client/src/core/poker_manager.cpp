@@ -224,6 +224,8 @@ void PokerManager::createSubsystems()
             [this] { settings_.SettingsPanel->SetSettingPanel(false); }, &ChipFormat::ChipsToTxt,
             [this] { account_->UpdatePlayerData(); } },
         *pictureSources_.gallery, *pictureSources_.camera, ShopCatalogue::builtIn(), this);
+    // A buy-in the player cannot afford leads to the shop.
+    lobby_->buyInPanel->ShopPanel = shop_->inAppPanel;
 }
 
 PokerManager::~PokerManager()

@@ -26,6 +26,14 @@ ShopManager::ShopManager(const SubsystemContext &context, const Profile &profile
     , menu_(std::move(menu))
 {
     inAppPanel->setShown(false);
+    // Whoever shows the panel (the menu's button, or the lobby's "BUY CHIPS") gets the shop
+    // at rest with the current balance.
+    connect(inAppPanel, &Node::shownChanged, this, [this] {
+        if (inAppPanel->shown()) {
+            showBalance();
+            inAppAnim(true);
+        }
+    });
     shop::captioned(shopBackBtn, QStringLiteral("Back"));
     shopBackBtn->onPress([this] { ClickShopBackBtn(); });
     // The menu's Shop tile opens the shop instead of its coming-soon note.

@@ -1,6 +1,8 @@
 #include "controller_fixture.h"
 #include "core/dispatch_table.h"
 #include "core/loading_screen_manager.h"
+#include "lobby/lobby_manager.h"
+#include "shop/shop_manager.h"
 #include "table/player_item.h"
 #include "table/table_manager.h"
 #include "ui/toast_message.h"
@@ -321,6 +323,20 @@ TEST_F(ConnectionCallbacks, ASeatedPlayersAvatarOpensThatPlayersProfile)
     const QList<FakeLink::Request> asked = link->sentNamed(QStringLiteral("PlayerDetailsSingle"));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].text->contains(QStringLiteral(R"("Seat":"4")"))) << asked[0].text->toStdString();
+}
+
+TEST_F(ConnectionCallbacks, ABuyInThePlayerCannotAffordOpensTheShop)
+{
+    startAndConnectWait();
+    manager->lobby()->LoadModes();
+    ASSERT_FALSE(manager->lobby()->buyInPanel->buyInItems->rows().isEmpty());
+    auto *row = qobject_cast<BuyInItem *>(manager->lobby()->buyInPanel->buyInItems->rows().first());
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->ButtonText->text(), QStringLiteral("BUY CHIPS")) << "a fresh profile has no chips";
+    row->BuyInButton->press();
+    EXPECT_FALSE(manager->lobby()->buyInPanel->shown());
+    EXPECT_TRUE(manager->shop()->inAppPanel->shown());
+    EXPECT_TRUE(manager->shop()->inAppAnimPanel->animator()->flag(QStringLiteral("InAppAnim")));
 }
 
 TEST_F(ConnectionCallbacks, ConnectedSendsAppInfo)
