@@ -93,7 +93,7 @@ Item {
                         anchors.right: parent.right
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 220
+                        width: 240
                         height: 60
                         font: Theme.tileFont
                     }

@@ -70,8 +70,9 @@ Item {
                 id: potText
                 objectName: "potText"
                 anchors.centerIn: parent
+                anchors.horizontalCenterOffset: 14 // clear of the plate's chip
                 text: "Pot " + game.table.potText.text
-                color: Theme.textOnGold
+                color: Theme.balanceText
                 font: Theme.potFont
             }
             Accessible.role: Accessible.StaticText
@@ -79,18 +80,8 @@ Item {
         }
     }
 
-    Repeater {
-        model: game.table.Players
-        delegate: SeatView {
-            required property PlayerItem modelData
-            required property int index
-            anchors.fill: parent
-            player: modelData
-            place: index
-        }
-    }
-
-    // Every card on the table is a child of the pot, drawn in its sibling order.
+    // Every card on the table is a child of the pot, drawn in its sibling order, under the
+    // seats: the hole cards tuck in behind the avatars and their plates.
     Item {
         objectName: "cardLayer"
         anchors.fill: parent
@@ -110,6 +101,17 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    Repeater {
+        model: game.table.Players
+        delegate: SeatView {
+            required property PlayerItem modelData
+            required property int index
+            anchors.fill: parent
+            player: modelData
+            place: index
         }
     }
 
@@ -165,7 +167,7 @@ Item {
         spacing: 4
         BalancePill {
             objectName: "tableBalance"
-            width: 270
+            width: 330
             height: 50
             figure: game.table.chipsTxt.text
             visible: game.table.chipsTxt.effectiveShown

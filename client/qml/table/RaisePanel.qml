@@ -96,31 +96,34 @@ ArtPanel {
             icon: "minus"
         }
     }
-    Row {
+    Column {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: parent.height - height - 30
+        y: parent.height - height - 28
         spacing: 8
-        ArtButton {
-            objectName: "halfPotButton"
-            control: panel.you.HalfPotBtn
-            kind: "blue"
-            width: 70
-            height: 56
-            font: Theme.smallBoldFont
-        }
-        ArtButton {
-            objectName: "fullPotButton"
-            control: panel.you.FullPotBtn
-            kind: "blue"
-            width: 70
-            height: 56
-            font: Theme.smallBoldFont
+        Row {
+            spacing: 8
+            ArtButton {
+                objectName: "halfPotButton"
+                control: panel.you.HalfPotBtn
+                kind: "blue"
+                width: 110
+                height: 56
+                font: Theme.smallBoldFont
+            }
+            ArtButton {
+                objectName: "fullPotButton"
+                control: panel.you.FullPotBtn
+                kind: "blue"
+                width: 110
+                height: 56
+                font: Theme.smallBoldFont
+            }
         }
         ArtButton {
             objectName: "allInButton"
             control: panel.you.AllInRaisePanelBtn
             kind: "red"
-            width: 84
+            width: 228
             height: 56
             font: Theme.smallBoldFont
         }

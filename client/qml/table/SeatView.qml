@@ -13,7 +13,7 @@ Item {
     // The seat's centre on the stage.
     readonly property point anchor: Qt.point(World.stageX(player.position.x, 0), World.stageY(player.position.y, 0))
     // The dealer button sits beside the avatar on the side facing the middle of the table.
-    readonly property real dealerSide: player.position.x > 1 ? -1 : 1
+    readonly property real dealerSide: player.position.x > 1 ? 1 : -1
 
     objectName: "seat" + place
     visible: player.effectiveShown
@@ -125,7 +125,7 @@ Item {
         width: Theme.dealerSize
         height: width
         x: seat.anchor.x + seat.dealerSide * (Theme.seatAvatarSize / 2 + 8) - width / 2
-        y: seat.anchor.y - Theme.seatAvatarSize / 2
+        y: seat.anchor.y + Theme.seatAvatarSize / 2 - height
         source: seat.player.DealerIcon.source
         sourceSize.width: width * Theme.artScale
         sourceSize.height: height * Theme.artScale
@@ -158,7 +158,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.bottom
             anchors.topMargin: 2
-            width: Math.max(78, amount.implicitWidth + 28)
+            width: Math.max(84, amount.implicitWidth + 48)
             height: 30
             visible: seat.player.BetChipsBackground.effectiveShown && amount.text.length > 0
             source: Theme.art + "ui/bet_plate.svg"
@@ -167,8 +167,9 @@ Item {
                 id: amount
                 objectName: "badgeAmount" + seat.place
                 anchors.centerIn: parent
+                anchors.horizontalCenterOffset: 10 // clear of the plate's chip
                 text: seat.player.BetChips.text
-                color: Theme.textOnGold
+                color: Theme.balanceText
                 font: Theme.badgeFont
             }
         }
