@@ -146,7 +146,11 @@ TEST_F(TableScreens, ThePlayCardOpensTheLobbyAndACategoryTheBuyInList)
     EXPECT_EQ(countVisible(window->contentItem(), QStringLiteral("stakeText")), 6);
     // 50M chips: the two smallest tables start a game, the others lead to the shop.
     const auto caption = [&](int row) {
-        return item(QStringLiteral("buyInButton%1").arg(row))->property("control").value<Button *>()->label()->text();
+        return item(QStringLiteral("buyInButton%1").arg(row))
+            ->property("control")
+            .value<Button *>()
+            ->label()
+            ->text();
     };
     EXPECT_EQ(caption(0), QStringLiteral("START GAME"));
     EXPECT_EQ(caption(5), QStringLiteral("BUY CHIPS"));
@@ -208,8 +212,8 @@ TEST_F(TableScreens, TheWinPresentationShowsTheBannerAndFliesTheWinLabel)
 {
     dealAHand();
     table().OnWinConnected(wire::Win {});
-    table().OnChipsShareConnected(record<wire::ChipsShare>(
-        R"({"Seat":2,"WinValue":1800000,"Chips":51200000,"StrName":"Two Pair"})"));
+    table().OnChipsShareConnected(
+        record<wire::ChipsShare>(R"({"Seat":2,"WinValue":1800000,"Chips":51200000,"StrName":"Two Pair"})"));
     table().OnStartWinShareConnected(wire::StartWinShare {});
     stepFor(0.9, 1.0 / 60); // the banner shows, the label is in flight
     // The banner's spring-in is the layout's own animation: it is taken to its end.
