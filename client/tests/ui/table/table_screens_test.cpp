@@ -217,7 +217,7 @@ TEST_F(TableScreens, TheWinPresentationShowsTheBannerAndFliesTheWinLabel)
     table().OnStartWinShareConnected(wire::StartWinShare {});
     stepFor(0.9, 1.0 / 60); // the banner shows, the label is in flight
     // The banner's spring-in is the layout's own animation: it is taken to its end.
-    QObject *springIn = window->findChild<QObject *>(QStringLiteral("winBannerSpringIn"));
+    auto *springIn = window->findChild<QObject *>(QStringLiteral("winBannerSpringIn"));
     ASSERT_NE(springIn, nullptr);
     EXPECT_TRUE(springIn->property("running").toBool()) << "the raised flag springs the banner in";
     QMetaObject::invokeMethod(springIn, "complete");
