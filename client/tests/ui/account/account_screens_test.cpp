@@ -177,9 +177,9 @@ TEST_F(AccountScreens, MenuOpensTheProfileSettingsRulesAndComingSoonPanels)
     tap("profileClose");
     EXPECT_FALSE(menu.avaratPanel->shown());
 
-    // Every feature tile is reached by touch; until its feature opens it shows the note.
+    // Every feature tile is reached by touch; until its feature opens it shows the note (the
+    // play card opens the lobby: the table's UI test).
     const std::pair<const char *, const char *> tiles[] = {
-        { "playTile", "Play" },
         { "friendsTile", "Friends" },
         { "achievementsTile", "Achievements" },
         { "leaderboardTile", "Leaderboards" },
