@@ -170,4 +170,34 @@ QtObject {
     // The borders the tab art keeps.
     readonly property int tabBorder: 26
     readonly property int rowButtonHeight: 62
+
+    // The table.
+    readonly property color timerRing: "#62e052"
+    readonly property color timerWarning: "#ff5a3c"
+    readonly property color timerTrack: "#88000000"
+    readonly property color seatPlate: "#e6101a16"
+    readonly property color winText: "#ffe08a"
+    readonly property color cardShadow: "#55000000"
+    readonly property int seatAvatarSize: 88
+    readonly property int seatPlateWidth: 168
+    readonly property int seatPlateHeight: 56
+    readonly property int timerWidth: 9
+    readonly property int dealerSize: 34
+    readonly property int badgeWidth: 92
+    readonly property int badgeHeight: 33
+    readonly property int actionButtonWidth: 156
+    readonly property int actionButtonHeight: 74
+    readonly property int raisePanelWidth: 270
+    readonly property int raisePanelHeight: 520
+    readonly property int tableButtonSize: 60
+    readonly property font seatNameFont: Qt.font({ pixelSize: 18, bold: true })
+    readonly property font seatChipsFont: Qt.font({ pixelSize: 20, bold: true })
+    readonly property font badgeFont: Qt.font({ pixelSize: 19, bold: true })
+    readonly property font potFont: Qt.font({ pixelSize: 24, bold: true })
+    readonly property font winHandFont: Qt.font({ pixelSize: 30, bold: true, letterSpacing: 1 })
+    readonly property font winShareFont: Qt.font({ pixelSize: 30, bold: true })
+    readonly property font actionFont: Qt.font({ pixelSize: 22, bold: true })
+    readonly property font actionAmountFont: Qt.font({ pixelSize: 18, bold: true })
+    readonly property font raiseAmountFont: Qt.font({ pixelSize: 34, bold: true })
+    readonly property font stakeFont: Qt.font({ pixelSize: 36, bold: true })
 }

@@ -40,6 +40,21 @@ Item {
         anchors.fill: parent
         panel: PokerManager.social.playerProfilePanel
     }
+    // The lobby and the buy-in list are the menu's: they show only over it.
+    LobbyPanel {
+        anchors.fill: parent
+        lobby: PokerManager.lobby
+    }
+    BuyInPanel {
+        anchors.fill: parent
+        panel: PokerManager.lobby.buyInPanel
+    }
+    GameScreen {
+        anchors.fill: parent
+        screen: PokerManager.GameScreen
+        table: PokerManager.table
+        lobby: PokerManager.lobby
+    }
     LoadingOverlay {
         anchors.fill: parent
         overlay: PokerManager.loadingScreenManager

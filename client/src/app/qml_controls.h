@@ -35,6 +35,23 @@ struct NodeListForeign
     QML_SEQUENTIAL_CONTAINER(Node *)
 };
 
+/// Lists of labels and buttons (the win labels, the lobby's tiles) as typed lists.
+struct LabelListForeign
+{
+    Q_GADGET
+    QML_FOREIGN(QList<Label *>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(Label *)
+};
+
+struct ButtonListForeign
+{
+    Q_GADGET
+    QML_FOREIGN(QList<Button *>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(Button *)
+};
+
 struct LabelForeign
 {
     Q_GADGET

@@ -4,6 +4,7 @@
 // as the module's singleton "TableLayout" with one object per seat.
 
 #include "table/table_layout.h"
+#include "table/table_manager.h"
 
 #include <QList>
 #include <QObject>
@@ -59,6 +60,7 @@ class QmlTableLayout : public QObject
     Q_PROPERTY(QSizeF feltSize READ feltSize CONSTANT)
     Q_PROPERTY(QSizeF boardCardSize READ boardCardSize CONSTANT)
     Q_PROPERTY(QSizeF holeCardSize READ holeCardSize CONSTANT)
+    Q_PROPERTY(double cardScale READ cardScale CONSTANT)
 
 public:
     explicit QmlTableLayout(QObject *parent = nullptr)
@@ -86,6 +88,8 @@ public:
     [[nodiscard]] QSizeF feltSize() const { return layout_.feltSize(); }
     [[nodiscard]] QSizeF boardCardSize() const { return layout_.boardCardSize(); }
     [[nodiscard]] QSizeF holeCardSize() const { return layout_.holeCardSize(); }
+    /// The scale the table gives every card: a card is drawn at boardCardSize / cardScale.
+    [[nodiscard]] static double cardScale() { return TableManager::cardscale; }
 
 private:
     const TableLayout &layout_;

@@ -9,12 +9,17 @@
 #include "core/loading_screen_manager.h"
 #include "core/poker_manager.h"
 #include "core/screen_managers.h"
+#include "lobby/lobby_manager.h"
 #include "shop/avatar_item.h"
 #include "shop/customization.h"
 #include "shop/profile_photo.h"
 #include "shop/shop_item.h"
 #include "shop/shop_manager.h"
 #include "shop/shop_panel_manager.h"
+#include "table/card.h"
+#include "table/player_item.h"
+#include "table/table_manager.h"
+#include "table/you_panel_manager.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -161,6 +166,71 @@ struct PicturePlaneForeign
     QML_FOREIGN(PicturePlane)
     QML_NAMED_ELEMENT(PicturePlane)
     QML_UNCREATABLE("created by the profile photo")
+};
+
+struct LobbyManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(LobbyManager)
+    QML_NAMED_ELEMENT(LobbyManager)
+    QML_UNCREATABLE("created by the controller")
+};
+
+struct BuyInPanelManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(BuyInPanelManager)
+    QML_NAMED_ELEMENT(BuyInPanelManager)
+    QML_UNCREATABLE("created by the lobby")
+};
+
+struct BuyInItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(BuyInItem)
+    QML_NAMED_ELEMENT(BuyInItem)
+    QML_UNCREATABLE("a row of the buy-in list")
+};
+
+struct TableManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TableManager)
+    QML_NAMED_ELEMENT(TableManager)
+    QML_UNCREATABLE("created by the controller")
+};
+
+struct PlayerItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PlayerItem)
+    QML_NAMED_ELEMENT(PlayerItem)
+    QML_UNCREATABLE("created by the table")
+};
+
+/// The table's seat views (`Players`) as a typed list.
+struct PlayerItemListForeign
+{
+    Q_GADGET
+    QML_FOREIGN(QList<PlayerItem *>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(PlayerItem *)
+};
+
+struct YouPanelManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(YouPanelManager)
+    QML_NAMED_ELEMENT(YouPanelManager)
+    QML_UNCREATABLE("created by the table")
+};
+
+struct CardForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Card)
+    QML_NAMED_ELEMENT(Card)
+    QML_UNCREATABLE("dealt by the table")
 };
 
 /// The controller, as the module's singleton; C++ keeps ownership.

@@ -30,6 +30,15 @@ constexpr Category categories[] = {
 // The menu's recommended tile asks for the smallest table.
 constexpr Category recommended { "RecommedPanel", 10'000'000 };
 
+// A caption the layout draws and assistive technology reads.
+Button *captioned(Button *button, const QString &text)
+{
+    auto *label = button->make<Label>(u"Text");
+    label->setText(text);
+    button->setLabel(label);
+    return button;
+}
+
 } // namespace
 
 BuyInItem::BuyInItem(QObject *owner)
@@ -71,8 +80,24 @@ LobbyManager::LobbyManager(const SubsystemContext &context, const Profile &profi
     menuPlayTiles.append(tiles->make<Button>(recommended.name));
     for (Button *tile : menuPlayTiles)
         tile->onPress([this, tile] { ClickMainPlay(tile->objectName()); });
-    for (Button *tile : lobbyCategoryTiles)
-        tile->onPress([this, tile] { ClickNormalTables(tile->objectName()); });
+    for (Button *tile : lobbyCategoryTiles) {
+        captioned(tile, tile->objectName());
+        // A category leads on to the buy-in list, where the player picks the table.
+        tile->onPress([this, tile] {
+            ClickNormalTables(tile->objectName());
+            buyInPanel->setShown(true);
+        });
+    }
+    captioned(lobbiesBackBtn, QStringLiteral("Back"));
+    captioned(buyInPanel->closeBtn, QStringLiteral("Close"));
+    captioned(leaveRoomBtn, QStringLiteral("Leave Table"));
+    captioned(similarTableBtn, QStringLiteral("Similar Table"));
+    captioned(joinRoomBtn, QStringLiteral("Join"));
+    // The menu's play card opens the lobby in place of its coming-soon note.
+    if (auto *play = context.screens.MenuScreen->findChild<Button>(u"playBtn")) {
+        play->clearPress();
+        play->onPress([this] { OpenLobby(); });
+    }
     lobbiesBackBtn->onPress([this] { ClickBackLobbies(); });
     leaveRoomBtn->onPress([this] { ClickGotoLobby(); });
     similarTableBtn->onPress([this] { ClickSimilarTable(); });
@@ -129,6 +154,11 @@ void LobbyManager::ClickNormalTables(const QString &controlName)
     request.One = QStringLiteral("no");
     context_.sender.send(request);
     context_.presentation.loadingScreenManager.ShowLoading();
+}
+
+void LobbyManager::OpenLobby()
+{
+    lobbiesPanel->setShown(true);
 }
 
 void LobbyManager::ClickBackLobbies()

@@ -101,6 +101,8 @@ public:
     // Bound to controls.
     void ClickMainPlay(const QString &controlName);
     void ClickNormalTables(const QString &controlName);
+    /// Shows the lobby panel: the menu's play card.
+    void OpenLobby();
     void ClickBackLobbies();
     void ClickSimilarTable();
     void ClickJoinRoom();

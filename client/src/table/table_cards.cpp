@@ -219,7 +219,7 @@ Routine TableManager::CenterCardToPos(QPointF start, QPointF target, QPointer<Ca
         co_await nextFrame();
     if (!card)
         co_return;
-    card->setSource(face);
+    card->show(face);
     for (double phase = 0; phase < 1; phase += step())
         co_await nextFrame();
     for (double phase = 0; phase < 0.5; phase += step())

@@ -10,11 +10,38 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A caption the layout draws and assistive technology reads.
+void caption(Button *button, const QString &text)
+{
+    auto *label = button->make<Label>(u"Text");
+    label->setText(text);
+    button->setLabel(label);
+}
+
+} // namespace
+
 YouPanelManager::YouPanelManager(Services services, QObject *owner)
     : Node(owner)
     , services_(services)
 {
     CallBtnObj->setLabel(CallBtnText);
+    const std::pair<Button *, const char16_t *> captions[] = {
+        { FoldBtnObj, u"Fold" },
+        { BetBtnObj, u"Bet" },
+        { CheckBtnObj, u"Check" },
+        { RaiseBtnObj, u"Raise" },
+        { ConfirmBtnObj, u"Confirm" },
+        { RaisePanelCloseBtn, u"Close" },
+        { AllInRaisePanelBtn, u"All In" },
+        { HalfPotBtn, u"Half" },
+        { FullPotBtn, u"Full" },
+        { PlusBtn, u"More" },
+        { MinusBtn, u"Less" },
+    };
+    for (const auto &[button, text] : captions)
+        caption(button, QString::fromUtf16(text));
     for (int i = 0; i < 4; ++i)
         RaisePanelSliderValues.append(RaisePanel->make<Label>(QStringLiteral("SliderValue%1").arg(i)));
     RaisePanelSlider->setWholeNumbers(false);

@@ -178,9 +178,9 @@ TEST_F(AccountScreens, MenuOpensTheProfileSettingsRulesAndComingSoonPanels)
     EXPECT_FALSE(menu.avaratPanel->shown());
 
     // Every feature tile is reached by touch; until its feature opens it shows the note.
-    // (The Friends tile opens the friends panel: the social screens' test.)
+    // (The Friends tile opens the friends panel, the Shop tile the shop and the Play card the
+    // lobby: their own screens' tests.)
     const std::pair<const char *, const char *> tiles[] = {
-        { "playTile", "Play" },
         { "achievementsTile", "Achievements" },
         { "leaderboardTile", "Leaderboards" },
         { "vipTile", "VIP" },

@@ -1,0 +1,197 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Felt
+import Felt.Controls as C
+
+// The game screen: the table with its five places, the pot, the cards, the win banner and
+// labels, the balance, the leave and similar-table buttons, and the action panel. Key
+// presses on it go to the action panel's shortcuts.
+Item {
+    id: game
+    required property C.Node screen
+    required property TableManager table
+    required property LobbyManager lobby
+
+    objectName: "gameScreen"
+    visible: screen.shown
+    focus: true
+    onVisibleChanged: if (visible) game.forceActiveFocus()
+    Keys.onPressed: (event) => event.accepted = game.table.youPanel.onShortcut(event.key)
+
+    Image {
+        anchors.fill: parent
+        source: Theme.art + "table/bg_game.svg"
+        sourceSize.width: World.width * Theme.artScale
+        sourceSize.height: World.height * Theme.artScale
+        Accessible.ignored: true
+    }
+    // The table picture the lobby chose for the room, its felt on the layout's felt.
+    Image {
+        objectName: "tableImage"
+        readonly property size feltSize: TableLayout.feltSize
+        visible: game.lobby.TableImage.effectiveShown && game.lobby.TableImage.source.length > 0
+        width: feltSize.width * 1.2
+        height: width * 620 / 1200
+        x: World.stageX(TableLayout.feltCenter.x, width)
+        y: World.stageY(TableLayout.feltCenter.y, height)
+        source: game.lobby.TableImage.source
+        sourceSize.width: width * Theme.artScale
+        sourceSize.height: height * Theme.artScale
+        Accessible.ignored: true
+    }
+
+    // The pot: the chips in the middle and the amount on its board above them.
+    Item {
+        anchors.fill: parent
+        visible: game.table.tableRoot.effectiveShown
+        Image {
+            objectName: "potChips"
+            visible: game.table.potTextParent.effectiveShown && game.table.potText.text.length > 0
+            width: 64
+            height: 54
+            x: World.stageX(game.table.potBoard.position.x, width)
+            y: World.stageY(game.table.potBoard.position.y, height)
+            source: Theme.art + "chips/stack_medium.svg"
+            sourceSize.width: width * Theme.artScale
+            sourceSize.height: height * Theme.artScale
+            fillMode: Image.PreserveAspectFit
+            Accessible.ignored: true
+        }
+        BorderImage {
+            objectName: "pot"
+            visible: game.table.potTextParent.effectiveShown
+            width: Math.max(170, potText.implicitWidth + 70)
+            height: 46
+            x: World.stageX(game.table.potTxtBoard.position.x, width)
+            y: World.stageY(game.table.potTxtBoard.position.y, height)
+            source: Theme.art + "ui/pot_plate.svg"
+            border { left: 28; right: 28; top: 20; bottom: 20 }
+            Text {
+                id: potText
+                objectName: "potText"
+                anchors.centerIn: parent
+                anchors.horizontalCenterOffset: 14 // clear of the plate's chip
+                text: "Pot " + game.table.potText.text
+                color: Theme.balanceText
+                font: Theme.potFont
+            }
+            Accessible.role: Accessible.StaticText
+            Accessible.name: potText.text
+        }
+    }
+
+    // Every card on the table is a child of the pot, drawn in its sibling order, under the
+    // seats: the hole cards tuck in behind the avatars and their plates.
+    Item {
+        objectName: "cardLayer"
+        anchors.fill: parent
+        visible: game.table.potBoard.effectiveShown
+        Repeater {
+            model: game.table.potBoard.childNodes
+            delegate: Item {
+                id: slot
+                required property C.Node modelData
+                anchors.fill: parent
+                // The view the child names, as a repeater of one or none: Qt 6.4's Loader
+                // cannot create components bound to this file's ids.
+                Repeater {
+                    model: slot.modelData.view === C.Node.PictureView ? 1 : 0
+                    CardView {
+                        card: slot.modelData as Card
+                    }
+                }
+            }
+        }
+    }
+
+    Repeater {
+        model: game.table.Players
+        delegate: SeatView {
+            required property PlayerItem modelData
+            required property int index
+            anchors.fill: parent
+            player: modelData
+            place: index
+        }
+    }
+
+    WinBanner {
+        anchors.fill: parent
+        node: game.table.winHandBg
+        caption: game.table.winHandTxt
+    }
+    // The win labels fly from the pot's board to each winner's stack.
+    Repeater {
+        model: game.table.winShareTxt
+        delegate: Text {
+            required property C.Label modelData
+            objectName: "winShare"
+            visible: modelData.effectiveShown && modelData.text.length > 0
+            x: World.stageX(modelData.position.x, width)
+            y: World.stageY(modelData.position.y, height)
+            opacity: modelData.opacity
+            text: "+" + modelData.text
+            color: Theme.winText
+            font: Theme.winShareFont
+            style: Text.Outline
+            styleColor: Theme.textOnGold
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Won " + modelData.text
+        }
+    }
+
+    // ---- The corners: leaving, a similar table, the balance
+    Row {
+        x: 20
+        y: 16
+        spacing: 14
+        IconButton {
+            objectName: "leaveRoomButton"
+            control: game.lobby.leaveRoomBtn
+            icon: "exit"
+            kind: "red"
+            width: Theme.tableButtonSize
+            height: Theme.tableButtonSize
+        }
+        IconButton {
+            objectName: "similarTableButton"
+            control: game.lobby.similarTableBtn
+            icon: "refresh"
+            width: Theme.tableButtonSize
+            height: Theme.tableButtonSize
+        }
+    }
+    Column {
+        x: parent.width - width - 20
+        y: 16
+        spacing: 4
+        BalancePill {
+            objectName: "tableBalance"
+            width: 330
+            height: 50
+            figure: game.table.chipsTxt.text
+            visible: game.table.chipsTxt.effectiveShown
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Chips " + game.table.chipsTxt.text
+        }
+        Text {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            visible: game.lobby.nameTxt2.effectiveShown
+            text: game.lobby.nameTxt2.text
+            color: Theme.textMuted
+            font: Theme.smallFont
+        }
+    }
+    ArtButton {
+        objectName: "joinRoomButton"
+        control: game.lobby.joinRoomBtn
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: World.stageY(TableLayout.potTxtBoard.y, height)
+    }
+
+    ActionPanel {
+        anchors.fill: parent
+        you: game.table.youPanel
+    }
+}

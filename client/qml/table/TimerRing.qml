@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Shapes
+import Felt
+import Felt.Controls as C
+
+// The turn timer round an avatar: a ring that empties clockwise as the turn runs out, and
+// turns red and pulses for the last stretch.
+Item {
+    id: ring
+    required property C.Picture timer
+    // The seat's warning sound plays at the same moment.
+    readonly property bool warning: timer.fillAmount < 0.3
+    readonly property real radius: width / 2 - Theme.timerWidth / 2
+
+    objectName: "timerRing"
+    visible: timer.effectiveShown && timer.fillAmount > 0
+    Accessible.ignored: true
+
+    Shape {
+        anchors.fill: parent
+        layer.enabled: true
+        layer.samples: 4
+        ShapePath {
+            strokeColor: Theme.timerTrack
+            strokeWidth: Theme.timerWidth
+            fillColor: "transparent"
+            PathAngleArc {
+                centerX: ring.width / 2
+                centerY: ring.height / 2
+                radiusX: ring.radius
+                radiusY: ring.radius
+                startAngle: 0
+                sweepAngle: 360
+            }
+        }
+        ShapePath {
+            strokeColor: ring.warning ? Theme.timerWarning : Theme.timerRing
+            strokeWidth: Theme.timerWidth
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            PathAngleArc {
+                centerX: ring.width / 2
+                centerY: ring.height / 2
+                radiusX: ring.radius
+                radiusY: ring.radius
+                startAngle: -90
+                sweepAngle: 360 * ring.timer.fillAmount
+            }
+        }
+    }
+    SequentialAnimation on scale {
+        running: ring.visible && ring.warning
+        loops: Animation.Infinite
+        onStopped: ring.scale = 1
+        NumberAnimation { from: 1; to: 1.06; duration: 260; easing.type: Easing.OutQuad }
+        NumberAnimation { from: 1.06; to: 1; duration: 260; easing.type: Easing.InQuad }
+    }
+}

@@ -1,0 +1,236 @@
+#include "account/account_manager.h"
+#include "controller_fixture.h"
+#include "controls/label.h"
+#include "core/loading_screen_manager.h"
+#include "core/screen_managers.h"
+#include "lobby/lobby_manager.h"
+#include "qml_harness.h"
+#include "table/table_manager.h"
+#include "wire/convert_response.h"
+
+#include <QFileInfo>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+// The item named @p name in the visual tree under @p item.
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// The visible items named @p name under @p item.
+int countVisible(QQuickItem *item, const QString &name)
+{
+    int count = item->objectName() == name && item->isVisible() ? 1 : 0;
+    for (QQuickItem *child : item->childItems())
+        count += countVisible(child, name);
+    return count;
+}
+
+/// The whole layout on a controller whose connection is a fake: the test feeds the lobby's
+/// and the table's handlers the records a hand brings.
+class TableScreens : public ControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ControllerFixture::SetUp();
+        harness = std::make_unique<QmlHarness>();
+        window = harness->load(QStringLiteral("Main.qml"));
+        ASSERT_NE(window, nullptr);
+        // Past the start-up: no splash, no loading overlay.
+        manager->splashScreen()->setShown(false);
+        manager->loadingScreenManager()->HideLoading();
+        manager->account()->SetChips(50'000'000);
+        manager->table()->ResetForStartUp();
+    }
+    // The layout goes before the controls it binds.
+    void TearDown() override
+    {
+        harness.reset();
+        ControllerFixture::TearDown();
+    }
+
+    TableManager &table() { return *manager->table(); }
+    LobbyManager &lobby() { return *manager->lobby(); }
+    QQuickItem *item(const QString &name) { return findItem(window->contentItem(), name); }
+
+    /// Presses the drawn item named @p name where the player would.
+    void tap(const QString &name)
+    {
+        QQuickItem *target = item(name);
+        ASSERT_NE(target, nullptr) << name.toStdString();
+        ASSERT_TRUE(target->isVisible()) << name.toStdString();
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    QString shoot(const char *name)
+    {
+        harness->settle();
+        return harness->saveScreenshot(QString::fromLatin1(name));
+    }
+
+    void join(qint32 seat, const char *name, qint32 avatar, qint64 chips)
+    {
+        wire::PlayerJoinResponseData record;
+        record.Seat = seat;
+        record.Chips = chips;
+        record.Wait = 0;
+        record.Name = QString::fromLatin1(name);
+        record.Avatar = avatar;
+        record.Frame = seat;
+        table().SeatPlayer(record, false);
+    }
+    template<typename R> static std::optional<R> record(const char *json)
+    {
+        return wire::ConvertResponse<R>(QString::fromUtf8(json));
+    }
+
+    /// The local player at server seat 2 with three players round the table, the blinds
+    /// posted, the hole cards dealt and the flop open.
+    void dealAHand()
+    {
+        manager->LoadGameScene();
+        lobby().nameTxt2->setText(QStringLiteral("Guest 4821"));
+        lobby().TableImage->setSource(QStringLiteral("qrc:/assets/table/table_0.svg"));
+        table().SetYou(2, 0);
+        join(2, "Guest 4821", 3, 50'000'000);
+        join(3, "Bot Ada", 7, 42'000'000);
+        join(0, "Bot Boole", 11, 61'500'000);
+        join(4, "Bot Curie", 15, 9'800'000);
+        loop.start(table().OnBlindBetConnected(record<wire::BlindBet>(
+                       R"({"SmallBlindseat":3,"BigBlindseat":4,"BetAmount":600000,"DealerSeat":2})")),
+            table().routines());
+        QStringList deck;
+        for (int i = 0; i < 52; ++i)
+            deck.append(QString::number((i * 7 + 3) % 52));
+        wire::PassCard pass;
+        pass.Shuffle = deck.join(u',');
+        loop.start(table().OnPassCardConnected(pass), table().routines());
+        stepFor(4.0, 1.0 / 60);
+        table().OnCenterCardOpenConnected(
+            record<wire::CenterCardOpenResponse>(R"({"PotValue":"1800000","CenterCardValue":1})"));
+        stepFor(1.5, 1.0 / 60); // the blinds' badges fly into the pot
+        table().OnCHECKConnected(record<wire::Check>(R"({"Seat":0,"CurrBet":600000})"));
+        stepFor(3.0, 1.0 / 60);
+    }
+
+    std::unique_ptr<QmlHarness> harness;
+    QQuickWindow *window = nullptr;
+};
+
+TEST_F(TableScreens, ThePlayCardOpensTheLobbyAndACategoryTheBuyInList)
+{
+    manager->LoadMenuScene();
+    tap(QStringLiteral("playTile"));
+    ASSERT_TRUE(lobby().lobbiesPanel->shown()) << "the play card opens the lobby, not a note";
+    EXPECT_FALSE(manager->menuScreenManager()->comingSoonPanel->shown());
+    harness->settle();
+    for (const char *name : { "10M", "100M", "1B", "4B", "20B", "100B" })
+        EXPECT_TRUE(item(QStringLiteral("category") + QLatin1String(name))->isVisible()) << name;
+    EXPECT_TRUE(QFileInfo::exists(shoot("lobby")));
+
+    tap(QStringLiteral("category10M"));
+    ASSERT_TRUE(lobby().buyInPanel->shown());
+    EXPECT_EQ(lobby().lobbyFilterValue, 10'000'000);
+    manager->loadingScreenManager()->HideLoading();
+    harness->settle();
+    ASSERT_EQ(lobby().buyInPanel->buyInItems->count(), 6);
+    EXPECT_EQ(countVisible(window->contentItem(), QStringLiteral("stakeText")), 6);
+    // 50M chips: the two smallest tables start a game, the others lead to the shop.
+    const auto caption = [&](int row) {
+        return item(QStringLiteral("buyInButton%1").arg(row))
+            ->property("control")
+            .value<Button *>()
+            ->label()
+            ->text();
+    };
+    EXPECT_EQ(caption(0), QStringLiteral("START GAME"));
+    EXPECT_EQ(caption(5), QStringLiteral("BUY CHIPS"));
+    EXPECT_TRUE(QFileInfo::exists(shoot("buy_in_list")));
+
+    link = nullptr;
+    tap(QStringLiteral("buyInButton0"));
+    EXPECT_FALSE(lobby().buyInPanel->shown()) << "a start hides the list and asks for a room";
+    EXPECT_EQ(harness->warnings(), QStringList());
+}
+
+TEST_F(TableScreens, AHandShowsCardsBadgesTimerAndTheActionAndRaisePanels)
+{
+    dealAHand();
+    table().OnCurrPlayConnected(record<wire::CurrPlay>(R"({"CurrentSeat":2,"Timer":10})"));
+    table().OnStartPlayConnected(record<wire::StartPlay>(
+        R"({"CurrPlay":2,"MaxBet":600000,"Chips":50000000,"StartBetAmount":600000,"CurrBet":0})"));
+    stepFor(8.0, 1.0 / 60); // into the timer's last stretch
+    harness->settle();
+
+    // Own cards face up, the others' backs, the flop; every one is drawn.
+    const QList<Node *> cards = table().potBoard->childNodes();
+    EXPECT_EQ(countVisible(window->contentItem(), QStringLiteral("card")), int(cards.size()));
+    int faces = 0;
+    int backs = 0;
+    for (Node *node : cards) {
+        const QString name = static_cast<Card *>(node)->cardName();
+        EXPECT_EQ(static_cast<Card *>(node)->source(), name) << "a card is named after its picture";
+        (name.endsWith(QLatin1String("back.svg")) ? backs : faces) += 1;
+    }
+    EXPECT_EQ(faces, 2 + 3);
+    EXPECT_EQ(backs, 3 * 2);
+    EXPECT_TRUE(item(QStringLiteral("dealer0"))->isVisible()) << "the local player deals";
+    EXPECT_TRUE(item(QStringLiteral("badgeIcon3"))->isVisible());
+    EXPECT_TRUE(item(QStringLiteral("timerRing"))->isVisible());
+    EXPECT_TRUE(item(QStringLiteral("timerRing"))->property("warning").toBool());
+    EXPECT_TRUE(item(QStringLiteral("callButton"))->isVisible());
+    EXPECT_TRUE(item(QStringLiteral("raiseButton"))->isVisible());
+    EXPECT_FALSE(item(QStringLiteral("checkButton"))->isVisible());
+    EXPECT_EQ(item(QStringLiteral("potText"))->property("text").toString(), "Pot " + table().potText->text());
+    EXPECT_TRUE(QFileInfo::exists(shoot("table_action")));
+
+    // The R key opens the raise panel through the shortcuts; "+" steps the raise.
+    QTest::keyClick(window, Qt::Key_R);
+    ASSERT_TRUE(table().youPanel->RaisePanel->shown());
+    const qint64 before = table().youPanel->raiseValue;
+    tap(QStringLiteral("raisePlusButton"));
+    EXPECT_GT(table().youPanel->raiseValue, before);
+    harness->settle();
+    EXPECT_TRUE(item(QStringLiteral("raisePanel"))->isVisible());
+    EXPECT_TRUE(item(QStringLiteral("confirmButton"))->isVisible());
+    EXPECT_EQ(item(QStringLiteral("raiseAmount"))->property("text").toString(),
+        table().youPanel->RaisePanelTitleTxt->text());
+    EXPECT_TRUE(QFileInfo::exists(shoot("table_raise")));
+    EXPECT_EQ(harness->warnings(), QStringList());
+}
+
+TEST_F(TableScreens, TheWinPresentationShowsTheBannerAndFliesTheWinLabel)
+{
+    dealAHand();
+    table().OnWinConnected(wire::Win {});
+    table().OnChipsShareConnected(
+        record<wire::ChipsShare>(R"({"Seat":2,"WinValue":1800000,"Chips":51200000,"StrName":"Two Pair"})"));
+    table().OnStartWinShareConnected(wire::StartWinShare {});
+    stepFor(0.9, 1.0 / 60); // the banner shows, the label is in flight
+    // The banner's spring-in is the layout's own animation: it is taken to its end.
+    auto *springIn = window->findChild<QObject *>(QStringLiteral("winBannerSpringIn"));
+    ASSERT_NE(springIn, nullptr);
+    EXPECT_TRUE(springIn->property("running").toBool()) << "the raised flag springs the banner in";
+    QMetaObject::invokeMethod(springIn, "complete");
+    harness->settle();
+
+    EXPECT_TRUE(item(QStringLiteral("winBanner"))->isVisible());
+    EXPECT_EQ(item(QStringLiteral("winHandText"))->property("text").toString(), QStringLiteral("Two Pair"));
+    EXPECT_EQ(countVisible(window->contentItem(), QStringLiteral("winShare")), 1);
+    EXPECT_TRUE(QFileInfo::exists(shoot("table_win")));
+
+    stepFor(1.0, 1.0 / 60);
+    EXPECT_EQ(table().Players[0]->TotalChips->text(), QStringLiteral("$51,200,000"));
+    EXPECT_EQ(harness->warnings(), QStringList());
+}
+
+} // namespace
