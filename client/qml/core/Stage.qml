@@ -29,17 +29,6 @@ Item {
         social: PokerManager.social
         shop: PokerManager.shop
     }
-    // The game screen's players list; the table itself is drawn beneath it.
-    PlayerDetailsView {
-        anchors.fill: parent
-        screen: PokerManager.GameScreen
-        panel: PokerManager.social.playerDetailPanel
-    }
-    // Another player's profile opens over whichever screen is shown.
-    PlayerProfileView {
-        anchors.fill: parent
-        panel: PokerManager.social.playerProfilePanel
-    }
     // The lobby and the buy-in list are the menu's: they show only over it.
     LobbyPanel {
         anchors.fill: parent
@@ -54,6 +43,18 @@ Item {
         screen: PokerManager.GameScreen
         table: PokerManager.table
         lobby: PokerManager.lobby
+        progression: PokerManager.progression
+    }
+    // The game screen's players list; the table itself is drawn beneath it.
+    PlayerDetailsView {
+        anchors.fill: parent
+        screen: PokerManager.GameScreen
+        panel: PokerManager.social.playerDetailPanel
+    }
+    // Another player's profile opens over whichever screen is shown.
+    PlayerProfileView {
+        anchors.fill: parent
+        panel: PokerManager.social.playerProfilePanel
     }
     LoadingOverlay {
         anchors.fill: parent

@@ -11,6 +11,7 @@ Item {
     required property C.Node screen
     required property TableManager table
     required property LobbyManager lobby
+    required property ProgressionManager progression
 
     objectName: "gameScreen"
     visible: screen.shown
@@ -119,6 +120,36 @@ Item {
         anchors.fill: parent
         node: game.table.winHandBg
         caption: game.table.winHandTxt
+    }
+    // The experience a hand earned rises from the local player's seat and fades.
+    Text {
+        id: xpEffect
+        readonly property C.Label label: game.progression.xpAnimateTxt
+        readonly property point seat: Qt.point(World.stageX(TableLayout.seat(0).anchor.x, width),
+                                               World.stageY(TableLayout.seat(0).anchor.y, height) - 90)
+        objectName: "xpEffect"
+        visible: label.effectiveShown
+        x: seat.x
+        y: seat.y - rise
+        property real rise: 0
+        text: label.text
+        color: Theme.winText
+        font: Theme.winShareFont
+        style: Text.Outline
+        styleColor: Theme.textOnGold
+        Accessible.role: Accessible.StaticText
+        Accessible.name: label.text
+        onVisibleChanged: if (visible) lift.restart()
+        NumberAnimation {
+            id: lift
+            target: xpEffect
+            property: "rise"
+            from: 0
+            to: 70
+            duration: 2000
+            easing.type: Easing.OutCubic
+        }
+        opacity: 1 - rise / 100
     }
     // The win labels fly from the pot's board to each winner's stack.
     Repeater {

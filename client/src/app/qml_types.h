@@ -10,6 +10,7 @@
 #include "core/poker_manager.h"
 #include "core/screen_managers.h"
 #include "lobby/lobby_manager.h"
+#include "progression/progression_manager.h"
 #include "shop/avatar_item.h"
 #include "shop/customization.h"
 #include "shop/profile_photo.h"
@@ -166,6 +167,14 @@ struct PicturePlaneForeign
     QML_FOREIGN(PicturePlane)
     QML_NAMED_ELEMENT(PicturePlane)
     QML_UNCREATABLE("created by the profile photo")
+};
+
+struct ProgressionManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ProgressionManager)
+    QML_NAMED_ELEMENT(ProgressionManager)
+    QML_UNCREATABLE("created by the controller")
 };
 
 struct LobbyManagerForeign

@@ -230,6 +230,17 @@ TEST_F(TableScreens, TheWinPresentationShowsTheBannerAndFliesTheWinLabel)
 
     stepFor(1.0, 1.0 / 60);
     EXPECT_EQ(table().Players[0]->TotalChips->text(), QStringLiteral("$51,200,000"));
+
+    // The presentation ends with the table's reset, and the hand's experience rises from the
+    // local player's seat.
+    stepFor(2.5, 1.0 / 60);
+    QQuickItem *xp = item(QStringLiteral("xpEffect"));
+    ASSERT_NE(xp, nullptr);
+    EXPECT_TRUE(xp->isVisible());
+    EXPECT_EQ(xp->property("text").toString(), QStringLiteral("30 XP"));
+    EXPECT_TRUE(QFileInfo::exists(shoot("table_xp")));
+    stepFor(2.5, 1.0 / 60);
+    EXPECT_FALSE(xp->isVisible()) << "the effect lasts two seconds";
     EXPECT_EQ(harness->warnings(), QStringList());
 }
 
