@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int kWaitMs = 60000;
-constexpr qint64 kStake = 10'000'000;
 constexpr qint64 kTransfer = 1000;
 const char *const kServerVariable = "FELT_SOCIAL_SERVER";
 const char *const kFirst = "hello from the first player";
@@ -153,38 +152,13 @@ public:
     /// written where the lobby keeps it, as its "RoomConnected" handler does.
     bool enterRoom()
     {
-        wire::GetDocumentsData documents;
-        documents.One = QStringLiteral("yes");
-        documents.FValue = QString::number(kStake);
-        const QString room = await(
-            QStringLiteral("GetDocuments2"), [&] { manager_.send(documents); },
-            QStringLiteral("\"Id\":(\\d+)"));
-        if (room.isEmpty())
+        // Through the lobby's own buy-in list, as a player does: the lowest table.
+        LobbyManager &lobby = *manager_.lobby();
+        lobby.buyInPanel->setShown(true);
+        auto *lowest = lobby.buyInPanel->buyInItems->at<BuyInItem>(0);
+        if (!lowest || lowest->ButtonText->text() != QStringLiteral("START GAME"))
             return false;
-        wire::CheckSeatRoomData check;
-        check.Room = room;
-        if (await(QStringLiteral("CheckSeatRoom"), [&] { manager_.send(check); }).isEmpty())
-            return false;
-        if (await(QStringLiteral("StartGame"), [&] {
-                manager_.sendEmptyText(wire::RequestEvent::StartGame);
-            }).isEmpty())
-            return false;
-        wire::RoomData enter;
-        enter.StartBet = QString::number(kStake);
-        enter.Room = room;
-        if (await(QStringLiteral("RoomConnected"), [&] { manager_.send(enter); }).isEmpty())
-            return false;
-        const_cast<StartingValues &>(manager_.lobby()->startingValues()).room = room.toInt();
-        wire::PlayerJoinData join;
-        join.Name = me().Name;
-        join.Room = room;
-        join.Chips = QString::number(me().Chips);
-        join.Bjp = QStringLiteral("0");
-        join.Jp = QStringLiteral("0");
-        join.Level = QStringLiteral("0");
-        join.Vip = QString();
-        join.Id = QString::number(me().ID);
-        return !await(QStringLiteral("YOU"), [&] { manager_.send(join); }).isEmpty();
+        return !await(QStringLiteral("YOU"), [&] { lowest->BuyInButton->press(); }).isEmpty();
     }
 
     /// Leaves the table, then waits for the profile as the server books it.
