@@ -1,150 +1,21 @@
 #include "account/account_manager.h"
 #include "account/login_screen_manager.h"
 #include "core/loading_screen_manager.h"
-#include "core/poker_manager.h"
 #include "core/screen_managers.h"
-#include "core/socket_link.h"
-#include "platform/clock.h"
-#include "platform/credential_store.h"
-#include "platform/fake_audio_out.h"
+#include "keychain_client.h"
 #include "platform/fake_device.h"
-#include "platform/fake_google_sign_in.h"
-#include "platform/fake_picture_sources.h"
-#include "platform/frame_loop.h"
 #include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/random.h"
+#include "reference_server.h"
 #include "shop/shop_manager.h"
 #include "ui/dialogue_controller.h"
 #include "ui/ui_manager.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kWaitMs = 20000;
-
-/// The reference server on a free port with an in-memory database, for the whole test.
-class ReferenceServer
-{
-public:
-    ReferenceServer()
-    {
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(QStringLiteral("node"),
-            { QStringLiteral(FELT_SERVER_MAIN), QStringLiteral("--port"), QStringLiteral("0"),
-                QStringLiteral("--memory"), QStringLiteral("--bots"), QStringLiteral("0") });
-        const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
-        const QDeadlineTimer deadline(kWaitMs);
-        while (!deadline.hasExpired() && port_.isEmpty() && process_.waitForReadyRead(500)) {
-            output_ += QString::fromUtf8(process_.readAll());
-            if (const auto match = listening.match(output_); match.hasMatch())
-                port_ = match.captured(1);
-        }
-    }
-    ~ReferenceServer()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-    }
-
-    [[nodiscard]] QUrl url() const { return { QStringLiteral("ws://127.0.0.1:") + port_ }; }
-    [[nodiscard]] bool listening() const { return !port_.isEmpty(); }
-    [[nodiscard]] QString output()
-    {
-        output_ += QString::fromUtf8(process_.readAll());
-        return output_;
-    }
-
-private:
-    QProcess process_;
-    QString output_;
-    QString port_;
-};
-
-/// One run of the client on the real connection, preferences file and keychain; a new
-/// one on the same file is a restart.
-class Client
-{
-public:
-    Client(const QString &prefsFile, const QUrl &server, Device &device)
-        : prefs_(prefsFile)
-        , manager_(
-              PlatformServices { loop_, prefs_, credentials_, clock_, random_, device, audio_ },
-              AppConfig::builtIn(),
-              [this](const QUrl &address) {
-                  SocketOptions options;
-                  options.url = address;
-                  return std::make_unique<SocketLink>(options, &random_);
-              },
-              nullptr, &google_, PictureSources { &gallery_, &camera_ })
-    {
-        manager_.setServerOverride(server);
-        manager_.Start();
-        for (int i = 0; i < 39; ++i)
-            loop_.step(0.25);
-    }
-
-    ~Client()
-    {
-        bool closed = false;
-        manager_.Disabled2([&closed] { closed = true; });
-        pumpUntil([&closed] { return closed; });
-        prefs_.save();
-    }
-
-    /// Steps frames as long as the real time between them until @p done holds.
-    bool pumpUntil(const std::function<bool()> &done, int timeoutMs = kWaitMs)
-    {
-        const QDeadlineTimer deadline(timeoutMs);
-        QElapsedTimer frame;
-        frame.start();
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QEventLoop events;
-            QTimer::singleShot(5, &events, &QEventLoop::quit);
-            events.exec();
-            loop_.step(double(frame.restart()) / 1000.0);
-        }
-        return true;
-    }
-
-    [[nodiscard]] bool atMenu() const
-    {
-        return manager_.MenuScreen()->shown() && !manager_.LoginScreen()->shown();
-    }
-    [[nodiscard]] const wire::PlayerData &player() const
-    {
-        return manager_.account()->profile().myPlayerData();
-    }
-
-    PokerManager &manager() { return manager_; }
-    ShopManager &shop() { return *manager_.shop(); }
-    MenuScreenManager &menu() { return *manager_.menuScreenManager(); }
-
-private:
-    FrameLoop loop_;
-    QSettingsPrefs prefs_;
-    KeychainCredentialStore credentials_ { QStringLiteral("felt-shop-test") };
-    SystemClock clock_;
-    SeededRandom random_ { quint64(QCoreApplication::applicationPid()) };
-    FakeAudioOut audio_;
-    FakeGoogleSignIn google_;
-    FakeGalleryPicker gallery_;
-    FakeCameraCapture camera_;
-    PokerManager manager_;
-};
 
 QString frameShown(const AvatarItem &view)
 {
@@ -165,7 +36,7 @@ TEST(ShopAgainstServer, ABoughtFrameIsOwnedAfterTheRefreshWornWhenChosenAndStill
     constexpr qint32 kFrame = 7;
     QString wornFrame;
     {
-        Client client(prefsFile, server.url(), device);
+        KeychainClient client(prefsFile, server.url(), device, QStringLiteral("felt-shop-test"));
         // Connected, and the server's answer to the start-up leaves the login screen free.
         ASSERT_TRUE(client.pumpUntil([&] {
             return client.manager().LoginScreen()->shown()
@@ -225,7 +96,7 @@ TEST(ShopAgainstServer, ABoughtFrameIsOwnedAfterTheRefreshWornWhenChosenAndStill
         EXPECT_EQ(client.player().Frame, kFrame);
     }
     {
-        Client client(prefsFile, server.url(), device);
+        KeychainClient client(prefsFile, server.url(), device, QStringLiteral("felt-shop-test"));
         ASSERT_TRUE(client.pumpUntil([&] { return client.atMenu(); }))
             << log.lines().join(u'\n').toStdString();
         EXPECT_EQ(client.player().Email, email);

@@ -14,17 +14,16 @@
 #include "platform/memory_credential_store.h"
 #include "platform/memory_prefs.h"
 #include "platform/random.h"
+#include "real_time_steps.h"
+#include "reference_server.h"
 #include "social/social_manager.h"
 #include "ui/toast_message.h"
 #include "ui/ui_manager.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,47 +33,6 @@ constexpr qint64 kTransfer = 1000;
 const char *const kServerVariable = "FELT_SOCIAL_SERVER";
 const char *const kFirst = "hello from the first player";
 const char *const kSecond = "hi from the second player";
-
-/// The reference server on a free port, without bots, with a database in memory.
-class ReferenceServer
-{
-public:
-    ReferenceServer()
-    {
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(QStringLiteral("node"),
-            { QStringLiteral(FELT_SERVER_MAIN), QStringLiteral("--port"), QStringLiteral("0"),
-                QStringLiteral("--memory"), QStringLiteral("--bots"), QStringLiteral("0") });
-        const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
-        const QDeadlineTimer deadline(20000);
-        while (!deadline.hasExpired() && port_.isEmpty() && process_.waitForReadyRead(500)) {
-            output_ += QString::fromUtf8(process_.readAll());
-            if (const auto match = listening.match(output_); match.hasMatch())
-                port_ = match.captured(1);
-        }
-    }
-    ~ReferenceServer()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-    }
-    ReferenceServer(const ReferenceServer &) = delete;
-    ReferenceServer &operator=(const ReferenceServer &) = delete;
-
-    [[nodiscard]] QString url() const { return QStringLiteral("ws://127.0.0.1:") + port_; }
-    [[nodiscard]] bool listening() const { return !port_.isEmpty(); }
-    [[nodiscard]] QString output()
-    {
-        output_ += QString::fromUtf8(process_.readAll());
-        return output_;
-    }
-
-private:
-    QProcess process_;
-    QString output_;
-    QString port_;
-};
 
 /// One player's client: the controller on the real Socket.IO client, stepped in real time.
 class Player
@@ -108,18 +66,7 @@ public:
     /// Steps frames as long as the real time between them until @p done holds.
     bool pumpUntil(const std::function<bool()> &done, int timeoutMs = kWaitMs)
     {
-        const QDeadlineTimer deadline(timeoutMs);
-        QElapsedTimer frame;
-        frame.start();
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QEventLoop events;
-            QTimer::singleShot(5, &events, &QEventLoop::quit);
-            events.exec();
-            loop_.step(double(frame.restart()) / 1000.0);
-        }
-        return true;
+        return stepInRealTime(loop_, done, timeoutMs);
     }
     /// Repeats @p ask every second until @p done holds (lists are asked for again).
     bool askUntil(const std::function<void()> &ask, const std::function<bool()> &done)
@@ -249,13 +196,13 @@ TEST(SocialAgainstServer, TwoPlayersBefriendWriteAndTransferChips)
     QProcess second;
     second.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(kServerVariable), server.url());
+    environment.insert(QLatin1String(kServerVariable), server.url().toString());
     second.setProcessEnvironment(environment);
     second.start(QCoreApplication::applicationFilePath(),
         { QStringLiteral("--gtest_filter=SocialAgainstServer.SecondPlayer") });
     ASSERT_TRUE(second.waitForStarted());
 
-    Player a { QUrl(server.url()) };
+    Player a { server.url() };
     ASSERT_TRUE(a.registerAs(email("first"))) << logOf(a);
     ASSERT_TRUE(a.enterRoom()) << logOf(a);
 

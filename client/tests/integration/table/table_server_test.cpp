@@ -14,18 +14,14 @@
 #include "platform/memory_credential_store.h"
 #include "platform/memory_prefs.h"
 #include "platform/random.h"
+#include "real_time_steps.h"
+#include "reference_server.h"
 #include "table/table_manager.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,47 +29,6 @@ namespace {
 // The server's waits are scaled by this; the client's clock runs by its inverse.
 constexpr double kPaceScale = 0.15;
 constexpr int kHands = 20;
-
-/// The reference server with bots at every stake, on a free port and an in-memory database.
-class ReferenceServer
-{
-public:
-    ReferenceServer()
-    {
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(QStringLiteral("node"),
-            { QStringLiteral(FELT_SERVER_MAIN), QStringLiteral("--port"), QStringLiteral("0"),
-                QStringLiteral("--memory"), QStringLiteral("--bots"), QStringLiteral("3"),
-                QStringLiteral("--pace-scale"), QString::number(kPaceScale), QStringLiteral("--seed"),
-                QStringLiteral("7") });
-        const QRegularExpression listening(QStringLiteral("listening on 127\\.0\\.0\\.1:(\\d+)"));
-        const QDeadlineTimer deadline(20000);
-        while (!deadline.hasExpired() && port_.isEmpty() && process_.waitForReadyRead(500)) {
-            output_ += QString::fromUtf8(process_.readAll());
-            if (const auto match = listening.match(output_); match.hasMatch())
-                port_ = match.captured(1);
-        }
-    }
-    ~ReferenceServer()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-    }
-
-    [[nodiscard]] QUrl url() const { return { QStringLiteral("ws://127.0.0.1:") + port_ }; }
-    [[nodiscard]] bool listening() const { return !port_.isEmpty(); }
-    [[nodiscard]] QString output()
-    {
-        output_ += QString::fromUtf8(process_.readAll());
-        return output_;
-    }
-
-private:
-    QProcess process_;
-    QString output_;
-    QString port_;
-};
 
 class TableAgainstServer : public ::testing::Test
 {
@@ -101,26 +56,14 @@ protected:
     bool pumpUntil(
         const std::function<bool()> &done, int timeoutMs, const std::function<void()> &onFrame = {})
     {
-        const QDeadlineTimer deadline(timeoutMs);
-        QElapsedTimer frame;
-        frame.start();
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QEventLoop events;
-            QTimer::singleShot(4, &events, &QEventLoop::quit);
-            events.exec();
-            loop.step(double(frame.restart()) / 1000.0 / kPaceScale);
-            if (onFrame)
-                onFrame();
-        }
-        return true;
+        return stepInRealTime(
+            loop, done, timeoutMs, { .speed = 1.0 / kPaceScale, .eventsMs = 4, .afterFrame = onFrame });
     }
 
     [[nodiscard]] QString logText() const { return log.lines().join(u'\n'); }
 
     LogCapture log;
-    ReferenceServer server;
+    ReferenceServer server { 3, kPaceScale, { QStringLiteral("--seed"), QStringLiteral("7") } };
     FrameLoop loop;
     MemoryPrefs prefs;
     MemoryCredentialStore credentials;

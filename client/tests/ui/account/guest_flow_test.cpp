@@ -10,16 +10,12 @@
 #include "platform/memory_prefs.h"
 #include "platform/random.h"
 #include "qml_harness.h"
+#include "real_time_steps.h"
+#include "reference_server.h"
 #include "wire/reply_records.h"
 
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QProcess>
 #include <QQuickItem>
-#include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,42 +32,6 @@ QQuickItem *findItem(QQuickItem *item, const QString &name)
             return found;
     return nullptr;
 }
-
-/// The reference server on a port the system picks, with an in-memory database.
-class ReferenceServer
-{
-public:
-    ReferenceServer()
-    {
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(QStringLiteral("node"),
-            { QStringLiteral(FELT_SERVER_MAIN), QStringLiteral("--port"), QStringLiteral("0"),
-                QStringLiteral("--memory"), QStringLiteral("--bots"), QStringLiteral("0") });
-        const QRegularExpression listening(QStringLiteral("listening on [0-9.]+:(\\d+)"));
-        const QDeadlineTimer deadline(kWaitMs);
-        QString output;
-        while (port_.isEmpty() && !deadline.hasExpired() && process_.waitForReadyRead(500)) {
-            output += QString::fromUtf8(process_.readAll());
-            if (const auto match = listening.match(output); match.hasMatch())
-                port_ = match.captured(1);
-        }
-    }
-    ~ReferenceServer()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-    }
-    ReferenceServer(const ReferenceServer &) = delete;
-    ReferenceServer &operator=(const ReferenceServer &) = delete;
-
-    [[nodiscard]] bool listening() const { return !port_.isEmpty(); }
-    [[nodiscard]] QUrl url() const { return { QStringLiteral("ws://127.0.0.1:") + port_ }; }
-
-private:
-    QProcess process_;
-    QString port_;
-};
 
 /// What outlives a run of the client on the device: its preferences and credential store.
 struct DeviceStores
@@ -117,19 +77,8 @@ public:
     /// answers in real time. False when it does not hold within the time-out.
     bool pumpUntil(const std::function<bool()> &done)
     {
-        const QDeadlineTimer deadline(kWaitMs);
-        QElapsedTimer frame;
-        frame.start();
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QEventLoop events;
-            QTimer::singleShot(5, &events, &QEventLoop::quit);
-            events.exec();
-            loop_.step(double(frame.restart()) / 1000.0);
-            device_.credentials.runPending();
-        }
-        return true;
+        return stepInRealTime(
+            loop_, done, kWaitMs, { .afterFrame = [this] { device_.credentials.runPending(); } });
     }
 
     /// Presses the drawn item named @p name where the player would.

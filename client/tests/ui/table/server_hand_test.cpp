@@ -12,15 +12,13 @@
 #include "platform/memory_prefs.h"
 #include "platform/random.h"
 #include "qml_harness.h"
+#include "real_time_steps.h"
+#include "reference_server.h"
 #include "table/table_manager.h"
 
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QProcess>
 #include <QQuickItem>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -38,42 +36,6 @@ QQuickItem *findItem(QQuickItem *item, const QString &name)
             return found;
     return nullptr;
 }
-
-/// The reference server with three bots at every stake, on a port the system picks.
-class ReferenceServer
-{
-public:
-    ReferenceServer()
-    {
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(QStringLiteral("node"),
-            { QStringLiteral(FELT_SERVER_MAIN), QStringLiteral("--port"), QStringLiteral("0"),
-                QStringLiteral("--memory"), QStringLiteral("--bots"), QStringLiteral("3") });
-        const QRegularExpression listening(QStringLiteral("listening on [0-9.]+:(\\d+)"));
-        const QDeadlineTimer deadline(kWaitMs);
-        QString output;
-        while (port_.isEmpty() && !deadline.hasExpired() && process_.waitForReadyRead(500)) {
-            output += QString::fromUtf8(process_.readAll());
-            if (const auto match = listening.match(output); match.hasMatch())
-                port_ = match.captured(1);
-        }
-    }
-    ~ReferenceServer()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-    }
-    ReferenceServer(const ReferenceServer &) = delete;
-    ReferenceServer &operator=(const ReferenceServer &) = delete;
-
-    [[nodiscard]] bool listening() const { return !port_.isEmpty(); }
-    [[nodiscard]] QUrl url() const { return { QStringLiteral("ws://127.0.0.1:") + port_ }; }
-
-private:
-    QProcess process_;
-    QString port_;
-};
 
 /// The client on the real Socket.IO client and its whole layout, pressed where a player
 /// would press; frames follow real time because the server does.
@@ -109,19 +71,7 @@ protected:
 
     bool pumpUntil(const std::function<bool()> &done)
     {
-        const QDeadlineTimer deadline(kWaitMs);
-        QElapsedTimer frame;
-        frame.start();
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QEventLoop events;
-            QTimer::singleShot(5, &events, &QEventLoop::quit);
-            events.exec();
-            loop.step(double(frame.restart()) / 1000.0);
-            credentials.runPending();
-        }
-        return true;
+        return stepInRealTime(loop, done, kWaitMs, { .afterFrame = [this] { credentials.runPending(); } });
     }
     /// Waits until the drawn item named @p name shows, then presses its middle.
     void tap(const QString &name)
@@ -140,7 +90,7 @@ protected:
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
 
-    ReferenceServer server;
+    ReferenceServer server { 3 };
     FrameLoop loop;
     MemoryPrefs prefs;
     MemoryCredentialStore credentials;
