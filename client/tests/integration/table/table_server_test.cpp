@@ -158,9 +158,11 @@ TEST_F(TableAgainstServer, AGuestPlaysTwentyHandsThroughTheActionPanel)
         ++decks;
         const QStringList values = line.mid(raw.size()).split(u',');
         ASSERT_EQ(values.size(), 52);
-        for (int i = 0; i < 52; ++i)
-            if (i != table.you && i != table.you + 5)
+        for (int i = 0; i < 52; ++i) {
+            if (i != table.you && i != table.you + 5) {
                 EXPECT_EQ(values[i], QStringLiteral("-1")) << "deck index " << i;
+            }
+        }
     }
     EXPECT_GE(decks, handsDealtIn);
     EXPECT_TRUE(log.lines(LogLevel::Error).isEmpty()) << log.lines(LogLevel::Error).join(u'\n').toStdString();
