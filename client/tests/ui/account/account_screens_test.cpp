@@ -16,14 +16,6 @@ namespace {
 constexpr const char *kYes = R"({"Status":"yes","Email":"ada@example.com","Name":"Ada Lovelace",
     "Chips":1234567,"Level":3,"Xp":120,"Vip":"","Id":42,"Avatar":5,"Frame":3,"Password":"token-42"})";
 
-void findItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
-{
-    if (item->objectName() == name)
-        out.append(item);
-    for (QQuickItem *child : item->childItems())
-        findItems(child, name, out);
-}
-
 /// The whole client's layout (Main.qml) on the controller with a fake connection, driven
 /// by presses and typing on the drawn controls.
 class AccountScreens : public ControllerFixture
@@ -53,8 +45,7 @@ protected:
     /// The visible QML item named @p name; fails the test when there is none.
     QQuickItem *item(const char *name)
     {
-        QList<QQuickItem *> found;
-        findItems(window->contentItem(), QLatin1String(name), found);
+        const QList<QQuickItem *> found = QmlHarness::itemsNamed(window->contentItem(), QLatin1String(name));
         for (QQuickItem *candidate : found)
             if (candidate->isVisible())
                 return candidate;
@@ -93,13 +84,7 @@ protected:
     /// checks that the grab has the window's size.
     void shoot(const QString &name)
     {
-        const QString small = qml.saveScreenshot(name);
-        EXPECT_EQ(QImage(small).size(), QSize(1280, 720));
-        window->resize(1920, 1080);
-        const QString large = qml.saveScreenshot(name + QStringLiteral("_1080"));
-        EXPECT_EQ(QImage(large).size(), QSize(1920, 1080));
-        window->resize(1280, 720);
-        qml.settle();
+        EXPECT_EQ(qml.saveScreenshotsAtBothSizes(name).size(), 2) << "both grabs have their sizes";
     }
 
     void signIn()

@@ -22,17 +22,6 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-// The item named @p name in the visual tree under @p item.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 /// What outlives a run of the client on the device: its preferences and credential store.
 struct DeviceStores
 {
@@ -84,7 +73,7 @@ public:
     /// Presses the drawn item named @p name where the player would.
     void tap(const QString &name)
     {
-        QQuickItem *target = findItem(window_->contentItem(), name);
+        QQuickItem *target = QmlHarness::itemNamed(window_->contentItem(), name);
         ASSERT_NE(target, nullptr) << name.toStdString();
         ASSERT_TRUE(target->isVisible()) << name.toStdString();
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
@@ -129,7 +118,8 @@ TEST(GuestAgainstServer, TheDrawnGuestButtonReachesTheMenuAndTheNextStartSignsIn
         const QString name = run.manager().menuScreenManager()->topPlayerName->text();
         EXPECT_TRUE(name.startsWith(QStringLiteral("Guest"))) << name.toStdString();
         run.qml().settle();
-        QQuickItem *drawnName = findItem(run.window()->contentItem(), QStringLiteral("topPlayerName"));
+        QQuickItem *drawnName
+            = QmlHarness::itemNamed(run.window()->contentItem(), QStringLiteral("topPlayerName"));
         ASSERT_NE(drawnName, nullptr);
         EXPECT_EQ(drawnName->property("text").toString(), name);
         run.qml().saveScreenshot(QStringLiteral("menu_guest"));

@@ -22,14 +22,6 @@ constexpr const char *kYes = R"({"Status":"yes","Email":"ada@example.com","Name"
     "Chips":1234567,"Level":3,"Xp":120,"Vip":"Gold","Id":42,"Avatar":5,"Frame":3,"Password":"token-42",
     "OwnAvatars":[3,7],"OwnFrames":[2]})";
 
-void findItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
-{
-    if (item->objectName() == name)
-        out.append(item);
-    for (QQuickItem *child : item->childItems())
-        findItems(child, name, out);
-}
-
 // Every visible item under @p item that assistive technology sees as pressable, with its name.
 void pressables(QQuickItem *item, QList<std::pair<QQuickItem *, QString>> &out)
 {
@@ -91,8 +83,7 @@ protected:
     /// The visible QML item named @p name, or nullptr (a test failure) when there is none.
     QQuickItem *item(const QString &name)
     {
-        QList<QQuickItem *> found;
-        findItems(window->contentItem(), name, found);
+        const QList<QQuickItem *> found = QmlHarness::itemsNamed(window->contentItem(), name);
         for (QQuickItem *candidate : found)
             if (candidate->isVisible())
                 return candidate;
@@ -136,13 +127,7 @@ protected:
     /// Saves the window as @p name at the stage's size and as @p name_1080 at 1920×1080.
     void shoot(const QString &name)
     {
-        const QString small = qml.saveScreenshot(name);
-        EXPECT_EQ(QImage(small).size(), QSize(1280, 720));
-        window->resize(1920, 1080);
-        const QString large = qml.saveScreenshot(name + QStringLiteral("_1080"));
-        EXPECT_EQ(QImage(large).size(), QSize(1920, 1080));
-        window->resize(1280, 720);
-        qml.settle();
+        EXPECT_EQ(qml.saveScreenshotsAtBothSizes(name).size(), 2) << "both grabs have their sizes";
     }
 
     /// Every pressable control drawn in @p panel has a name of its own, not one made up

@@ -23,14 +23,6 @@ constexpr const char *kSignedIn = R"({"Status":"yes","Email":"ada@example.com","
     "Chips":250000,"Level":3,"Xp":120,"Vip":"","Id":42,"Avatar":5,"Frame":3,"Password":"token-42",
     "Referral_code":"ADA42X"})";
 
-void findItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
-{
-    if (item->objectName() == name)
-        out.append(item);
-    for (QQuickItem *child : item->childItems())
-        findItems(child, name, out);
-}
-
 /// The whole client's layout (Main.qml) on the controller with a fake connection: the
 /// social panels filled by the server's events and driven by presses on the drawn items.
 class SocialScreens : public ControllerFixture
@@ -72,8 +64,7 @@ protected:
     [[nodiscard]] QList<QQuickItem *> visibleItems(const char *name) const
     {
         static_cast<void>(window->grabWindow());
-        QList<QQuickItem *> found;
-        findItems(window->contentItem(), QLatin1String(name), found);
+        QList<QQuickItem *> found = QmlHarness::itemsNamed(window->contentItem(), QLatin1String(name));
         found.removeIf([](const QQuickItem *item) { return !item->isVisible(); });
         std::sort(found.begin(), found.end(), [](const QQuickItem *a, const QQuickItem *b) {
             return a->mapToScene({ 0, 0 }).y() < b->mapToScene({ 0, 0 }).y();
@@ -134,11 +125,7 @@ protected:
     /// Saves the window at the stage's size and at 1920×1080.
     void shoot(const QString &name)
     {
-        EXPECT_EQ(QImage(qml.saveScreenshot(name)).size(), QSize(1280, 720));
-        window->resize(1920, 1080);
-        EXPECT_EQ(QImage(qml.saveScreenshot(name + QStringLiteral("_1080"))).size(), QSize(1920, 1080));
-        window->resize(1280, 720);
-        qml.settle();
+        EXPECT_EQ(qml.saveScreenshotsAtBothSizes(name).size(), 2) << "both grabs have their sizes";
     }
 
     void selectTab(const char *tab) { tapFirst((QByteArrayLiteral("friendsTab_") + tab).constData()); }

@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdlib>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(FeltPlugin)
 Q_IMPORT_QML_PLUGIN(Felt_ControlsPlugin)
@@ -118,4 +119,42 @@ int QmlHarness::pixelsNear(const QImage &image, QColor color, QRect rect, int to
                 ++count;
         }
     return count;
+}
+
+QStringList QmlHarness::saveScreenshotsAtBothSizes(const QString &name)
+{
+    QStringList saved;
+    if (!window_)
+        return saved;
+    const auto save = [&](const QString &file, QSize size) {
+        const QString path = saveScreenshot(file);
+        if (QImage(path).size() == size)
+            saved.append(path);
+    };
+    save(name, QSize(1280, 720));
+    window_->resize(1920, 1080);
+    save(name + QStringLiteral("_1080"), QSize(1920, 1080));
+    window_->resize(1280, 720);
+    settle();
+    return saved;
+}
+
+QList<QQuickItem *> QmlHarness::itemsNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (item->objectName() == name)
+            found.append(item);
+        for (QQuickItem *child : item->childItems())
+            visit(child);
+    };
+    if (root)
+        visit(root);
+    return found;
+}
+
+QQuickItem *QmlHarness::itemNamed(QQuickItem *root, const QString &name)
+{
+    const QList<QQuickItem *> found = itemsNamed(root, name);
+    return found.isEmpty() ? nullptr : found.first();
 }

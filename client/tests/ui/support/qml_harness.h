@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QRect>
 #include <QStringList>
@@ -26,7 +27,16 @@ public:
     /// Saves a grab as @p name.png under the build's screenshots directory; returns the path.
     QString saveScreenshot(const QString &name);
 
+    /// Saves the window as @p name at the stage's size (1280×720) and as @p name_1080 at
+    /// 1920×1080, then puts it back; returns the paths of the grabs that had those sizes.
+    QStringList saveScreenshotsAtBothSizes(const QString &name);
+
     [[nodiscard]] QStringList warnings() const;
+
+    /// Every item named @p name under @p root, the root included, in depth-first order.
+    [[nodiscard]] static QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name);
+    /// The first of them, or nullptr.
+    [[nodiscard]] static QQuickItem *itemNamed(QQuickItem *root, const QString &name);
 
     /// Pixels (on a 4-pixel grid) within @p rect (the whole image when null) whose colour is
     /// within @p tolerance (summed over red, green, blue) of @p color: a cheap check that

@@ -27,16 +27,6 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 /// The client on the real Socket.IO client and its whole layout, pressed where a player
 /// would press; frames follow real time because the server does.
 class TableAgainstServer : public ::testing::Test
@@ -79,7 +69,7 @@ protected:
         QQuickItem *target = nullptr;
         ASSERT_TRUE(pumpUntil([&] {
             qml->settle();
-            target = findItem(window->contentItem(), name);
+            target = QmlHarness::itemNamed(window->contentItem(), name);
             return target && target->isVisible() && target->isEnabled()
                 && !manager->loadingScreenManager()->shown();
         })) << name.toStdString()
@@ -127,7 +117,8 @@ TEST_F(TableAgainstServer, AGuestPicksTheLowestTableAndSeesAHandAgainstTheBots)
     }
     qml->settle();
     int drawn = 0;
-    for (QQuickItem *child : findItem(window->contentItem(), QStringLiteral("cardLayer"))->childItems())
+    for (QQuickItem *child :
+        QmlHarness::itemNamed(window->contentItem(), QStringLiteral("cardLayer"))->childItems())
         for (QQuickItem *card : child->childItems())
             drawn += card->objectName() == QLatin1String("card") && card->isVisible() ? 1 : 0;
     EXPECT_GE(drawn, 4);

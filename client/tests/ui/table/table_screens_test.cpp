@@ -14,17 +14,6 @@
 
 namespace {
 
-// The item named @p name in the visual tree under @p item.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 // The visible items named @p name under @p item.
 int countVisible(QQuickItem *item, const QString &name)
 {
@@ -60,7 +49,7 @@ protected:
 
     TableManager &table() { return *manager->table(); }
     LobbyManager &lobby() { return *manager->lobby(); }
-    QQuickItem *item(const QString &name) { return findItem(window->contentItem(), name); }
+    QQuickItem *item(const QString &name) { return QmlHarness::itemNamed(window->contentItem(), name); }
 
     /// Presses the drawn item named @p name where the player would.
     void tap(const QString &name)

@@ -26,14 +26,6 @@ namespace {
 
 // The items named @p name in the visual tree under @p item (delegates are not QObject
 // children of the tree they are drawn in).
-void findItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
-{
-    if (item->objectName() == name)
-        out.append(item);
-    for (QQuickItem *child : item->childItems())
-        findItems(child, name, out);
-}
-
 // Where world point @p world is drawn on the stage.
 QPointF stagePoint(QPointF world)
 {
@@ -79,9 +71,7 @@ protected:
     }
     [[nodiscard]] QList<QQuickItem *> items(const char *name) const
     {
-        QList<QQuickItem *> out;
-        findItems(window->contentItem(), QLatin1String(name), out);
-        return out;
+        return QmlHarness::itemsNamed(window->contentItem(), QLatin1String(name));
     }
     /// The centre, in window pixels, of the visible QML item named @p name.
     QPoint centreOf(const char *name)
