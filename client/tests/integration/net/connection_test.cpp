@@ -216,11 +216,18 @@ TEST_F(SocketClientTest, DestroyingTheClientInAnyStateNeitherHangsNorCallsBack)
     EXPECT_TRUE(server->waitForLine(QStringLiteral("disconnect client namespace disconnect")));
     EXPECT_EQ(recorder.lines(), QStringList { QStringLiteral("connected") });
 
-    // Waiting out the back-off after the server went away.
-    connectClient(fastOptions(server->url()));
+    // Waiting out the back-off after the server went away. The back-off is long, and the
+    // loss has been reported, so that nothing else is due while the client is destroyed.
+    SocketOptions waiting = fastOptions(server->url());
+    waiting.reconnectionDelay = 5;
+    waiting.reconnectionDelayMax = 5;
+    connectClient(waiting);
     ASSERT_TRUE(recorder.waitForCount(QStringLiteral("connected"), 2));
     server->kill();
-    ASSERT_TRUE(recorder.waitUntil([&] { return client->state() == SocketState::Reconnecting; }));
+    ASSERT_TRUE(recorder.waitUntil([&] {
+        return client->state() == SocketState::Reconnecting
+            && !recorder.lines().filter(QStringLiteral("disconnected:")).isEmpty();
+    }));
     qsizetype seen = recorder.lines().size();
     client.reset();
     EXPECT_EQ(recorder.lines().size(), seen);
