@@ -7,6 +7,7 @@
 // the server sends, then stepped for one second of 60 Hz frames; only those frames are
 // timed. "per_frame" is the mean step, "slowest_frame" the worst one seen.
 
+#include "controls/picture.h"
 #include "core/fake_link.h"
 #include "core/poker_manager.h"
 #include "core/server_link.h"
@@ -17,17 +18,15 @@
 #include "platform/memory_credential_store.h"
 #include "platform/memory_prefs.h"
 #include "platform/random.h"
-#include "controls/picture.h"
 #include "table/card.h"
 #include "table/player_item.h"
 #include "table/table_manager.h"
 #include "ui/toast_message.h"
 #include "ui/ui_manager.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QStringList>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
 
@@ -143,7 +142,12 @@ void FullTableMidHand(benchmark::State &state)
         state.ResumeTiming();
     }
     if (scene.cards != 15 || scene.coins != 30 || scene.toasts != 1)
-        state.SkipWithError(QStringLiteral("not a full table: %1 cards, %2 coins, %3 toasts").arg(scene.cards).arg(scene.coins).arg(scene.toasts).toStdString().c_str());
+        state.SkipWithError(QStringLiteral("not a full table: %1 cards, %2 coins, %3 toasts")
+                                .arg(scene.cards)
+                                .arg(scene.coins)
+                                .arg(scene.toasts)
+                                .toStdString()
+                                .c_str());
     state.counters["per_frame_us"] = frames ? totalUs / double(frames) : 0;
     state.counters["slowest_frame_us"] = slowest;
     state.counters["cards"] = scene.cards;

@@ -75,7 +75,7 @@ void FrameDriver::tick()
 void FrameDriver::scheduleNext()
 {
     int ms = frameMs_;
-    if (const auto wake = loop_.nextWakeIn()) {
+    if (const auto wake = stepEveryFrame_ ? std::nullopt : loop_.nextWakeIn()) {
         // Idle: sleep until the first timed wait ends, a little early rather than late.
         const double untilMs = std::isinf(*wake) ? maxIdleMs : *wake * 1000.0 - frameMs_;
         ms = std::clamp(int(untilMs), frameMs_, maxIdleMs);

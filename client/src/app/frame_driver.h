@@ -20,6 +20,9 @@ public:
     FrameDriver(FrameLoop &loop, double refreshRate, QObject *parent = nullptr);
 
     void start();
+    /// Steps at the display rate even while the loop is idle: the busy baseline that the
+    /// idle sleep is measured against.
+    void setStepEveryFrame(bool on) { stepEveryFrame_ = on; }
     /// Any thread: run a frame as soon as possible.
     void wake();
 
@@ -35,4 +38,5 @@ private:
     QElapsedTimer wallClock_;
     qint64 lastNs_ = 0;
     int frameMs_;
+    bool stepEveryFrame_ = false;
 };

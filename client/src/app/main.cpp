@@ -47,13 +47,27 @@ struct Options
     QString config;
     AppConfig::Overrides settings;
     bool dev = false;
+    bool stepEveryFrame = false;
 };
 
-Options parseOptions(const QGuiApplication &app)
+// True when the command line only asks for the help or the version: those are answered
+// without a window, so they also work where no display is reachable.
+bool asksForInformationOnly(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" || arg == "--version")
+            return true;
+    }
+    return false;
+}
+
+Options parseOptions(const QCoreApplication &app)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Felt: Texas Hold'em for play chips"));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption server(QStringLiteral("server"),
         QStringLiteral("Game server address (ws:// or wss://) instead of the configured one."),
         QStringLiteral("url"));
@@ -65,12 +79,15 @@ Options parseOptions(const QGuiApplication &app)
     const QCommandLineOption config(QStringLiteral("config"),
         QStringLiteral("Read the server addresses and sign-in settings from this JSON file."),
         QStringLiteral("file"));
-    parser.addOptions({ server, dev, insecure, ca, config });
+    const QCommandLineOption everyFrame(QStringLiteral("step-every-frame"),
+        QStringLiteral("Step the frame loop at the display rate even when nothing runs (for measuring)."));
+    parser.addOptions({ server, dev, insecure, ca, config, everyFrame });
     parser.addOptions(AppConfig::commandLineOptions());
     parser.process(app);
 
     Options options;
     options.dev = parser.isSet(dev);
+    options.stepEveryFrame = parser.isSet(everyFrame);
     options.insecure = parser.isSet(insecure);
     options.config = parser.value(config);
     options.settings = AppConfig::commandLineOverrides(parser);
@@ -87,6 +104,12 @@ int main(int argc, char *argv[])
 {
     QGuiApplication::setOrganizationName(QStringLiteral("Felt"));
     QGuiApplication::setApplicationName(QStringLiteral("felt"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(FELT_VERSION));
+    if (asksForInformationOnly(argc, argv)) {
+        const QCoreApplication info(argc, argv);
+        parseOptions(info); // prints and exits
+        return 0;
+    }
     QGuiApplication app(argc, argv);
     Log::installSinks(logFilePath());
     const Options options = parseOptions(app);
@@ -124,6 +147,7 @@ int main(int argc, char *argv[])
 
     const QScreen *screen = app.primaryScreen();
     FrameDriver driver(loop, screen ? screen->refreshRate() : 60.0);
+    driver.setStepEveryFrame(options.stepEveryFrame);
     loop.actions().setWakeUp([&driver] { driver.wake(); });
     app.installEventFilter(&driver);
 
