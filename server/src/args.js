@@ -11,7 +11,8 @@ const USAGE = `usage: node src/main.js [--port N] [--host ADDR] [--db FILE | --m
                    [--google-audience ID --google-issuer URL[,URL] --google-jwks-url URL]
                    [--update-url URL] [--log-level debug|info|warn|error]
                    [--chip-ceiling N] [--purchase-chips-per-day N]
-                   [--connections-per-address N] [--accounts-per-address-per-day N]`;
+                   [--connections-per-address N] [--accounts-per-address-per-day N]
+                   [--stamp-events]`;
 
 export function parseArgs(argv) {
   const opts = {
@@ -29,6 +30,7 @@ export function parseArgs(argv) {
     seed: null,
     google: null,
     statsMs: 0,
+    stampEvents: false,
   };
   const google = {};
   const ints = {
@@ -57,6 +59,7 @@ export function parseArgs(argv) {
     } else if (a === '--host') opts.host = next();
     else if (a === '--db') { opts.db = next(); opts.memory = false; }
     else if (a === '--memory') opts.memory = true;
+    else if (a === '--stamp-events') opts.stampEvents = true;
     else if (a === '--update-url') opts.updateUrl = next();
     else if (a === '--log-level') opts.logLevel = next();
     else if (a === '--pace-scale') {

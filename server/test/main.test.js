@@ -27,6 +27,29 @@ test('server process: free port, AppInfo round trip, keep-alive, masked log, cle
   assert.equal(code, 0);
 });
 
+test('--stamp-events stamps each record with the monotonic send time; off by default', async () => {
+  for (const [flag, stamps] of [[[], false], [['--stamp-events'], true]]) {
+    const proc = await startServerProcess(['--port', '0', '--memory', '--bots', '0', ...flag]);
+    const c = await connectClient(proc.port);
+    try {
+      const before = Number(process.hrtime.bigint() / 1000n);
+      const reply = await c.request('AppInfo', '{"S":null}');
+      const after = Number(process.hrtime.bigint() / 1000n);
+      assert.equal(reply.data.Version, '1.0.0');
+      if (stamps) {
+        assert.ok(reply.data.SentAtUs >= before && reply.data.SentAtUs <= after, `${before} ${reply.data.SentAtUs} ${after}`);
+      } else {
+        assert.equal(reply.data.SentAtUs, undefined);
+      }
+    } finally {
+      c.close();
+      proc.child.kill('SIGTERM');
+      await proc.exited;
+    }
+  }
+  assert.equal(parseArgs([]).stampEvents, false);
+});
+
 test('SIGINT also ends the process with status 0', async () => {
   const proc = await startServerProcess(['--port', '0', '--memory', '--bots', '0']);
   proc.child.kill('SIGINT');

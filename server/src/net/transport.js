@@ -154,11 +154,22 @@ function describeForLog(args, record, maxChars) {
 }
 
 /**
+ * With --stamp-events every record the server sends carries SentAtUs: the send time on the
+ * machine's monotonic clock (CLOCK_MONOTONIC, as process.hrtime gives it) in microseconds,
+ * so that a client on the same machine can measure how long an event takes to reach its
+ * handler. Records that are not objects are sent as they are.
+ */
+export function stamped(record) {
+  if (record === null || typeof record !== 'object' || Array.isArray(record)) return record;
+  return { ...record, SentAtUs: Number(process.hrtime.bigint() / 1000n) };
+}
+
+/**
  * Starts Socket.IO on an http server.
  * dispatch(session, name, record) handles one request; onConnect(session) and
  * onDisconnect(session, reason) are called once per socket.
  */
-export function attachTransport(httpServer, { log, limits = {}, now = Date.now, dispatch, onConnect, onDisconnect, pingInterval, pingTimeout }) {
+export function attachTransport(httpServer, { log, limits = {}, now = Date.now, dispatch, onConnect, onDisconnect, pingInterval, pingTimeout, stampEvents = false }) {
   const lim = { ...DEFAULT_LIMITS, ...limits };
   const perAddress = new Map(); // address → open Engine.IO connections
   const cap = lim.connectionsPerAddress;
@@ -199,7 +210,7 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
       dropped: 0,
       emit(name, record) {
         if (record === undefined) socket.emit(name);
-        else socket.emit(name, record);
+        else socket.emit(name, stampEvents ? stamped(record) : record);
       },
       /** A refusal the client can show: "Refused" { Event, Reason, Message }. */
       refuse(event, reason, message) {
