@@ -31,11 +31,26 @@ void FrameDriver::start()
 
 void FrameDriver::wake()
 {
+    // One queued wake-up at a time: a burst of posted work costs one event, not one each.
+    if (wakePending_.exchange(true, std::memory_order_acq_rel))
+        return;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (timer_.remainingTime() > frameMs_)
+            wakePending_.store(false, std::memory_order_release);
+            const int remaining = timer_.remainingTime();
+            if (remaining > frameMs_) {
+                // Asleep past the next frame: run one now.
                 timer_.start(0);
+                return;
+            }
+            // Stepping every frame: bring the next frame forward to half a frame after the
+            // last one, so that posted work waits at most half a frame (the tweens follow the
+            // real time through dt, so an early frame moves nothing too far).
+            const int sinceLastMs = int((wallClock_.nsecsElapsed() - lastNs_) / 1'000'000);
+            const int early = std::max(0, frameMs_ / 2 - sinceLastMs);
+            if (remaining > early)
+                timer_.start(early);
         },
         Qt::QueuedConnection);
 }

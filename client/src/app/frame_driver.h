@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <atomic>
 
 class FrameLoop;
 
@@ -11,7 +12,8 @@ class FrameLoop;
 /// A precise timer at the display's rate keeps time flowing even when nothing is drawn
 /// (offscreen, minimised); Qt Quick renders on its own whenever a bound property changes.
 /// When the loop is idle the timer sleeps until the next timed wait ends, and wakes early
-/// for input or for work posted from another thread.
+/// for input or for work posted from another thread; while it steps every frame, posted work
+/// brings the next frame forward to half a frame after the last one.
 class FrameDriver : public QObject
 {
     Q_OBJECT
@@ -39,4 +41,5 @@ private:
     qint64 lastNs_ = 0;
     int frameMs_;
     bool stepEveryFrame_ = false;
+    std::atomic<bool> wakePending_ { false };
 };

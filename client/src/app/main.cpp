@@ -13,11 +13,13 @@
 #include "platform/random.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QSslCertificate>
 #include <QTimer>
@@ -144,6 +146,19 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Felt/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    // The wall-clock time of the first frame on screen, for measuring start-up from outside.
+    // frameSwapped comes from the render thread: the time is taken there, the line written
+    // on the main thread.
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app,
+            [&app] {
+                const qint64 at = QDateTime::currentMSecsSinceEpoch();
+                QMetaObject::invokeMethod(&app,
+                    [at] { Log::info(QStringLiteral("First frame at %1 ms since the epoch").arg(at)); });
+            },
+            static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+    }
 
     const QScreen *screen = app.primaryScreen();
     FrameDriver driver(loop, screen ? screen->refreshRate() : 60.0);
