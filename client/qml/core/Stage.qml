@@ -1,7 +1,8 @@
 import QtQuick
 import Felt
 
-// The world of the layout: every screen and overlay under "Canvas", in world units.
+// The world of the layout: every screen and overlay under "Canvas", in world units. The
+// screens after the login are made when first shown.
 Item {
     id: stage
     width: World.width
@@ -20,41 +21,59 @@ Item {
         signInWindow: PokerManager.loginEmailWindow
         createWindow: PokerManager.loginEmailCreateWindow
     }
-    MenuScreen {
-        anchors.fill: parent
-        screen: PokerManager.MenuScreen
-        manager: PokerManager.menuScreenManager
-        settings: PokerManager.settingsPanelManager
-        chips: PokerManager.chipsTxt
-        social: PokerManager.social
-        shop: PokerManager.shop
+    LazyView {
+        wanted: PokerManager.MenuScreen.shown
+        MenuScreen {
+            anchors.fill: parent
+            screen: PokerManager.MenuScreen
+            manager: PokerManager.menuScreenManager
+            settings: PokerManager.settingsPanelManager
+            chips: PokerManager.chipsTxt
+            social: PokerManager.social
+            shop: PokerManager.shop
+        }
     }
     // The lobby and the buy-in list are the menu's: they show only over it.
-    LobbyPanel {
-        anchors.fill: parent
-        lobby: PokerManager.lobby
+    LazyView {
+        wanted: PokerManager.lobby.lobbiesPanel.effectiveShown
+        LobbyPanel {
+            anchors.fill: parent
+            lobby: PokerManager.lobby
+        }
     }
-    BuyInPanel {
-        anchors.fill: parent
-        panel: PokerManager.lobby.buyInPanel
+    LazyView {
+        wanted: PokerManager.lobby.buyInPanel.effectiveShown
+        BuyInPanel {
+            anchors.fill: parent
+            panel: PokerManager.lobby.buyInPanel
+        }
     }
-    GameScreen {
-        anchors.fill: parent
-        screen: PokerManager.GameScreen
-        table: PokerManager.table
-        lobby: PokerManager.lobby
-        progression: PokerManager.progression
+    LazyView {
+        wanted: PokerManager.GameScreen.shown
+        GameScreen {
+            anchors.fill: parent
+            screen: PokerManager.GameScreen
+            table: PokerManager.table
+            lobby: PokerManager.lobby
+            progression: PokerManager.progression
+        }
     }
     // The game screen's players list; the table itself is drawn beneath it.
-    PlayerDetailsView {
-        anchors.fill: parent
-        screen: PokerManager.GameScreen
-        panel: PokerManager.social.playerDetailPanel
+    LazyView {
+        wanted: PokerManager.GameScreen.shown
+        PlayerDetailsView {
+            anchors.fill: parent
+            screen: PokerManager.GameScreen
+            panel: PokerManager.social.playerDetailPanel
+        }
     }
     // Another player's profile opens over whichever screen is shown.
-    PlayerProfileView {
-        anchors.fill: parent
-        panel: PokerManager.social.playerProfilePanel
+    LazyView {
+        wanted: PokerManager.social.playerProfilePanel.effectiveShown
+        PlayerProfileView {
+            anchors.fill: parent
+            panel: PokerManager.social.playerProfilePanel
+        }
     }
     LoadingOverlay {
         anchors.fill: parent

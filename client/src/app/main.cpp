@@ -139,6 +139,10 @@ int main(int argc, char *argv[])
     if (options.server.isValid() && !options.server.isEmpty())
         manager.setServerOverride(options.server);
 
+    // Started before the layout loads, so that the layout meets the start-up screens: the
+    // screens not shown yet are made only when first shown.
+    manager.Start();
+
     QQmlApplicationEngine engine;
     // The layout's files import their module by name; Qt 6.4 does not look for modules under
     // the resource prefix by itself (6.5 does).
@@ -169,7 +173,6 @@ int main(int argc, char *argv[])
     UnixSignals unixSignals;
     QObject::connect(&unixSignals, &UnixSignals::terminationRequested, &app, &QCoreApplication::quit);
 
-    manager.Start();
     driver.start();
     const int status = app.exec();
 
