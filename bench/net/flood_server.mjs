@@ -10,7 +10,7 @@ import http from "node:http";
 const require = createRequire(new URL("../../server/package.json", import.meta.url));
 const { Server } = require("socket.io");
 
-const BET = '42["BET",{"Seat":3,"Bet":1500,"Chips":98500}]';
+const BET = '42["BET",{"BetAmount":1500,"Seat":3,"Chips":98500}]';
 const PER_WRITE = 1000;
 
 // One unmasked text frame (server to client), as RFC 6455 lays it out.

@@ -1,13 +1,26 @@
 // Our Socket.IO client against npm's socket.io-client (on node) and a bare QWebSocket that
 // parses every frame with QJsonDocument, all fed by the same flood server.
+#include "app/frame_driver.h"
+#include "core/fake_link.h"
+#include "core/poker_manager.h"
+#include "core/server_link.h"
 #include "net/socket_io_client.h"
+#include "platform/clock.h"
+#include "platform/fake_audio_out.h"
+#include "platform/fake_device.h"
+#include "platform/frame_loop.h"
+#include "platform/memory_credential_store.h"
+#include "platform/memory_prefs.h"
+#include "platform/random.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QWebSocket>
 #include <algorithm>
 #include <atomic>
@@ -128,6 +141,55 @@ void eventRateFelt(benchmark::State &state)
             return state.SkipWithError("flood did not arrive");
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * count);
+}
+
+/// The whole path of a received event in the app: the connection thread posts it to the main
+/// thread's queue, the app's frame driver steps the frame loop (60 Hz), and each event goes
+/// through the controller's dispatch table to its handler with its record converted (the
+/// table's "BET" handler). Compared with the node client, whose socket.io-client decodes
+/// each packet with JSON.parse and calls a callback per event.
+void eventRateFeltMainThread(benchmark::State &state)
+{
+    const long count = long(state.range(0));
+    FrameLoop loop;
+    MemoryPrefs prefs;
+    MemoryCredentialStore credentials;
+    FakeClock clock;
+    SeededRandom random { 1 };
+    FakeDevice device;
+    FakeAudioOut audio;
+    PokerManager manager { PlatformServices { loop, prefs, credentials, clock, random, device, audio },
+        AppConfig::builtIn(), [](const QUrl &) { return std::make_unique<FakeLink>(); } };
+    ServerLink link { manager };
+    FrameDriver driver(loop, 60.0);
+    loop.actions().setWakeUp([&driver] { driver.wake(); });
+    driver.start();
+
+    long handled = 0;
+    long target = 0;
+    QEventLoop events;
+    auto client = connectedClient([&](const QString &name, const QString &payload) {
+        loop.actions().post([&, name, payload] {
+            link.dispatch(name, payload);
+            if (++handled == target)
+                events.quit();
+        });
+    });
+    if (!client)
+        return state.SkipWithError("could not connect");
+    for (auto _ : state) {
+        handled = 0;
+        target = count;
+        const auto start = Clock::now();
+        client->emit(QStringLiteral("Flood"), floodRequest(count));
+        QTimer::singleShot(std::chrono::seconds(120), &events, &QEventLoop::quit);
+        events.exec();
+        if (handled < count)
+            return state.SkipWithError("flood did not arrive");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    loop.actions().setWakeUp({});
     state.SetItemsProcessed(std::int64_t(state.iterations()) * count);
 }
 
@@ -321,6 +383,7 @@ void roundTripArgs(benchmark::internal::Benchmark *b)
 } // namespace
 
 BENCHMARK(eventRateFelt)->Name("EventRate/Felt")->Apply(eventRateArgs);
+BENCHMARK(eventRateFeltMainThread)->Name("EventRate/FeltToMainThreadHandler")->Apply(eventRateArgs);
 BENCHMARK(eventRateNode)->Name("EventRate/NodeSocketIoClient")->Apply(eventRateArgs);
 BENCHMARK(eventRateBareQWebSocket)->Name("EventRate/BareQWebSocketJson")->Apply(eventRateArgs);
 BENCHMARK(roundTripFelt)->Name("RoundTrip/Felt")->Apply(roundTripArgs);
