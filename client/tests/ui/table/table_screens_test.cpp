@@ -206,7 +206,11 @@ TEST_F(TableScreens, TheWinPresentationShowsTheBannerAndFliesTheWinLabel)
     table().OnStartWinShareConnected(wire::StartWinShare {});
     stepFor(0.9, 1.0 / 60); // the banner shows, the label is in flight
     // The banner's spring-in is the layout's own animation: it is taken to its end.
-    auto *springIn = window->findChild<QObject *>(QStringLiteral("winBannerSpringIn"));
+    // Found from the banner's view: the game screen is made on first show, outside the
+    // window's QObject children.
+    QQuickItem *banner = item(QStringLiteral("winBanner"));
+    ASSERT_NE(banner, nullptr);
+    auto *springIn = banner->parent()->findChild<QObject *>(QStringLiteral("winBannerSpringIn"));
     ASSERT_NE(springIn, nullptr);
     EXPECT_TRUE(springIn->property("running").toBool()) << "the raised flag springs the banner in";
     QMetaObject::invokeMethod(springIn, "complete");
