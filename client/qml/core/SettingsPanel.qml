@@ -47,7 +47,7 @@ Item {
             x: 40
             y: 70
             width: parent.width - 80
-            spacing: 10
+            spacing: 6
 
             Repeater {
                 model: [

@@ -232,7 +232,7 @@ Item {
                 anchors.bottomMargin: 12
                 text: root.panel.ResultTxt.text
                 color: Theme.balanceText
-                font: Theme.captionFont
+                font: Theme.nameFont
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
@@ -245,7 +245,7 @@ Item {
                     control: root.panel.BackBtn
                     kind: "grey"
                     font: Theme.actionFont
-                    width: 170
+                    width: 186
                     height: 60
                 }
                 ArtButton {
@@ -253,7 +253,7 @@ Item {
                     control: root.panel.PrevStreetBtn
                     kind: "blue"
                     font: Theme.actionFont
-                    width: 160
+                    width: 176
                     height: 60
                 }
                 ArtButton {
@@ -261,7 +261,7 @@ Item {
                     control: root.panel.NextStreetBtn
                     kind: "green"
                     font: Theme.actionFont
-                    width: 160
+                    width: 150
                     height: 60
                 }
             }

@@ -1,7 +1,7 @@
 import QtQuick
 import Felt
 
-// The name of the local player's best hand so far, in a pill under their two cards.
+// The name of the local player's best hand so far, in a pill over their two cards.
 Item {
     id: root
     required property HandStrength label
@@ -14,8 +14,8 @@ Item {
         width: text.implicitWidth + 36
         height: 36
         radius: height / 2
-        x: World.stageX(cards.x, width) + 40
-        y: World.stageY(cards.y, height) + 66
+        x: World.stageX(cards.x, width) + 48
+        y: World.stageY(cards.y, height) - 62
         color: Theme.pill
         border.color: Theme.goldEdge
         border.width: 2

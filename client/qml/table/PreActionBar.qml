@@ -3,9 +3,9 @@ import QtQuick
 import Felt
 import Felt.Controls as C
 
-// The pre-actions in the bottom right corner, where the action panel shows on the player's
-// own turn: "Check/Fold", "Check" and "Call any", each a switch with its caption, one at a
-// time. They show while another player acts in a hand the player was dealt into.
+// The pre-actions stacked in the bottom right corner, where the action panel shows on the
+// player's own turn: "Check/Fold", "Check" and "Call any", each a switch with its caption,
+// one at a time. They show while another player acts in a hand the player was dealt into.
 Item {
     id: bar
     required property PreActionPanel panel
@@ -13,11 +13,11 @@ Item {
     objectName: "preActionBar"
     visible: panel.effectiveShown
 
-    Row {
+    Column {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
-        spacing: 10
+        spacing: 8
         Repeater {
             model: [
                 { caption: "Check/Fold", toggle: bar.panel.CheckFoldToggle },
@@ -29,8 +29,8 @@ Item {
                 required property var modelData
                 readonly property C.Toggle toggle: modelData.toggle
                 objectName: "preAction"
-                width: 200
-                height: Theme.actionButtonHeight - 10
+                width: 236
+                height: 50
                 radius: height / 2
                 color: Theme.pill
                 border.color: toggle.isOn ? Theme.gold : Theme.goldHairline
@@ -53,8 +53,8 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 62
-                    height: 32
+                    width: 58
+                    height: 30
                 }
             }
         }

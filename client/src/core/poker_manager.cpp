@@ -214,8 +214,8 @@ void PokerManager::createSubsystems()
         attention_ = ownAttention_.get();
     }
     tableExtras_ = new TableExtras(
-        TableExtras::Seams { *table_, account_->profile(), lobby_->startingValues(), chipFormats_, services_.clock,
-            services_.prefs, *audioManager_, *attention_, HandHistoryStore::defaultPath() },
+        TableExtras::Seams { *table_, account_->profile(), lobby_->startingValues(), chipFormats_,
+            services_.clock, services_.prefs, *audioManager_, *attention_, HandHistoryStore::defaultPath() },
         pictures, this);
     social_ = new SocialManager(context, account_->profile(), lobby_->startingValues(),
         menuScreenManager_->catalogue(),

@@ -7,54 +7,54 @@ namespace hand {
 
 namespace {
 
-constexpr int ace = 14;
+    constexpr int ace = 14;
 
-int rankOf(int card)
-{
-    const int index = card % 13;
-    return index == 0 ? ace : 14 - index;
-}
-
-/// The top card of the highest straight in @p present (bit r set for rank r), or 0. An ace
-/// also counts as the one below the two, so A-2-3-4-5 is a straight to the five.
-int straightTop(unsigned present)
-{
-    if (present & (1U << ace))
-        present |= 1U << 1;
-    for (int top = ace; top >= 5; --top) {
-        const unsigned run = 0x1FU << (top - 4);
-        if ((present & run) == run)
-            return top;
+    int rankOf(int card)
+    {
+        const int index = card % 13;
+        return index == 0 ? ace : 14 - index;
     }
-    return 0;
-}
 
-/// Fills @p into from place @p at on with the highest ranks of @p ranks (sorted high to
-/// low) that are not @p skipA or @p skipB.
-void fillKickers(Value &into, int at, const QList<int> &ranks, int skipA = 0, int skipB = 0)
-{
-    for (const int r : ranks) {
-        if (at >= 5)
-            return;
-        if (r != skipA && r != skipB)
-            into.ranks[std::size_t(at++)] = r;
+    /// The top card of the highest straight in @p present (bit r set for rank r), or 0. An ace
+    /// also counts as the one below the two, so A-2-3-4-5 is a straight to the five.
+    int straightTop(unsigned present)
+    {
+        if (present & (1U << ace))
+            present |= 1U << 1;
+        for (int top = ace; top >= 5; --top) {
+            const unsigned run = 0x1FU << (top - 4);
+            if ((present & run) == run)
+                return top;
+        }
+        return 0;
     }
-}
 
-const char *const singular[] = { "", "", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine",
-    "Ten", "Jack", "Queen", "King", "Ace" };
-const char *const plural[] = { "", "", "Twos", "Threes", "Fours", "Fives", "Sixes", "Sevens", "Eights",
-    "Nines", "Tens", "Jacks", "Queens", "Kings", "Aces" };
+    /// Fills @p into from place @p at on with the highest ranks of @p ranks (sorted high to
+    /// low) that are not @p skipA or @p skipB.
+    void fillKickers(Value &into, int at, const QList<int> &ranks, int skipA = 0, int skipB = 0)
+    {
+        for (const int r : ranks) {
+            if (at >= 5)
+                return;
+            if (r != skipA && r != skipB)
+                into.ranks[std::size_t(at++)] = r;
+        }
+    }
 
-QString one(int rank)
-{
-    return QString::fromLatin1(singular[std::clamp(rank, 0, ace)]);
-}
+    const char *const singular[] = { "", "", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine",
+        "Ten", "Jack", "Queen", "King", "Ace" };
+    const char *const plural[] = { "", "", "Twos", "Threes", "Fours", "Fives", "Sixes", "Sevens", "Eights",
+        "Nines", "Tens", "Jacks", "Queens", "Kings", "Aces" };
 
-QString many(int rank)
-{
-    return QString::fromLatin1(plural[std::clamp(rank, 0, ace)]);
-}
+    QString one(int rank)
+    {
+        return QString::fromLatin1(singular[std::clamp(rank, 0, ace)]);
+    }
+
+    QString many(int rank)
+    {
+        return QString::fromLatin1(plural[std::clamp(rank, 0, ace)]);
+    }
 
 } // namespace
 
@@ -189,7 +189,8 @@ QString name(const Value &value)
     case Category::FourOfAKind:
         return QStringLiteral("Four of a Kind, ") + many(r[0]);
     case Category::StraightFlush:
-        return r[0] == ace ? QStringLiteral("Royal Flush") : QStringLiteral("Straight Flush, %1 high").arg(one(r[0]));
+        return r[0] == ace ? QStringLiteral("Royal Flush")
+                           : QStringLiteral("Straight Flush, %1 high").arg(one(r[0]));
     }
     return {};
 }

@@ -80,7 +80,8 @@ TableActionKind kindFrom(const QString &name)
 }
 
 const char *const schema[] = {
-    "CREATE TABLE hands (id INTEGER PRIMARY KEY AUTOINCREMENT, played_at TEXT NOT NULL, room INTEGER NOT NULL,"
+    "CREATE TABLE hands (id INTEGER PRIMARY KEY AUTOINCREMENT, played_at TEXT NOT NULL, room INTEGER NOT "
+    "NULL,"
     " big_blind INTEGER NOT NULL, seat INTEGER NOT NULL, own_cards TEXT NOT NULL, board TEXT NOT NULL,"
     " street_pots TEXT NOT NULL, pot INTEGER NOT NULL, net INTEGER NOT NULL)",
     "CREATE TABLE players (hand_id INTEGER NOT NULL REFERENCES hands(id) ON DELETE CASCADE,"
@@ -146,7 +147,8 @@ bool HandHistoryStore::open() const
         return opened_;
     failed_ = true;
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
-        Log::warning(QStringLiteral("Hand history: the SQLite driver of Qt SQL is missing; no hands are kept"));
+        Log::warning(
+            QStringLiteral("Hand history: the SQLite driver of Qt SQL is missing; no hands are kept"));
         return false;
     }
     if (path_ != QLatin1String(":memory:"))
@@ -194,8 +196,9 @@ qint64 HandHistoryStore::add(const HandRecord &hand)
     QSqlDatabase db = QSqlDatabase::database(connection_);
     db.transaction();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO hands (played_at, room, big_blind, seat, own_cards, board, street_pots,"
-                             " pot, net) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.prepare(
+        QStringLiteral("INSERT INTO hands (played_at, room, big_blind, seat, own_cards, board, street_pots,"
+                       " pot, net) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(hand.playedAt.toUTC().toString(Qt::ISODateWithMs));
     q.addBindValue(hand.room);
     q.addBindValue(hand.bigBlind);
@@ -213,7 +216,8 @@ qint64 HandHistoryStore::add(const HandRecord &hand)
     bool ok = true;
     for (int i = 0; ok && i < hand.players.size(); ++i) {
         const HandRecord::Player &p = hand.players[i];
-        q.prepare(QStringLiteral("INSERT INTO players (hand_id, ord, seat, name, cards) VALUES (?, ?, ?, ?, ?)"));
+        q.prepare(
+            QStringLiteral("INSERT INTO players (hand_id, ord, seat, name, cards) VALUES (?, ?, ?, ?, ?)"));
         for (const QVariant &v : { QVariant(id), QVariant(i), QVariant(p.seat), QVariant(notNull(p.name)),
                  QVariant(joinCards(p.cards)) })
             q.addBindValue(v);
@@ -232,8 +236,8 @@ qint64 HandHistoryStore::add(const HandRecord &hand)
         const HandRecord::Winner &w = hand.winners[i];
         q.prepare(QStringLiteral(
             "INSERT INTO winners (hand_id, ord, seat, amount, hand_name) VALUES (?, ?, ?, ?, ?)"));
-        for (const QVariant &v :
-            { QVariant(id), QVariant(i), QVariant(w.seat), QVariant(w.amount), QVariant(notNull(w.handName)) })
+        for (const QVariant &v : { QVariant(id), QVariant(i), QVariant(w.seat), QVariant(w.amount),
+                 QVariant(notNull(w.handName)) })
             q.addBindValue(v);
         ok = run(q);
     }
@@ -260,8 +264,9 @@ QList<HandRecord> HandHistoryStore::recent() const
     QSqlDatabase db = QSqlDatabase::database(connection_);
     QSqlQuery q(db);
     if (!exec(q,
-            QStringLiteral("SELECT id, played_at, room, big_blind, seat, own_cards, board, street_pots, pot, net"
-                           " FROM hands ORDER BY id DESC")))
+            QStringLiteral(
+                "SELECT id, played_at, room, big_blind, seat, own_cards, board, street_pots, pot, net"
+                " FROM hands ORDER BY id DESC")))
         return hands;
     while (q.next()) {
         HandRecord h;
@@ -283,21 +288,22 @@ QList<HandRecord> HandHistoryStore::recent() const
         rows.addBindValue(h.id);
         if (run(rows))
             while (rows.next())
-                h.players.append(
-                    { rows.value(0).toInt(), rows.value(1).toString(), splitCards(rows.value(2).toString()) });
+                h.players.append({ rows.value(0).toInt(), rows.value(1).toString(),
+                    splitCards(rows.value(2).toString()) });
         rows.prepare(
             QStringLiteral("SELECT street, seat, kind, amount FROM actions WHERE hand_id = ? ORDER BY ord"));
         rows.addBindValue(h.id);
         if (run(rows))
             while (rows.next())
-                h.actions.append({ rows.value(0).toInt(), rows.value(1).toInt(), kindFrom(rows.value(2).toString()),
-                    rows.value(3).toLongLong() });
+                h.actions.append({ rows.value(0).toInt(), rows.value(1).toInt(),
+                    kindFrom(rows.value(2).toString()), rows.value(3).toLongLong() });
         rows.prepare(
             QStringLiteral("SELECT seat, amount, hand_name FROM winners WHERE hand_id = ? ORDER BY ord"));
         rows.addBindValue(h.id);
         if (run(rows))
             while (rows.next())
-                h.winners.append({ rows.value(0).toInt(), rows.value(1).toLongLong(), rows.value(2).toString() });
+                h.winners.append(
+                    { rows.value(0).toInt(), rows.value(1).toLongLong(), rows.value(2).toString() });
     }
     return hands;
 }

@@ -48,7 +48,7 @@ HandHistoryPanel::HandHistoryPanel(
     , ReplayLines(new RowList(ReplayView->make<Node>("ReplayLinesContent")))
     , PrevStreetBtn(shop::captioned(ReplayView->make<Button>("PrevStreetBtn"), QStringLiteral("Previous")))
     , NextStreetBtn(shop::captioned(ReplayView->make<Button>("NextStreetBtn"), QStringLiteral("Next")))
-    , BackBtn(shop::captioned(ReplayView->make<Button>("BackBtn"), QStringLiteral("All hands")))
+    , BackBtn(shop::captioned(ReplayView->make<Button>("BackBtn"), QStringLiteral("All Hands")))
     , store_(store)
     , pictures_(std::move(pictures))
     , chips_(std::move(chips))

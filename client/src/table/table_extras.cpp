@@ -10,8 +10,8 @@ TableExtras::TableExtras(Seams seams, TablePictures pictures, QObject *parent)
     , store_(std::make_unique<HandHistoryStore>(seams.historyPath))
     , preActions_(new PreActionPanel(seams.table))
     , handStrength_(new HandStrength(seams.table))
-    , recorder_(new HandRecorder(
-          { seams.table, seams.profile, seams.startingValues, seams.clock, *store_ }, this))
+    , recorder_(
+          new HandRecorder({ seams.table, seams.profile, seams.startingValues, seams.clock, *store_ }, this))
     , historyPanel_(new HandHistoryPanel(seams.table.tableRoot, *store_, std::move(pictures), seams.chips))
     , turnAlert_(seams.table, seams.audio, seams.prefs, seams.attention)
 {

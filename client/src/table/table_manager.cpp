@@ -405,7 +405,9 @@ void TableManager::OnCHECKConnected(const std::optional<wire::Check> &record)
         Players[*place]->ShowActionStatus(QString(), ActionType::Call);
     else
         Players[*place]->ShowActionStatus(compact(record->CurrBet), ActionType::Bet);
-    notify([&](TableListener &l) { l.actionTaken({ TableActionKind::Check, record->Seat, record->CurrBet, 0 }); });
+    notify([&](TableListener &l) {
+        l.actionTaken({ TableActionKind::Check, record->Seat, record->CurrBet, 0 });
+    });
 }
 
 void TableManager::OnFOLDConnected(const std::optional<wire::Fold> &record)

@@ -23,7 +23,7 @@ TEST(HandEvaluator, NamesTheBestHandSoFar)
         { "7c 7d", "7h 2s 3d", "Three of a Kind, Sevens" },
         { "6c 6d", "6h 6s 3d", "Four of a Kind, Sixes" },
         { "Kc Kd", "Kh 4s 4c 4d", "Full House, Kings over Fours" }, // two sets of three
-        { "Ac 2d", "3h 4s 5c Kd", "Straight, Five high" },          // the wheel
+        { "Ac 2d", "3h 4s 5c Kd", "Straight, Five high" }, // the wheel
         { "Ac Kd", "Qh Js Tc", "Straight, Ace high" },
         { "Kc Ad", "2h 3s 4c", "High Card, Ace" }, // no straight round the corner
         { "6c 7d", "Ac 2d 3h 4s 5c", "Straight, Seven high" },

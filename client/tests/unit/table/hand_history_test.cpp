@@ -22,8 +22,10 @@ HandRecord sampleHand(qint64 net = -400)
     hand.players = { { 2, QStringLiteral("Me"), cards("Kh Kd") }, { 4, QStringLiteral("Bot \"Ann\""), {} },
         { 0, QStringLiteral("Bo"), cards("As Ad") } };
     hand.actions = { { HandRecord::Preflop, 4, TableActionKind::Raise, 400 },
-        { HandRecord::Preflop, 2, TableActionKind::Bet, 400 }, { HandRecord::Flop, 2, TableActionKind::Check, 0 },
-        { HandRecord::Turn, 4, TableActionKind::AllIn, 900 }, { HandRecord::Turn, 2, TableActionKind::Fold, 0 } };
+        { HandRecord::Preflop, 2, TableActionKind::Bet, 400 },
+        { HandRecord::Flop, 2, TableActionKind::Check, 0 },
+        { HandRecord::Turn, 4, TableActionKind::AllIn, 900 },
+        { HandRecord::Turn, 2, TableActionKind::Fold, 0 } };
     hand.winners = { { 4, 2000, QStringLiteral("Pair of Aces") }, { 0, 200, QString() } };
     hand.net = net;
     return hand;
@@ -80,7 +82,8 @@ TEST(HandHistoryStore, LeavesAFileOfALaterSchemaAlone)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("later"));
         db.setDatabaseName(path);
         ASSERT_TRUE(db.open());
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = %1").arg(HandHistoryStore::schemaVersion + 1));
+        QSqlQuery(db).exec(
+            QStringLiteral("PRAGMA user_version = %1").arg(HandHistoryStore::schemaVersion + 1));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("later"));
@@ -207,12 +210,12 @@ TEST_F(HandHistoryAtTheTable, ReplaysARecordedHandStreetByStreet)
         QStringList lines;
     };
     const Step expected[] = {
-        { "Preflop", 0, "Blinds $100 / $200",
-            { "P1 folds", "P2 raises to $600", "P0 calls $600" } },
+        { "Preflop", 0, "Blinds $100 / $200", { "P1 folds", "P2 raises to $600", "P0 calls $600" } },
         { "Flop", 3, "Pot $1,300", { "P0 checks", "P2 checks" } },
         { "Turn", 4, "Pot $1,300", { "P0 checks", "P2 bets $1,000", "P0 calls $1,000" } },
         { "River", 5, "Pot $3,300", { "P0 checks", "P2 checks" } },
-        { "Result", 5, "Pot $3,300", { "P2 shows A\u2663 A\u2666", "P2 wins $3,300 with Full House, Aces over Kings" } },
+        { "Result", 5, "Pot $3,300",
+            { "P2 shows A\u2663 A\u2666", "P2 wins $3,300 with Full House, Aces over Kings" } },
     };
     for (int i = 0; i < int(std::size(expected)); ++i) {
         const Step &s = expected[i];
