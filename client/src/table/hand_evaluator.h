@@ -5,6 +5,7 @@
 #include <array>
 #include <compare>
 #include <optional>
+#include <tuple>
 
 /// @brief Our own Hold'em hand evaluator: the best five-card hand among up to seven cards,
 /// and its name as the table shows it ("Pair of Kings", "Straight, Five high").
@@ -33,7 +34,11 @@ struct Value
 {
     Category category = Category::HighCard;
     std::array<int, 5> ranks {};
-    auto operator<=>(const Value &) const = default;
+    bool operator==(const Value &) const = default;
+    auto operator<=>(const Value &other) const
+    {
+        return std::tie(category, ranks) <=> std::tie(other.category, other.ranks);
+    }
 };
 
 /// The best hand among @p cards (any number; fewer than five give the best partial hand,

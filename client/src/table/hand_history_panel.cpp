@@ -174,7 +174,7 @@ void HandHistoryPanel::PrevStreet()
 
 QString HandHistoryPanel::actionLine(const HandRecord::Action &action, qint64 &high) const
 {
-    const QString who = shown_.nameOf(action.seat);
+    QString who = shown_.nameOf(action.seat);
     const QString amount = chips_.full(action.amount);
     switch (action.kind) {
     case TableActionKind::Check:
