@@ -43,7 +43,8 @@ struct TableExtrasFixture : TableFixture
 
     /// Seats the local player at server seat @p me among @p others, posts the blinds (big
     /// blind @p bigBlind) and deals the local player @p hole ("Kh Kd").
-    void startHand(const char *hole, qint32 me = 0, QList<qint32> others = { 1, 2 }, qint64 bigBlind = 200)
+    void startHand(
+        const char *hole, qint32 me = 0, const QList<qint32> &others = { 1, 2 }, qint64 bigBlind = 200)
     {
         table.SetYou(me, 0);
         join(me, profile.myPlayerData().Chips);
