@@ -47,7 +47,7 @@ Item {
             x: 40
             y: 70
             width: parent.width - 80
-            spacing: 10
+            spacing: 6
 
             Repeater {
                 model: [
@@ -108,6 +108,32 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     control: root.panel.muteAllToggle
+                }
+            }
+            Item {
+                width: parent.width
+                height: 62
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 44
+                    height: 44
+                    source: Theme.art + "icons/clock.svg"
+                    sourceSize.width: width * Theme.artScale
+                    sourceSize.height: height * Theme.artScale
+                    Accessible.ignored: true
+                }
+                Text {
+                    x: 62
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Turn Alert"
+                    color: Theme.text
+                    font: Theme.captionFont
+                }
+                ToggleView {
+                    objectName: "turnAlertToggle"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    control: root.panel.turnAlertToggle
                 }
             }
             Rectangle {

@@ -56,6 +56,7 @@ Item {
             table: PokerManager.table
             lobby: PokerManager.lobby
             progression: PokerManager.progression
+            extras: PokerManager.tableExtras
         }
     }
     // The game screen's players list; the table itself is drawn beneath it.

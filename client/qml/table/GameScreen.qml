@@ -12,6 +12,7 @@ Item {
     required property TableManager table
     required property LobbyManager lobby
     required property ProgressionManager progression
+    required property TableExtras extras
 
     objectName: "gameScreen"
     visible: screen.shown
@@ -191,6 +192,13 @@ Item {
             width: Theme.tableButtonSize
             height: Theme.tableButtonSize
         }
+        IconButton {
+            objectName: "handHistoryButton"
+            control: game.extras.historyBtn
+            icon: "clock"
+            width: Theme.tableButtonSize
+            height: Theme.tableButtonSize
+        }
     }
     Column {
         x: parent.width - width - 20
@@ -221,8 +229,20 @@ Item {
         y: World.stageY(TableLayout.potTxtBoard.y, height)
     }
 
+    HandStrengthLabel {
+        anchors.fill: parent
+        label: game.extras.handStrength
+    }
+    PreActionBar {
+        anchors.fill: parent
+        panel: game.extras.preActions
+    }
     ActionPanel {
         anchors.fill: parent
         you: game.table.youPanel
+    }
+    HandHistoryView {
+        anchors.fill: parent
+        panel: game.extras.historyPanel
     }
 }

@@ -52,6 +52,15 @@ struct ButtonListForeign
     QML_SEQUENTIAL_CONTAINER(Button *)
 };
 
+/// Lists of pictures (the hand history's cards) as typed lists.
+struct PictureListForeign
+{
+    Q_GADGET
+    QML_FOREIGN(QList<Picture *>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(Picture *)
+};
+
 struct LabelForeign
 {
     Q_GADGET

@@ -17,6 +17,8 @@ struct StaticStrings
     static inline const QString KEY_MUSIC_PLAY = QStringLiteral("MusicPlay");
     static inline const QString KEY_VIBRATION_PLAY = QStringLiteral("VibrationPlay");
     static inline const QString KEY_MUTE_ALL = QStringLiteral("MuteAll");
+    /// Your-turn sound and window alert: 1 on (default when absent), 0 off.
+    static inline const QString KEY_TURN_ALERT = QStringLiteral("TurnAlert");
     static inline const QString KEY_PREVIOUS_TIME = QStringLiteral("PreviousTime");
     static inline const QString KEY_AVATAR_CLICK = QStringLiteral("AvatarClick");
     static inline const QString KEY_LOGIN = QStringLiteral("login");

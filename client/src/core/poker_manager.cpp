@@ -20,10 +20,12 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/share_sheet.h"
+#include "platform/window_attention.h"
 #include "progression/progression_manager.h"
 #include "shop/shop_manager.h"
 #include "social/social_manager.h"
 #include "table/player_item.h"
+#include "table/table_extras.h"
 #include "table/table_manager.h"
 #include "ui/audio_clips.h"
 #include "ui/audio_manager.h"
@@ -83,7 +85,7 @@ QString localBinaryDate(const QDateTime &local)
 } // namespace
 
 PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFactory makeLink, QObject *parent,
-    GoogleSignIn *googleSignIn, PictureSources pictureSources)
+    GoogleSignIn *googleSignIn, PictureSources pictureSources, WindowAttention *attention)
     : QObject(parent)
     , services_(services)
     , config_(std::move(config))
@@ -93,6 +95,7 @@ PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFact
     , loadingScreenManager_(new LoadingScreenManager(services.loop, screens_.Canvas))
     , googleSignIn_(googleSignIn)
     , pictureSources_(pictureSources)
+    , attention_(attention)
     , mainThreadActions(services.loop.actions())
     , serverLink_(std::make_unique<ServerLink>(*this))
     , chipFormats_ { &ChipFormat::ChipsToTxt, &ChipFormat::ConvertMillion }
@@ -206,6 +209,14 @@ void PokerManager::createSubsystems()
             account_->profile(), *account_, lobby_->startingValues(), chipFormats_, *lobby_, *progression_ },
         pictures, this);
     lobby_->setTableSeating(table_);
+    if (!attention_) {
+        ownAttention_ = std::make_unique<DesktopWindowAttention>();
+        attention_ = ownAttention_.get();
+    }
+    tableExtras_ = new TableExtras(
+        TableExtras::Seams { *table_, account_->profile(), lobby_->startingValues(), chipFormats_,
+            services_.clock, services_.prefs, *audioManager_, *attention_, HandHistoryStore::defaultPath() },
+        pictures, this);
     social_ = new SocialManager(context, account_->profile(), lobby_->startingValues(),
         menuScreenManager_->catalogue(),
         SocialManager::Services { *shareSheet_, [this] { account_->UpdatePlayerData(); },

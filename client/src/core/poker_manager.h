@@ -35,7 +35,9 @@ class LobbyManager;
 class ProgressionManager;
 class ShopManager;
 class SocialManager;
+class TableExtras;
 class TableManager;
+class WindowAttention;
 class MainThreadActions;
 class Node;
 class ServerLink;
@@ -60,6 +62,7 @@ class PokerManager : public QObject, public RequestSender
     Q_MOC_INCLUDE("progression/progression_manager.h")
     Q_MOC_INCLUDE("social/social_manager.h")
     Q_MOC_INCLUDE("table/table_manager.h")
+    Q_MOC_INCLUDE("table/table_extras.h")
     Q_MOC_INCLUDE("shop/shop_manager.h")
     Q_PROPERTY(Node *sceneRoot READ sceneRoot CONSTANT)
     Q_PROPERTY(Node *Canvas READ Canvas CONSTANT)
@@ -81,6 +84,7 @@ class PokerManager : public QObject, public RequestSender
     Q_PROPERTY(ProgressionManager *progression READ progression CONSTANT)
     Q_PROPERTY(SocialManager *social READ social CONSTANT)
     Q_PROPERTY(TableManager *table READ table CONSTANT)
+    Q_PROPERTY(TableExtras *tableExtras READ tableExtras CONSTANT)
     Q_PROPERTY(ShopManager *shop READ shop CONSTANT)
 
 public:
@@ -114,9 +118,11 @@ public:
     /// its scene, is destroyed later (from the event loop) and never starts.
     /// @p googleSignIn is the Google service to use; without one the controller makes the
     /// desktop's own (the system browser and the credential store); likewise for the
-    /// gallery and the camera in @p pictureSources.
+    /// gallery and the camera in @p pictureSources, and the window's attention request in
+    /// @p attention.
     PokerManager(PlatformServices services, AppConfig config, LinkFactory makeLink, QObject *parent = nullptr,
-        GoogleSignIn *googleSignIn = nullptr, PictureSources pictureSources = {});
+        GoogleSignIn *googleSignIn = nullptr, PictureSources pictureSources = {},
+        WindowAttention *attention = nullptr);
     ~PokerManager() override;
 
     [[nodiscard]] static PokerManager *Instance();
@@ -185,6 +191,7 @@ public:
     [[nodiscard]] AccountManager *account() const { return account_; }
     [[nodiscard]] LobbyManager *lobby() const { return lobby_; }
     [[nodiscard]] TableManager *table() const { return table_; }
+    [[nodiscard]] TableExtras *tableExtras() const { return tableExtras_; }
     [[nodiscard]] SocialManager *social() const { return social_; }
     [[nodiscard]] ProgressionManager *progression() const { return progression_; }
     [[nodiscard]] ShopManager *shop() const { return shop_; }
@@ -220,6 +227,8 @@ private:
     PictureSources pictureSources_;
     std::unique_ptr<AccountMenuBinding> accountMenu_;
     std::unique_ptr<ShareSheet> shareSheet_;
+    std::unique_ptr<WindowAttention> ownAttention_;
+    WindowAttention *attention_ = nullptr;
     std::unique_ptr<AudioManager> audioManager_;
     std::unique_ptr<UIManager> uiManager_;
 
@@ -234,6 +243,7 @@ private:
     AccountManager *account_ = nullptr;
     LobbyManager *lobby_ = nullptr;
     TableManager *table_ = nullptr;
+    TableExtras *tableExtras_ = nullptr;
     SocialManager *social_ = nullptr;
     ProgressionManager *progression_ = nullptr;
     ShopManager *shop_ = nullptr;

@@ -148,6 +148,7 @@ SettingsPanelManager::SettingsPanelManager(Node *parent, Services services)
     , VibrationInactive(make<Button>("VibrationInactive"))
     , VibrationActive(make<Button>("VibrationActive"))
     , muteAllToggle(make<Toggle>("muteAllToggle"))
+    , turnAlertToggle(make<Toggle>("turnAlertToggle"))
     , closeBtn(make<Button>("closeBtn"))
     , rulesBtn(make<Button>("rulesBtn"))
     , logoutBtn(make<Button>("logoutBtn"))
@@ -176,6 +177,10 @@ SettingsPanelManager::SettingsPanelManager(Node *parent, Services services)
     logoutBtn->onPress([this] { OnLogoutBtnClick(); });
     exitAppBtn->onPress([this] { OnExitAppBtnClicked(); });
     muteAllToggle->onChanged([this](bool) { ClickSoundSideSettings(); });
+    turnAlertToggle->onChanged([this](bool on) {
+        services_.prefs.setInt(StaticStrings::KEY_TURN_ALERT, on ? 1 : 0);
+        services_.prefs.save();
+    });
     connect(this, &Node::effectiveShownChanged, this, [this] {
         if (effectiveShown())
             OnShown();
@@ -247,6 +252,7 @@ void SettingsPanelManager::OnShown()
     show(SoundInactive, SoundActive, prefs.getInt(StaticStrings::KEY_SOUND_PLAY, 1));
     show(MusicInactive, MusicActive, prefs.getInt(StaticStrings::KEY_MUSIC_PLAY, 1));
     show(VibrationInactive, VibrationActive, prefs.getInt(StaticStrings::KEY_VIBRATION_PLAY, 1));
+    turnAlertToggle->setIsOnWithoutNotify(prefs.getInt(StaticStrings::KEY_TURN_ALERT, 1) == 1);
 }
 
 void SettingsPanelManager::addListeners()

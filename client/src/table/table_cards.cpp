@@ -65,6 +65,9 @@ void TableManager::DealCardToPlayer(qint32 seat, bool first)
         dealtThisHand_ = true;
     record(
         context_.services.loop.start(CallFrontCardRender(first ? seat : seat + 5, target, seat), &routines_));
+    // The first card of the second round is the last one the local player is dealt.
+    if (seat == you && first)
+        notify([](TableListener &l) { l.dealtIn(); });
 }
 
 Routine TableManager::CallFrontCardRender(int slot, QPointF target, qint32 seat)

@@ -232,6 +232,7 @@ Routine TableManager::OnBlindBetConnected(std::optional<wire::BlindBet> record)
     SmallBlindBetSeatIndex = *small;
     BigBlindBetSeatIndex = *big;
     Players[*big]->ShowActionStatus(compact(record->BetAmount), ActionType::BigBlind);
+    notify([&](TableListener &l) { l.handStarted(*record); });
 }
 
 Routine TableManager::OnPassCardConnected(std::optional<wire::PassCard> record)
@@ -325,6 +326,7 @@ void TableManager::OnStartPlayConnected(const std::optional<wire::StartPlay> &re
     }
     if (mine)
         panel.ShowYouPanel();
+    notify([&](TableListener &l) { l.turnStarted(*record, mine); });
 }
 
 void TableManager::OnCurrPlayConnected(const std::optional<wire::CurrPlay> &record)
@@ -352,6 +354,9 @@ void TableManager::OnBETConnected(const std::optional<wire::Bet> &record)
     Players[*place]->TotalChips->setText(full(record->Chips));
     context_.presentation.audioManager.PlaySfx(SfxType::Bet);
     StopAllPlayersTimer();
+    notify([&](TableListener &l) {
+        l.actionTaken({ TableActionKind::Bet, record->Seat, record->BetAmount, record->Chips });
+    });
 }
 
 void TableManager::OnRAISEConnected(const std::optional<wire::Raise> &record)
@@ -366,6 +371,9 @@ void TableManager::OnRAISEConnected(const std::optional<wire::Raise> &record)
     Players[*place]->ShowActionStatus(compact(record->BetAmount), ActionType::Raise);
     Players[*place]->TotalChips->setText(full(record->Chips));
     StopAllPlayersTimer();
+    notify([&](TableListener &l) {
+        l.actionTaken({ TableActionKind::Raise, record->Seat, record->BetAmount, record->Chips });
+    });
 }
 
 void TableManager::OnALLINConnected(const std::optional<wire::Allin> &record)
@@ -379,6 +387,9 @@ void TableManager::OnALLINConnected(const std::optional<wire::Allin> &record)
     Players[*place]->TotalChips->setText(QStringLiteral("All In"));
     StopAllPlayersTimer();
     Players[*place]->ShowActionStatus(compact(record->BetAmount), ActionType::Bet);
+    notify([&](TableListener &l) {
+        l.actionTaken({ TableActionKind::AllIn, record->Seat, record->BetAmount, record->Chips });
+    });
 }
 
 void TableManager::OnCHECKConnected(const std::optional<wire::Check> &record)
@@ -394,6 +405,9 @@ void TableManager::OnCHECKConnected(const std::optional<wire::Check> &record)
         Players[*place]->ShowActionStatus(QString(), ActionType::Call);
     else
         Players[*place]->ShowActionStatus(compact(record->CurrBet), ActionType::Bet);
+    notify([&](TableListener &l) {
+        l.actionTaken({ TableActionKind::Check, record->Seat, record->CurrBet, 0 });
+    });
 }
 
 void TableManager::OnFOLDConnected(const std::optional<wire::Fold> &record)
@@ -410,6 +424,7 @@ void TableManager::OnFOLDConnected(const std::optional<wire::Fold> &record)
     StopAllPlayersTimer();
     Players[*place]->ShowActionStatus(QString(), ActionType::Fold);
     AnimateFoldCards(record->Seat);
+    notify([&](TableListener &l) { l.actionTaken({ TableActionKind::Fold, record->Seat, 0, 0 }); });
 }
 
 void TableManager::OnChipsUpdateConnected(const std::optional<wire::ChipsUpdate> &record)
@@ -472,6 +487,10 @@ void TableManager::OnCenterCardOpenConnected(const std::optional<wire::CenterCar
     for (PlayerItem *seat : Players)
         if (seat->IsActivePlayer)
             seat->AnimateActionStatus(potBoard->position());
+    if (street)
+        notify([&](TableListener &l) {
+            l.boardOpened(street->first, street->count, record->PotValue.value_or(QString()));
+        });
 }
 
 void TableManager::OnChipsShareConnected(const std::optional<wire::ChipsShare> &record)
@@ -484,6 +503,7 @@ void TableManager::OnChipsShareConnected(const std::optional<wire::ChipsShare> &
         seams_.profileEditing.SetChips(record->Chips);
         chipsTxt->setText(full(seams_.profile.myPlayerData().Chips));
     }
+    notify([&](TableListener &l) { l.shareReceived(*record); });
 }
 
 void TableManager::OnChipsShare2Connected(const std::optional<wire::ChipsShare> &record)
@@ -499,6 +519,7 @@ void TableManager::OnWinConnected(const std::optional<wire::Win> &)
     context_.presentation.audioManager.PlaySfx(SfxType::WinSoundSmall);
     youPanel->HideYouPanel();
     StopAllPlayersTimer();
+    notify([](TableListener &l) { l.handWon(); });
 }
 
 void TableManager::OnRevealCardsConnected(const std::optional<wire::RevealCards> &record)
@@ -513,6 +534,7 @@ void TableManager::OnRevealCardsConnected(const std::optional<wire::RevealCards>
         if (ok)
             totalCards2[slots[i]] = value;
     }
+    notify([&](TableListener &l) { l.cardsRevealed(record->Seat); });
 }
 
 void TableManager::OnStartWinShareConnected(const std::optional<wire::StartWinShare> &)
@@ -630,4 +652,5 @@ void TableManager::resetTable(ResetCause cause)
     dealtThisHand_ = false;
     if (earned)
         seams_.experience.xpCalculated();
+    notify([cause](TableListener &l) { l.tableReset(cause == ResetCause::Presentation); });
 }

@@ -7,6 +7,7 @@
 #include "platform/routine.h"
 #include "table/card.h"
 #include "table/player_item.h"
+#include "table/table_listener.h"
 #include "table/table_pictures.h"
 #include "table/you_panel_manager.h"
 #include "wire/reply_records.h"
@@ -83,6 +84,11 @@ public:
 
     void StopAllPlayersTimer();
     void ShowDealerIcon(int place);
+
+    /// Adds @p listener, told of the hand after the table's own handling of each event; it
+    /// must outlive the table or be removed first.
+    void addListener(TableListener *listener) { listeners_.append(listener); }
+    void removeListener(TableListener *listener) { listeners_.removeAll(listener); }
 
     // Handlers of the received events, named after their events.
     Routine OnBlindBetConnected(std::optional<wire::BlindBet> record);
@@ -167,6 +173,11 @@ private:
     Card *makeCard(const QString &sprite);
     void destroyCard(QPointer<Card> &slot);
     void record(const RoutineHandle &handle) { activeCardAnimations.append(handle); }
+    template<typename F> void notify(F &&tell)
+    {
+        for (TableListener *listener : QList<TableListener *>(listeners_))
+            tell(*listener);
+    }
     [[nodiscard]] PlayerItem *viewOfSeat(qint32 serverSeat) const;
 
     Routine ProcessWinShares();
@@ -189,4 +200,5 @@ private:
     /// The local player was dealt cards in the running hand: its presentation's reset earns
     /// the experience step.
     bool dealtThisHand_ = false;
+    QList<TableListener *> listeners_;
 };

@@ -23,6 +23,7 @@ constexpr std::array<const char *, sfxTypeCount> names = {
     "Check",
     "MegaSpinStart",
     "MegaSpinRewared",
+    "YourTurn",
 };
 
 } // namespace

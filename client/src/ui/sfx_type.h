@@ -24,10 +24,12 @@ enum class SfxType {
     Check = 14,
     MegaSpinStart = 15,
     MegaSpinRewared = 16,
+    /// The local player must act: a short prompt, switchable in the settings panel.
+    YourTurn = 17,
 };
 
 /// The number of kinds (values 0 to sfxTypeCount - 1).
-inline constexpr int sfxTypeCount = 17;
+inline constexpr int sfxTypeCount = 18;
 
 /// The kind's member name, as written above ("CardFlipSound"); empty outside the range.
 [[nodiscard]] QString sfxTypeName(SfxType type);

@@ -299,6 +299,15 @@ const make = {
     biquad(b, "hp", 40);
     return normalize(fadeOut(b, 0.35), -3);
   },
+
+  YourTurn() {
+    // two quick rising tings, B6 then E7: a prompt that sits in the turn chime's chord
+    const b = buffer(0.45);
+    mixAt(b, ting(midiHz(95), 0.3), 0, 0.7);
+    mixAt(b, ting(midiHz(100), 0.32), 0.09, 0.85);
+    biquad(b, "hp", 500);
+    return normalize(fadeOut(b, 0.08), -6);
+  },
 };
 
 export function renderSfx(name) {

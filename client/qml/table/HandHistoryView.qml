@@ -1,0 +1,270 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Felt
+import Felt.Controls as C
+
+// The hand history over the game screen: the last hands the player took part in, newest
+// first, each with its time, the player's cards, the winner and the player's result; a
+// row's button replays that hand one street at a time.
+Item {
+    id: root
+    required property HandHistoryPanel panel
+
+    objectName: "handHistory"
+    visible: panel.effectiveShown
+
+    ModalVeil {}
+
+    ArtPanel {
+        id: sheet
+        objectName: "handHistorySheet"
+        title: root.panel.TitleTxt.text
+        width: Math.min(parent.width - 80, 980)
+        height: Math.min(parent.height - 90, 600)
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: (parent.height - height) / 2 + 20
+
+        IconButton {
+            objectName: "handHistoryClose"
+            control: root.panel.CloseBtn
+            icon: "close"
+            kind: "red"
+            x: parent.width - width + 10
+            y: -10
+        }
+
+        // ---- The list
+        SocialList {
+            objectName: "handHistoryList"
+            x: 34
+            y: 70
+            width: parent.width - 2 * x
+            height: parent.height - y - 34
+            visible: root.panel.HandList.content.effectiveShown
+            rows: root.panel.HandList
+            emptyText: root.panel.EmptyTxt.text
+            delegate: RowView {
+                id: handRow
+                readonly property HandRow entry: handRow.row as HandRow
+                objectName: "handHistoryRow"
+                width: ListView.view ? ListView.view.width : 0
+                height: Theme.rowHeight
+                action: entry ? entry.ReplayBtn : null
+                Accessible.name: entry ? entry.TimeTxt.text + ", " + entry.CardsTxt.text + ", "
+                                         + entry.WinnerTxt.text + ", " + entry.ResultTxt.text : ""
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 14
+                    color: Theme.rowCard
+                    border.color: Theme.rowCardEdge
+                    border.width: 2
+                }
+                Text {
+                    x: 22
+                    width: 80
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: handRow.entry ? handRow.entry.TimeTxt.text : ""
+                    color: Theme.textMuted
+                    font: Theme.smallBoldFont
+                }
+                Text {
+                    x: 100
+                    width: 110
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: handRow.entry ? handRow.entry.CardsTxt.text : ""
+                    color: Theme.text
+                    font: Theme.nameFont
+                }
+                Text {
+                    x: 220
+                    width: parent.width - x - 370
+                    anchors.verticalCenter: parent.verticalCenter
+                    elide: Text.ElideRight
+                    text: handRow.entry ? handRow.entry.WinnerTxt.text : ""
+                    color: Theme.textSoft
+                    font: Theme.smallFont
+                }
+                Text {
+                    x: parent.width - 350
+                    width: 180
+                    horizontalAlignment: Text.AlignRight
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: handRow.entry ? handRow.entry.ResultTxt.text : ""
+                    color: handRow.entry && handRow.entry.won ? Theme.chipAmount : Theme.message
+                    font: Theme.nameFont
+                }
+                ArtButton {
+                    objectName: "handHistoryReplay"
+                    control: handRow.entry ? handRow.entry.ReplayBtn : null
+                    kind: "blue"
+                    font: Theme.actionFont
+                    width: 140
+                    height: 52
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+
+        // ---- The replay of one hand
+        Item {
+            objectName: "handReplay"
+            x: 34
+            y: 66
+            width: parent.width - 2 * x
+            height: parent.height - y - 30
+            visible: root.panel.ReplayView.effectiveShown
+
+            Text {
+                objectName: "replayStreet"
+                text: root.panel.StreetTxt.text
+                color: Theme.balanceText
+                font: Theme.headerFont
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Text {
+                objectName: "replayPot"
+                anchors.right: parent.right
+                text: root.panel.PotTxt.text
+                color: Theme.text
+                font: Theme.captionFont
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Row {
+                id: cards
+                y: 48
+                spacing: 10
+                Column {
+                    spacing: 6
+                    Text {
+                        text: "Your cards"
+                        color: Theme.textMuted
+                        font: Theme.smallBoldFont
+                    }
+                    Row {
+                        spacing: 6
+                        Repeater {
+                            model: root.panel.OwnCards
+                            delegate: Image {
+                                required property C.Picture modelData
+                                width: 72
+                                height: 100
+                                visible: modelData.effectiveShown
+                                source: modelData.source
+                                sourceSize.width: width * Theme.artScale
+                                sourceSize.height: height * Theme.artScale
+                                fillMode: Image.PreserveAspectFit
+                                Accessible.ignored: true
+                            }
+                        }
+                    }
+                }
+                Item {
+                    width: 40
+                    height: 1
+                }
+                Column {
+                    spacing: 6
+                    Text {
+                        text: "Board"
+                        color: Theme.textMuted
+                        font: Theme.smallBoldFont
+                    }
+                    Row {
+                        spacing: 6
+                        Repeater {
+                            model: root.panel.BoardCards
+                            delegate: Item {
+                                id: boardSlot
+                                required property C.Picture modelData
+                                width: 72
+                                height: 100
+                                Rectangle { // an empty place while the street has not opened it
+                                    anchors.fill: parent
+                                    radius: 8
+                                    color: "transparent"
+                                    border.color: Theme.goldHairline
+                                    border.width: 2
+                                    visible: !boardSlot.modelData.effectiveShown
+                                }
+                                Image {
+                                    anchors.fill: parent
+                                    visible: boardSlot.modelData.effectiveShown
+                                    source: boardSlot.modelData.source
+                                    sourceSize.width: width * Theme.artScale
+                                    sourceSize.height: height * Theme.artScale
+                                    fillMode: Image.PreserveAspectFit
+                                    Accessible.ignored: true
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            SocialList {
+                objectName: "replayLines"
+                y: cards.y + cards.height + 18
+                width: parent.width
+                height: parent.height - y - 76
+                spacing: 4
+                rows: root.panel.ReplayLines
+                delegate: Text {
+                    id: line
+                    required property C.Node row
+                    readonly property ReplayLineRow entry: line.row as ReplayLineRow
+                    objectName: "replayLine"
+                    width: ListView.view ? ListView.view.width : 0
+                    text: entry ? entry.LineTxt.text : ""
+                    color: Theme.text
+                    font: Theme.bodyFont
+                    elide: Text.ElideRight
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+            Text {
+                objectName: "replayResult"
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 12
+                text: root.panel.ResultTxt.text
+                color: Theme.balanceText
+                font: Theme.nameFont
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Row {
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                spacing: 10
+                ArtButton {
+                    objectName: "replayBack"
+                    control: root.panel.BackBtn
+                    kind: "grey"
+                    font: Theme.actionFont
+                    width: 186
+                    height: 60
+                }
+                ArtButton {
+                    objectName: "replayPrev"
+                    control: root.panel.PrevStreetBtn
+                    kind: "blue"
+                    font: Theme.actionFont
+                    width: 176
+                    height: 60
+                }
+                ArtButton {
+                    objectName: "replayNext"
+                    control: root.panel.NextStreetBtn
+                    kind: "green"
+                    font: Theme.actionFont
+                    width: 150
+                    height: 60
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,319 @@
+#include "table/hand_history.h"
+
+#include "platform/log.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <utility>
+
+namespace {
+
+// Qt SQL binds a null text as NULL: every text column is NOT NULL, so empty stays empty.
+QString notNull(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QString joinCards(const QList<int> &cards)
+{
+    QStringList parts;
+    for (const int c : cards)
+        parts.append(QString::number(c));
+    return notNull(parts.join(u','));
+}
+
+QList<int> splitCards(const QString &text)
+{
+    QList<int> out;
+    for (const QString &part : text.split(u',', Qt::SkipEmptyParts))
+        out.append(part.toInt());
+    return out;
+}
+
+QString joinAmounts(const QList<qint64> &amounts)
+{
+    QStringList parts;
+    for (const qint64 a : amounts)
+        parts.append(QString::number(a));
+    return notNull(parts.join(u','));
+}
+
+QList<qint64> splitAmounts(const QString &text)
+{
+    QList<qint64> out;
+    for (const QString &part : text.split(u',', Qt::SkipEmptyParts))
+        out.append(part.toLongLong());
+    return out;
+}
+
+// The action kinds as the file writes them: words, so that a reader of the file (or a
+// later version) does not depend on the enumeration's order.
+constexpr std::array<std::pair<TableActionKind, const char *>, 5> kindNames { {
+    { TableActionKind::Bet, "bet" },
+    { TableActionKind::Raise, "raise" },
+    { TableActionKind::Check, "check" },
+    { TableActionKind::Fold, "fold" },
+    { TableActionKind::AllIn, "allin" },
+} };
+
+QString kindName(TableActionKind kind)
+{
+    for (const auto &[k, name] : kindNames)
+        if (k == kind)
+            return QString::fromLatin1(name);
+    return {};
+}
+
+TableActionKind kindFrom(const QString &name)
+{
+    for (const auto &[k, text] : kindNames)
+        if (name == QLatin1String(text))
+            return k;
+    return TableActionKind::Check;
+}
+
+const char *const schema[] = {
+    "CREATE TABLE hands (id INTEGER PRIMARY KEY AUTOINCREMENT, played_at TEXT NOT NULL, room INTEGER NOT "
+    "NULL,"
+    " big_blind INTEGER NOT NULL, seat INTEGER NOT NULL, own_cards TEXT NOT NULL, board TEXT NOT NULL,"
+    " street_pots TEXT NOT NULL, pot INTEGER NOT NULL, net INTEGER NOT NULL)",
+    "CREATE TABLE players (hand_id INTEGER NOT NULL REFERENCES hands(id) ON DELETE CASCADE,"
+    " ord INTEGER NOT NULL, seat INTEGER NOT NULL, name TEXT NOT NULL, cards TEXT NOT NULL)",
+    "CREATE TABLE actions (hand_id INTEGER NOT NULL REFERENCES hands(id) ON DELETE CASCADE,"
+    " ord INTEGER NOT NULL, street INTEGER NOT NULL, seat INTEGER NOT NULL, kind TEXT NOT NULL,"
+    " amount INTEGER NOT NULL)",
+    "CREATE TABLE winners (hand_id INTEGER NOT NULL REFERENCES hands(id) ON DELETE CASCADE,"
+    " ord INTEGER NOT NULL, seat INTEGER NOT NULL, amount INTEGER NOT NULL, hand_name TEXT NOT NULL)",
+    "CREATE INDEX players_hand ON players(hand_id)",
+    "CREATE INDEX actions_hand ON actions(hand_id)",
+    "CREATE INDEX winners_hand ON winners(hand_id)",
+};
+
+bool exec(QSqlQuery &query, const QString &sql)
+{
+    if (query.exec(sql))
+        return true;
+    Log::warning(QStringLiteral("Hand history: ") + query.lastError().text());
+    return false;
+}
+
+bool run(QSqlQuery &query)
+{
+    if (query.exec())
+        return true;
+    Log::warning(QStringLiteral("Hand history: ") + query.lastError().text());
+    return false;
+}
+
+} // namespace
+
+QString HandRecord::nameOf(qint32 s) const
+{
+    for (const Player &p : players)
+        if (p.seat == s)
+            return p.name;
+    return QStringLiteral("Seat %1").arg(s + 1);
+}
+
+HandHistoryStore::HandHistoryStore(QString path)
+    : path_(std::move(path))
+    , connection_(QStringLiteral("felt-hand-history-%1").arg(quintptr(this)))
+{ }
+
+HandHistoryStore::~HandHistoryStore()
+{
+    if (QSqlDatabase::contains(connection_)) {
+        QSqlDatabase::database(connection_, false).close();
+        QSqlDatabase::removeDatabase(connection_);
+    }
+}
+
+QString HandHistoryStore::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + QStringLiteral("/hand_history.sqlite");
+}
+
+bool HandHistoryStore::open() const
+{
+    if (opened_ || failed_)
+        return opened_;
+    failed_ = true;
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        Log::warning(
+            QStringLiteral("Hand history: the SQLite driver of Qt SQL is missing; no hands are kept"));
+        return false;
+    }
+    if (path_ != QLatin1String(":memory:"))
+        QDir().mkpath(QFileInfo(path_).absolutePath());
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(path_);
+    if (!db.open()) {
+        Log::warning(QStringLiteral("Hand history: cannot open %1: %2").arg(path_, db.lastError().text()));
+        return false;
+    }
+    QSqlQuery query(db);
+    if (!exec(query, QStringLiteral("PRAGMA foreign_keys = ON"))
+        || !exec(query, QStringLiteral("PRAGMA user_version")) || !query.next())
+        return false;
+    const int version = query.value(0).toInt();
+    if (version > schemaVersion) {
+        Log::warning(QStringLiteral("Hand history: %1 has schema %2, newer than this client's %3; left alone")
+                         .arg(path_)
+                         .arg(version)
+                         .arg(schemaVersion));
+        return false;
+    }
+    if (version == 0) {
+        db.transaction();
+        for (const char *statement : schema)
+            if (!exec(query, QString::fromLatin1(statement))) {
+                db.rollback();
+                return false;
+            }
+        if (!exec(query, QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion))) {
+            db.rollback();
+            return false;
+        }
+        db.commit();
+    }
+    failed_ = false;
+    opened_ = true;
+    return true;
+}
+
+qint64 HandHistoryStore::add(const HandRecord &hand)
+{
+    if (!open())
+        return 0;
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    db.transaction();
+    QSqlQuery q(db);
+    q.prepare(
+        QStringLiteral("INSERT INTO hands (played_at, room, big_blind, seat, own_cards, board, street_pots,"
+                       " pot, net) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(hand.playedAt.toUTC().toString(Qt::ISODateWithMs));
+    q.addBindValue(hand.room);
+    q.addBindValue(hand.bigBlind);
+    q.addBindValue(hand.seat);
+    q.addBindValue(joinCards(hand.ownCards));
+    q.addBindValue(joinCards(hand.board));
+    q.addBindValue(joinAmounts(hand.streetPots));
+    q.addBindValue(hand.pot);
+    q.addBindValue(hand.net);
+    if (!run(q)) {
+        db.rollback();
+        return 0;
+    }
+    const qint64 id = q.lastInsertId().toLongLong();
+    bool ok = true;
+    for (int i = 0; ok && i < hand.players.size(); ++i) {
+        const HandRecord::Player &p = hand.players[i];
+        q.prepare(
+            QStringLiteral("INSERT INTO players (hand_id, ord, seat, name, cards) VALUES (?, ?, ?, ?, ?)"));
+        for (const QVariant &v : { QVariant(id), QVariant(i), QVariant(p.seat), QVariant(notNull(p.name)),
+                 QVariant(joinCards(p.cards)) })
+            q.addBindValue(v);
+        ok = run(q);
+    }
+    for (int i = 0; ok && i < hand.actions.size(); ++i) {
+        const HandRecord::Action &a = hand.actions[i];
+        q.prepare(QStringLiteral(
+            "INSERT INTO actions (hand_id, ord, street, seat, kind, amount) VALUES (?, ?, ?, ?, ?, ?)"));
+        for (const QVariant &v : { QVariant(id), QVariant(i), QVariant(a.street), QVariant(a.seat),
+                 QVariant(kindName(a.kind)), QVariant(a.amount) })
+            q.addBindValue(v);
+        ok = run(q);
+    }
+    for (int i = 0; ok && i < hand.winners.size(); ++i) {
+        const HandRecord::Winner &w = hand.winners[i];
+        q.prepare(QStringLiteral(
+            "INSERT INTO winners (hand_id, ord, seat, amount, hand_name) VALUES (?, ?, ?, ?, ?)"));
+        for (const QVariant &v : { QVariant(id), QVariant(i), QVariant(w.seat), QVariant(w.amount),
+                 QVariant(notNull(w.handName)) })
+            q.addBindValue(v);
+        ok = run(q);
+    }
+    if (ok) {
+        // Only the last hands are kept; the cascade takes their rows with them.
+        q.prepare(QStringLiteral(
+            "DELETE FROM hands WHERE id NOT IN (SELECT id FROM hands ORDER BY id DESC LIMIT ?)"));
+        q.addBindValue(keep);
+        ok = run(q);
+    }
+    if (!ok) {
+        db.rollback();
+        return 0;
+    }
+    db.commit();
+    return id;
+}
+
+QList<HandRecord> HandHistoryStore::recent() const
+{
+    QList<HandRecord> hands;
+    if (!open())
+        return hands;
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QSqlQuery q(db);
+    if (!exec(q,
+            QStringLiteral(
+                "SELECT id, played_at, room, big_blind, seat, own_cards, board, street_pots, pot, net"
+                " FROM hands ORDER BY id DESC")))
+        return hands;
+    while (q.next()) {
+        HandRecord h;
+        h.id = q.value(0).toLongLong();
+        h.playedAt = QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs);
+        h.room = q.value(2).toLongLong();
+        h.bigBlind = q.value(3).toLongLong();
+        h.seat = q.value(4).toInt();
+        h.ownCards = splitCards(q.value(5).toString());
+        h.board = splitCards(q.value(6).toString());
+        h.streetPots = splitAmounts(q.value(7).toString());
+        h.pot = q.value(8).toLongLong();
+        h.net = q.value(9).toLongLong();
+        hands.append(h);
+    }
+    QSqlQuery rows(db);
+    for (HandRecord &h : hands) {
+        rows.prepare(QStringLiteral("SELECT seat, name, cards FROM players WHERE hand_id = ? ORDER BY ord"));
+        rows.addBindValue(h.id);
+        if (run(rows))
+            while (rows.next())
+                h.players.append({ rows.value(0).toInt(), rows.value(1).toString(),
+                    splitCards(rows.value(2).toString()) });
+        rows.prepare(
+            QStringLiteral("SELECT street, seat, kind, amount FROM actions WHERE hand_id = ? ORDER BY ord"));
+        rows.addBindValue(h.id);
+        if (run(rows))
+            while (rows.next())
+                h.actions.append({ rows.value(0).toInt(), rows.value(1).toInt(),
+                    kindFrom(rows.value(2).toString()), rows.value(3).toLongLong() });
+        rows.prepare(
+            QStringLiteral("SELECT seat, amount, hand_name FROM winners WHERE hand_id = ? ORDER BY ord"));
+        rows.addBindValue(h.id);
+        if (run(rows))
+            while (rows.next())
+                h.winners.append(
+                    { rows.value(0).toInt(), rows.value(1).toLongLong(), rows.value(2).toString() });
+    }
+    return hands;
+}
+
+int HandHistoryStore::count() const
+{
+    if (!open())
+        return 0;
+    QSqlQuery q(QSqlDatabase::database(connection_));
+    if (!exec(q, QStringLiteral("SELECT COUNT(*) FROM hands")) || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}

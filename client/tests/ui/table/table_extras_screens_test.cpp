@@ -1,0 +1,205 @@
+#include "account/account_manager.h"
+#include "contracts/static_strings.h"
+#include "controller_fixture.h"
+#include "core/loading_screen_manager.h"
+#include "core/screen_managers.h"
+#include "lobby/lobby_manager.h"
+#include "qml_harness.h"
+#include "table/table_extras.h"
+#include "table/table_manager.h"
+#include "wire/convert_response.h"
+
+#include <QFileInfo>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+/// The whole layout on a controller whose connection is a fake, with its own data directory
+/// for the hand history: the test feeds the table's handlers a hand's records.
+class TableExtrasScreens : public ControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        // Before the controller reads where its data directory is.
+        qputenv("XDG_DATA_HOME", dataDir.path().toLocal8Bit());
+        ControllerFixture::SetUp();
+        harness = std::make_unique<QmlHarness>();
+        window = harness->load(QStringLiteral("Main.qml"));
+        ASSERT_NE(window, nullptr);
+        manager->splashScreen()->setShown(false);
+        manager->loadingScreenManager()->HideLoading();
+        manager->account()->SetChips(50'000'000);
+        manager->table()->ResetForStartUp();
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        ControllerFixture::TearDown();
+    }
+
+    TableManager &table() { return *manager->table(); }
+    TableExtras &extras() { return *manager->tableExtras(); }
+    QQuickItem *item(const QString &name) { return QmlHarness::itemNamed(window->contentItem(), name); }
+    void tap(QQuickItem *target)
+    {
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(target->isVisible()) << target->objectName().toStdString();
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    void tap(const QString &name) { tap(item(name)); }
+    QString shoot(const char *name)
+    {
+        harness->settle();
+        return harness->saveScreenshot(QString::fromLatin1(name));
+    }
+    template<typename R> static std::optional<R> record(const char *json)
+    {
+        return wire::ConvertResponse<R>(QString::fromUtf8(json));
+    }
+    void join(qint32 seat, const char *name, qint32 avatar, qint64 chips)
+    {
+        wire::PlayerJoinResponseData r;
+        r.Seat = seat;
+        r.Chips = chips;
+        r.Name = QString::fromLatin1(name);
+        r.Avatar = avatar;
+        r.Frame = seat;
+        table().SeatPlayer(r, false);
+    }
+
+    /// The local player at server seat 2 holding A♣ K♣, three others round the table, the
+    /// blinds posted and the flop (Q♣ J♣ J♦) open; the server shows only the player's cards.
+    void dealAHand()
+    {
+        manager->LoadGameScene();
+        manager->lobby()->TableImage->setSource(QStringLiteral("qrc:/assets/table/table_0.svg"));
+        table().SetYou(2, 0);
+        join(2, "Guest 4821", 3, 50'000'000);
+        join(3, "Bot Ada", 7, 42'000'000);
+        join(0, "Bot Boole", 11, 61'500'000);
+        join(4, "Bot Curie", 15, 9'800'000);
+        loop.start(table().OnBlindBetConnected(record<wire::BlindBet>(
+                       R"({"SmallBlindseat":3,"BigBlindseat":4,"BetAmount":600000,"DealerSeat":2})")),
+            table().routines());
+        QStringList deck(52, QStringLiteral("-1"));
+        deck[2] = QStringLiteral("0"); // A♣
+        deck[7] = QStringLiteral("1"); // K♣
+        wire::PassCard pass;
+        pass.Shuffle = deck.join(u',');
+        loop.start(table().OnPassCardConnected(pass), table().routines());
+        stepFor(4.0, 1.0 / 60);
+        table().OnStartPlayConnected(record<wire::StartPlay>(
+            R"({"CurrPlay":0,"MaxBet":600000,"Chips":61500000,"StartBetAmount":600000,"CurrBet":0})"));
+        table().OnBETConnected(record<wire::Bet>(R"({"Seat":0,"BetAmount":600000,"Chips":60900000})"));
+        table().OnStartPlayConnected(record<wire::StartPlay>(
+            R"({"CurrPlay":2,"MaxBet":600000,"Chips":50000000,"StartBetAmount":600000,"CurrBet":0})"));
+        table().youPanel->CallBtnClicked();
+        table().OnBETConnected(record<wire::Bet>(R"({"Seat":2,"BetAmount":600000,"Chips":49400000})"));
+        table().OnCenterCardOpenConnected(record<wire::CenterCardOpenResponse>(
+            R"({"PotValue":"2400000","CenterCardValue":1,"Cards":"2,3,16"})"));
+        stepFor(2.5, 1.0 / 60);
+    }
+
+    QTemporaryDir dataDir;
+    std::unique_ptr<QmlHarness> harness;
+    QQuickWindow *window = nullptr;
+};
+
+TEST_F(TableExtrasScreens, PreActionsAndTheHandStrengthShowWhileAnotherPlayerActs)
+{
+    dealAHand();
+    table().OnCurrPlayConnected(record<wire::CurrPlay>(R"({"CurrentSeat":3,"Timer":10})"));
+    table().OnStartPlayConnected(record<wire::StartPlay>(
+        R"({"CurrPlay":3,"MaxBet":0,"Chips":42000000,"StartBetAmount":600000,"CurrBet":0})"));
+    harness->settle();
+
+    EXPECT_TRUE(item(QStringLiteral("preActionBar"))->isVisible());
+    EXPECT_FALSE(item(QStringLiteral("actionPanel"))->isVisible());
+    QQuickItem *strength = item(QStringLiteral("handStrengthText"));
+    ASSERT_NE(strength, nullptr);
+    EXPECT_TRUE(strength->isVisible());
+    EXPECT_EQ(strength->property("text").toString(), QStringLiteral("Pair of Jacks"));
+
+    // A tap on the third pill ticks "Call any".
+    const QList<QQuickItem *> pills
+        = QmlHarness::itemsNamed(window->contentItem(), QStringLiteral("preAction"));
+    ASSERT_EQ(pills.size(), 3);
+    tap(pills[2]);
+    EXPECT_EQ(extras().preActions()->choice(), PreActionPanel::Choice::CallAny);
+    EXPECT_TRUE(QFileInfo::exists(shoot("table_pre_actions")));
+
+    // The player's turn: the choice answers it, so neither the bar nor the panel stays.
+    table().OnCHECKConnected(record<wire::Check>(R"({"Seat":3,"CurrBet":0})"));
+    table().OnStartPlayConnected(record<wire::StartPlay>(
+        R"({"CurrPlay":2,"MaxBet":0,"Chips":49400000,"StartBetAmount":600000,"CurrBet":0})"));
+    EXPECT_EQ(extras().preActions()->choice(), PreActionPanel::Choice::None);
+    harness->settle();
+    EXPECT_FALSE(item(QStringLiteral("preActionBar"))->isVisible());
+    EXPECT_FALSE(item(QStringLiteral("actionPanel"))->isVisible());
+    EXPECT_EQ(harness->warnings(), QStringList());
+}
+
+TEST_F(TableExtrasScreens, TheHistoryListsThePlayedHandAndReplaysItStreetByStreet)
+{
+    dealAHand();
+    table().OnCenterCardOpenConnected(
+        record<wire::CenterCardOpenResponse>(R"({"PotValue":"2400000","CenterCardValue":2,"Cards":"4"})"));
+    table().OnWinConnected(wire::Win {});
+    table().OnChipsShareConnected(record<wire::ChipsShare>(
+        R"({"Seat":2,"WinValue":2400000,"Chips":51800000,"StrName":"Royal Flush"})"));
+    table().OnStartWinShareConnected(wire::StartWinShare {});
+    stepFor(4.5, 1.0 / 60);
+    ASSERT_EQ(extras().store().count(), 1);
+
+    tap(QStringLiteral("handHistoryButton"));
+    harness->settle();
+    ASSERT_TRUE(item(QStringLiteral("handHistorySheet"))->isVisible());
+    EXPECT_EQ(QmlHarness::itemsNamed(window->contentItem(), QStringLiteral("handHistoryRow")).size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(shoot("hand_history")));
+
+    tap(QStringLiteral("handHistoryReplay"));
+    harness->settle();
+    ASSERT_TRUE(item(QStringLiteral("handReplay"))->isVisible());
+    EXPECT_EQ(item(QStringLiteral("replayStreet"))->property("text").toString(), QStringLiteral("Preflop"));
+    tap(QStringLiteral("replayNext"));
+    harness->settle();
+    EXPECT_EQ(item(QStringLiteral("replayStreet"))->property("text").toString(), QStringLiteral("Flop"));
+    EXPECT_TRUE(QFileInfo::exists(shoot("hand_replay_flop")));
+    tap(QStringLiteral("replayNext"));
+    tap(QStringLiteral("replayNext"));
+    harness->settle();
+    EXPECT_EQ(item(QStringLiteral("replayStreet"))->property("text").toString(), QStringLiteral("Result"));
+    EXPECT_TRUE(QFileInfo::exists(shoot("hand_replay_result")));
+    tap(QStringLiteral("handHistoryClose"));
+    harness->settle();
+    EXPECT_FALSE(item(QStringLiteral("handHistory"))->isVisible());
+    EXPECT_EQ(harness->warnings(), QStringList());
+}
+
+TEST_F(TableExtrasScreens, TheSettingsPanelSwitchesTheTurnAlert)
+{
+    manager->LoadMenuScene();
+    manager->settingsPanelManager()->ClickSettings();
+    QQuickItem *sheet = item(QStringLiteral("settingsSheet"));
+    ASSERT_NE(sheet, nullptr);
+    // The sheet's slide is the layout's own animation: wait until it is in.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return sheet->mapToScene({ sheet->width(), 0 }).x() <= 1280 - 16;
+        },
+        3000));
+    harness->settle();
+    QQuickItem *toggle = item(QStringLiteral("turnAlertToggle"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->property("control").value<Toggle *>()->isOn()) << "on when never set";
+    EXPECT_TRUE(QFileInfo::exists(shoot("settings_turn_alert")));
+    tap(toggle);
+    EXPECT_EQ(prefs.getInt(StaticStrings::KEY_TURN_ALERT, 1), 0);
+    EXPECT_EQ(harness->warnings(), QStringList());
+}
+
+} // namespace
