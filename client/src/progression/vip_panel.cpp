@@ -15,9 +15,9 @@ VipPanel::VipPanel(Node *parent, Node *menuScreen, const SubsystemContext &conte
 {
     setObjectName(QStringLiteral("vipPanel"));
     setParentNode(parent, Placement::KeepLocal);
-    progression::captioned(rubyBtn, QStringLiteral("Ruby"));
-    progression::captioned(platinumBtn, QStringLiteral("Platinum"));
-    progression::captioned(goldBtn, QStringLiteral("Gold"));
+    progression::captioned(rubyBtn, QStringLiteral("Get Ruby"));
+    progression::captioned(platinumBtn, QStringLiteral("Get Platinum"));
+    progression::captioned(goldBtn, QStringLiteral("Get Gold"));
     progression::captioned(vipBackBtn, QStringLiteral("Close"));
     rubyBtn->onPress([this] { BuyRuby(); });
     platinumBtn->onPress([this] { BuyPlatinum(); });
