@@ -51,8 +51,8 @@ FriendRewardRow::FriendRewardRow(QObject *owner)
     progression::captioned(Btn, kKeepPlaying);
 }
 
-AchievementsPanel::AchievementsPanel(
-    Node *parent, Node *menuScreen, const SubsystemContext &context, const Profile &profile, Services services)
+AchievementsPanel::AchievementsPanel(Node *parent, Node *menuScreen, const SubsystemContext &context,
+    const Profile &profile, Services services)
     : Node(parent)
     , friendsBtnSprite { QStringLiteral("tab_normal"), QStringLiteral("tab_selected") }
     , levelRewardSprite(QStringLiteral("reward_row_lit"))
@@ -83,7 +83,8 @@ AchievementsPanel::AchievementsPanel(
     achievementsBackBtn->onPress([this] { ClickAchievementsBtnBack(); });
     setShown(false);
 
-    achievementsBtn = progression::takeOverTile(menuScreen, u"achievementsBtn", [this] { ClickAchievementsBtn(); });
+    achievementsBtn
+        = progression::takeOverTile(menuScreen, u"achievementsBtn", [this] { ClickAchievementsBtn(); });
 }
 
 void AchievementsPanel::ClickAchievementsBtn()

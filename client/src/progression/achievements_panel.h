@@ -134,7 +134,10 @@ public:
     void levelRewardBtn(LevelRewardRow *row);
     void friendRewardBtn(FriendRewardRow *row);
 
-    [[nodiscard]] QList<Node *> tabNodes() const { return { achievementTabBtn.begin(), achievementTabBtn.end() }; }
+    [[nodiscard]] QList<Node *> tabNodes() const
+    {
+        return { achievementTabBtn.begin(), achievementTabBtn.end() };
+    }
     [[nodiscard]] QList<Node *> pageNodes() const { return achievementsTapPanel; }
 
     /// The menu's tile.

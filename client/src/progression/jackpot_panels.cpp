@@ -3,7 +3,8 @@
 #include "platform/random.h"
 #include "progression/panel_parts.h"
 
-JackpotPanels::JackpotPanels(Node *parent, Node *menuScreen, Node *gameScreen, const SubsystemContext &context)
+JackpotPanels::JackpotPanels(
+    Node *parent, Node *menuScreen, Node *gameScreen, const SubsystemContext &context)
     : Node(parent)
     , jackPotBtn(menuScreen->make<Button>("jackPotBtn"))
     , bigJackPotBtn(menuScreen->make<Button>("bigJackPotBtn"))

@@ -14,7 +14,8 @@ LeaderboardRow::LeaderboardRow(QObject *owner)
     , PlayerImg(make<Picture>("PlayerImg"))
 { }
 
-LeaderboardPanel::LeaderboardPanel(Node *parent, Node *menuScreen, const SubsystemContext &context, Services services)
+LeaderboardPanel::LeaderboardPanel(
+    Node *parent, Node *menuScreen, const SubsystemContext &context, Services services)
     : Node(parent)
     , friendsBtnSprite { QStringLiteral("tab_normal"), QStringLiteral("tab_selected") }
     , leaderboardTitleTxt(make<Label>("leaderboardTitleTxt"))
@@ -89,7 +90,8 @@ void LeaderboardPanel::OnChipsLeaderConnected(const std::optional<wire::ChipsLea
         row->LevelTxt->setText(QString::number(record->Level));
         row->ScoreTxt->setText(services_.formatChips(record->Chips));
         row->idvalue->setText(QString::number(record->Id));
-        row->PlayerImg->setSource(services_.avatarPicture ? services_.avatarPicture(record->Avatar) : QString());
+        row->PlayerImg->setSource(
+            services_.avatarPicture ? services_.avatarPicture(record->Avatar) : QString());
     }
     context_.presentation.loadingScreenManager.HideLoading();
 }

@@ -81,7 +81,10 @@ public:
     void clickLeaderBoardBack();
     void OnChipsLeaderConnected(const std::optional<wire::ChipsLeaderResponse> &record);
 
-    [[nodiscard]] QList<Node *> tabNodes() const { return { leaderboardTabBtn.begin(), leaderboardTabBtn.end() }; }
+    [[nodiscard]] QList<Node *> tabNodes() const
+    {
+        return { leaderboardTabBtn.begin(), leaderboardTabBtn.end() };
+    }
 
     Button *leaderboardBtn = nullptr;
     QList<RewardTabButton *> leaderboardTabBtn;

@@ -28,10 +28,11 @@ ProgressionManager::ProgressionManager(const SubsystemContext &context, const Pr
 
     // The friend rows are the signed-in player's: they go when the player signs out, and
     // when another account's profile arrives.
-    connect(context.screens.LoginScreen, &Node::shownChanged, this, [this, login = context.screens.LoginScreen] {
-        if (login->shown())
-            achievementPanel->ClearFriendRewards();
-    });
+    connect(
+        context.screens.LoginScreen, &Node::shownChanged, this, [this, login = context.screens.LoginScreen] {
+            if (login->shown())
+                achievementPanel->ClearFriendRewards();
+        });
     connect(&profile_, &Profile::changed, this, [this] {
         if (profile_.myPlayerData().ID != signedInId_) {
             signedInId_ = profile_.myPlayerData().ID;

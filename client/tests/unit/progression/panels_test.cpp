@@ -22,7 +22,8 @@ struct PanelsFixture : SubsystemFixture
         me.Vip = QStringLiteral("Silver");
         profile.fill(me);
         progression = std::make_unique<ProgressionManager>(context(), profile, profile,
-            ProgressionManager::Formats { [](qint64 chips) { return QStringLiteral("$") + QString::number(chips); },
+            ProgressionManager::Formats {
+                [](qint64 chips) { return QStringLiteral("$") + QString::number(chips); },
                 [](qint32 avatar) { return QStringLiteral("avatar_%1").arg(avatar); } });
         progression->BuildRewardLadders();
     }
@@ -364,7 +365,8 @@ TEST(VipPanel, TheTileOpensItsButtonsAskForEachTierAndChangeNothingHere)
         return FakeRequestSender::Request { "VIP",
             QStringLiteral(R"({"Email":"ada@example.com","Vip":"%1"})").arg(QLatin1String(tier)) };
     };
-    EXPECT_EQ(f.sender.sent, (QList<FakeRequestSender::Request> { ask("Ruby"), ask("Platinum"), ask("Gold") }));
+    EXPECT_EQ(
+        f.sender.sent, (QList<FakeRequestSender::Request> { ask("Ruby"), ask("Platinum"), ask("Gold") }));
     EXPECT_EQ(f.profile.myPlayerData().Vip, "Silver");
     vip.vipBackBtn->press();
     EXPECT_FALSE(vip.shown());
