@@ -9,7 +9,7 @@
 #include "progression/reward_ladder.h"
 
 ProgressionManager::ProgressionManager(const SubsystemContext &context, const Profile &profile,
-    ProfileEditing &profileEditing, Formats formats, QObject *parent)
+    ProfileEditing &profileEditing, const Formats &formats, QObject *parent)
     : QObject(parent)
     , xpAnimateTxt(context.screens.GameScreen->make<Label>("xpAnimateTxt"))
     , context_(context)

@@ -41,7 +41,7 @@ public:
     using Formats = ProgressionFormats;
 
     ProgressionManager(const SubsystemContext &context, const Profile &profile,
-        ProfileEditing &profileEditing, Formats formats = {}, QObject *parent = nullptr);
+        ProfileEditing &profileEditing, const Formats &formats = {}, QObject *parent = nullptr);
 
     /// The experience step: 30 experience, at most one level up (with its reward report),
     /// the new values sent to the server and shown, and the "30 XP" effect.
