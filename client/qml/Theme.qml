@@ -109,6 +109,22 @@ QtObject {
     }
     readonly property color codeBox: "#e6070b22"
 
+    // The progression panels: the leaderboard's medals and the VIP tiers.
+    readonly property color silver: "#d5dbe3"
+    readonly property color bronze: "#d08a4e"
+    readonly property Gradient rubyCard: Gradient {
+        GradientStop { position: 0.0; color: "#b3263f" }
+        GradientStop { position: 1.0; color: "#4a0a18" }
+    }
+    readonly property Gradient platinumCard: Gradient {
+        GradientStop { position: 0.0; color: "#7d8da3" }
+        GradientStop { position: 1.0; color: "#283242" }
+    }
+    readonly property Gradient goldCard: Gradient {
+        GradientStop { position: 0.0; color: "#c7952c" }
+        GradientStop { position: 1.0; color: "#5a3a08" }
+    }
+
     // Fonts.
     readonly property font titleFont: Qt.font({ pixelSize: 38, bold: true })
     readonly property font noticeTitleFont: Qt.font({ pixelSize: 36, bold: true })

@@ -75,8 +75,10 @@ test('redeem codes and the friend rewards they earn, paid once', async (t) => {
   assert.deepEqual([row.data.Count, row.data.Status], [1, 'available']);
   for (let i = 0; i < 2; i++) {
     const r = await A.c.request('ClaimFriendReward', { Id: String(A.me.Id), RewardId: String(row.data.Id) }, 'FriendReward', (_, e) => e !== row);
-    assert.equal(r.data.Status, 'completed');
+    assert.deepEqual([r.data.Id, r.data.Status, r.data.Claimed], [row.data.Id, 'completed', i === 0], 'paid once, and the answer says which claim paid');
   }
+  const listed = await A.c.request('FriendReward', { Id: String(A.me.Id) });
+  assert.equal(listed.data.Claimed, undefined, 'a listed row is no claim answer');
   assert.equal(s.server.store.byId(A.me.Id).chips, 1_050_000_000);
   B.c.send('ClaimFriendReward', { Id: String(B.me.Id), RewardId: String(row.data.Id) });
   await B.c.flush();
@@ -114,10 +116,10 @@ test('levels follow hands played, level rewards are paid once', async (t) => {
   assert.deepEqual(rows.filter((r) => r.Status !== 'locked').map((r) => [r.Level, r.Status]), [[5, 'available']]);
   for (let i = 0; i < 2; i++) {
     const r = await c.request('ClaimLevelReward', { Id: String(me.Id), Level: '5' }, 'LevelReward');
-    assert.deepEqual([r.data.Level, r.data.Status], [5, 'completed']);
+    assert.deepEqual([r.data.Level, r.data.Status, r.data.Claimed], [5, 'completed', i === 0]);
   }
-  c.send('ClaimLevelReward', { Id: String(me.Id), Level: '10' });
-  await c.flush();
+  const early = await c.request('ClaimLevelReward', { Id: String(me.Id), Level: '10' }, 'LevelReward');
+  assert.deepEqual([early.data.Level, early.data.Status, early.data.Claimed], [10, 'locked', false], 'a rung not reached');
   assert.equal(acc().chips, 50_000_000 + LEVEL_REWARD_CHIPS[0]);
 });
 
@@ -166,4 +168,24 @@ test('shop and looks: goods credited, only owned looks worn, names of 1 to 120 c
     if (ok) assert.equal(acc().name, Name);
     else assert.notEqual(acc().name, Name);
   }
+});
+
+test('a reward claim over the chip ceiling pays nothing, says so and leaves the reward open', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const A = await s.signedIn('ceiling-referrer@example.org');
+  const B = await s.signedIn('ceiling-newbie@example.org');
+  await B.c.request('Redeem', { Id: String(B.me.Id), Redeem: A.me.Referral_code, RedeemAmt: '0' });
+  s.server.store.update(A.me.Id, { level: 5 });
+  const room = s.server.store.room(A.me.Id);
+  s.server.store.credit(A.me.Id, room - 1);
+  const full = s.server.store.byId(A.me.Id).chips;
+  const reward = await A.c.request('FriendReward', { Id: String(A.me.Id) });
+  const friend = await A.c.request('ClaimFriendReward', { Id: String(A.me.Id), RewardId: String(reward.data.Id) }, 'FriendReward', (_, e) => e !== reward);
+  assert.deepEqual([friend.data.Status, friend.data.Claimed], ['available', false]);
+  const level = await A.c.request('ClaimLevelReward', { Id: String(A.me.Id), Level: '5' }, 'LevelReward');
+  assert.deepEqual([level.data.Status, level.data.Claimed], ['available', false]);
+  await A.c.flush();
+  assert.equal(A.c.all('Refused').length, 2, 'the player is told why');
+  assert.equal(s.server.store.byId(A.me.Id).chips, full);
 });

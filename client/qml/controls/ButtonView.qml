@@ -10,6 +10,17 @@ Item {
     required property C.Button control
     property real focusRadius: Theme.buttonRadius
     readonly property bool down: area.pressed
+    // The stage's item, for a button whose press starts something from where it is drawn
+    // (the coins of a claimed prize): a press first tells the control its world position.
+    property Item stage: null
+
+    function press() {
+        if (root.stage) {
+            const centre = root.stage.mapFromItem(root, root.width / 2, root.height / 2);
+            root.control.position = Qt.point(centre.x - World.width / 2, World.height / 2 - centre.y);
+        }
+        root.control.press();
+    }
 
     // A list row's button may outlive its control for a moment as the row leaves.
     visible: control !== null && control.shown
@@ -19,15 +30,15 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: control ? control.accessibleName : ""
     Accessible.focusable: true
-    Accessible.onPressAction: root.control.press()
-    Keys.onSpacePressed: root.control.press()
-    Keys.onReturnPressed: root.control.press()
-    Keys.onEnterPressed: root.control.press()
+    Accessible.onPressAction: root.press()
+    Keys.onSpacePressed: root.press()
+    Keys.onReturnPressed: root.press()
+    Keys.onEnterPressed: root.press()
 
     MouseArea {
         id: area
         anchors.fill: parent
-        onClicked: root.control.press()
+        onClicked: root.press()
     }
     FocusRing {
         target: root

@@ -14,6 +14,7 @@ Item {
     required property C.Label chips
     required property SocialManager social
     required property ShopManager shop
+    required property ProgressionManager progression
     // The animation flags as plain values: the flags are named at run time.
     readonly property var spinFlags: manager.MegaSpinner.animator.flags
     visible: screen.shown
@@ -109,6 +110,15 @@ Item {
         y: World.stageY(menu.chips.position.y, height)
         Accessible.role: Accessible.StaticText
         Accessible.name: "Chips " + menu.chips.text
+    }
+    Row { // the jackpot panels' openers
+        objectName: "jackpotButtons"
+        x: parent.width - width - 2 * Theme.iconButtonSize - 56
+        anchors.verticalCenter: parent.top
+        anchors.verticalCenterOffset: Theme.topBarHeight / 2
+        spacing: 12
+        IconButton { objectName: "jackpotButton"; control: menu.progression.jackpotPanels.jackPotBtn; icon: "star"; kind: "gold" }
+        IconButton { objectName: "bigJackpotButton"; control: menu.progression.jackpotPanels.bigJackPotBtn; icon: "trophy"; kind: "gold" }
     }
     IconButton {
         objectName: "messagesButton"
@@ -313,6 +323,10 @@ Item {
     CameraPanel {
         anchors.fill: parent
         photo: menu.shop.profilePhoto
+    }
+    ProgressionPanels {
+        anchors.fill: parent
+        progression: menu.progression
     }
     SettingsPanel {
         anchors.fill: parent

@@ -520,3 +520,8 @@ void AccountManager::SetName(const QString &name)
 {
     profile_.write([&name](wire::PlayerData &data) { data.Name = name; });
 }
+
+void AccountManager::SetVip(const QString &tier)
+{
+    profile_.write([&tier](wire::PlayerData &data) { data.Vip = tier; });
+}

@@ -85,6 +85,7 @@ public:
     void SetAvatar(qint32 avatar) override;
     void SetFrame(qint32 frame) override;
     void SetName(const QString &name) override;
+    void SetVip(const QString &tier) override;
 
 private:
     /// The profile with its writer opened to this owner only.

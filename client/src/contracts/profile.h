@@ -47,4 +47,6 @@ public:
     virtual void SetAvatar(qint32 avatar) = 0;
     virtual void SetFrame(qint32 frame) = 0;
     virtual void SetName(const QString &name) = 0;
+    /// The VIP tier as the server names it.
+    virtual void SetVip(const QString &tier) = 0;
 };

@@ -201,7 +201,10 @@ void PokerManager::createSubsystems()
     account_ = new AccountManager(context, *googleSignIn_, *accountMenu_, this);
     const TablePictures pictures = TablePictures::standard();
     lobby_ = new LobbyManager(context, account_->profile(), chipFormats_, pictures.TableImages, this);
-    progression_ = new ProgressionManager(context, account_->profile(), *account_, this);
+    progression_ = new ProgressionManager(context, account_->profile(), *account_,
+        ProgressionManager::Formats { &ChipFormat::ChipsToTxt,
+            [this](qint32 avatar) { return menuScreenManager_->GetAvatarSprite(avatar); } },
+        this);
     progression_->showExperience
         = [this](qint32 level, qint32 xp) { menuScreenManager_->ShowExperience(level, xp); };
     table_ = new TableManager(context,

@@ -5,10 +5,11 @@
 #include "contracts/screens.h"
 #include "platform/frame_loop.h"
 #include "progression/experience.h"
+#include "progression/panel_parts.h"
 #include "progression/reward_ladder.h"
 
-ProgressionManager::ProgressionManager(
-    const SubsystemContext &context, const Profile &profile, ProfileEditing &profileEditing, QObject *parent)
+ProgressionManager::ProgressionManager(const SubsystemContext &context, const Profile &profile,
+    ProfileEditing &profileEditing, const Formats &formats, QObject *parent)
     : QObject(parent)
     , xpAnimateTxt(context.screens.GameScreen->make<Label>("xpAnimateTxt"))
     , context_(context)
@@ -16,6 +17,28 @@ ProgressionManager::ProgressionManager(
     , profileEditing_(profileEditing)
 {
     xpAnimateTxt->setShown(false);
+    Node *menu = context.screens.MenuScreen;
+    Node *panels = progression::menuPanels(menu);
+    achievementPanel = new AchievementsPanel(panels, menu, context, profile,
+        AchievementsPanel::Services { formats.formatChips, &levelRewardLevels, &levelRewardLevels2 });
+    leaderboardPanel = new LeaderboardPanel(
+        panels, menu, context, LeaderboardPanel::Services { formats.formatChips, formats.avatarPicture });
+    vipPanel = new VipPanel(panels, menu, context, profile);
+    jackpotPanels = new JackpotPanels(panels, menu, context.screens.GameScreen, context);
+
+    // The friend rows are the signed-in player's: they go when the player signs out, and
+    // when another account's profile arrives.
+    connect(
+        context.screens.LoginScreen, &Node::shownChanged, this, [this, login = context.screens.LoginScreen] {
+            if (login->shown())
+                achievementPanel->ClearFriendRewards();
+        });
+    connect(&profile_, &Profile::changed, this, [this] {
+        if (profile_.myPlayerData().ID != signedInId_) {
+            signedInId_ = profile_.myPlayerData().ID;
+            achievementPanel->ClearFriendRewards();
+        }
+    });
 }
 
 void ProgressionManager::xpCalculated()
@@ -79,17 +102,24 @@ void ProgressionManager::BuildRewardLadders()
     }
 }
 
-void ProgressionManager::OnGETVIPConnected(const std::optional<wire::GETVIPResponse> &)
-{ }
+void ProgressionManager::OnGETVIPConnected(const std::optional<wire::GETVIPResponse> &record)
+{
+    if (record)
+        profileEditing_.SetVip(record->Vip.value_or(QString()));
+}
 
 void ProgressionManager::OnHandRewardConnected(const std::optional<wire::HandRewardResponse> &)
 { }
 
-void ProgressionManager::OnLevelRewardConnected(const std::optional<wire::LevelRewardResponse> &)
-{ }
+void ProgressionManager::OnLevelRewardConnected(const std::optional<wire::LevelRewardResponse> &record)
+{
+    achievementPanel->OnLevelRewardConnected(record);
+}
 
-void ProgressionManager::OnFriendRewardConnected(const std::optional<wire::FriendRewardResponse> &)
-{ }
+void ProgressionManager::OnFriendRewardConnected(const std::optional<wire::FriendRewardResponse> &record)
+{
+    achievementPanel->OnFriendRewardConnected(record);
+}
 
 void ProgressionManager::OnDailyRewardStatusData(const std::optional<wire::DailyRewardStatusDataResponse> &)
 { }
@@ -97,5 +127,7 @@ void ProgressionManager::OnDailyRewardStatusData(const std::optional<wire::Daily
 void ProgressionManager::OnDailyRewardCollected(const std::optional<wire::GetDailyRewardResponse> &)
 { }
 
-void ProgressionManager::OnChipsLeaderConnected(const std::optional<wire::ChipsLeaderResponse> &)
-{ }
+void ProgressionManager::OnChipsLeaderConnected(const std::optional<wire::ChipsLeaderResponse> &record)
+{
+    leaderboardPanel->OnChipsLeaderConnected(record);
+}

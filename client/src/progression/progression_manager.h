@@ -5,6 +5,10 @@
 #include "controls/label.h"
 #include "controls/node.h"
 #include "platform/routine.h"
+#include "progression/achievements_panel.h"
+#include "progression/jackpot_panels.h"
+#include "progression/leaderboard_panel.h"
+#include "progression/vip_panel.h"
 #include "wire/reply_records.h"
 
 #include <QList>
@@ -15,15 +19,29 @@
 class Profile;
 class ProfileEditing;
 
+/// @brief How the progression panels write chips and find avatar pictures (the controller
+/// wires them).
+struct ProgressionFormats
+{
+    std::function<QString(qint64)> formatChips = [](qint64 chips) { return QString::number(chips); };
+    std::function<QString(qint32)> avatarPicture;
+};
+
 /// @brief Experience, levels, VIP, achievements, the daily reward, the daily spin and the leaderboards.
 class ProgressionManager : public QObject, public HandExperience
 {
     Q_OBJECT
     Q_PROPERTY(Label *xpAnimateTxt MEMBER xpAnimateTxt CONSTANT)
+    Q_PROPERTY(AchievementsPanel *achievementPanel MEMBER achievementPanel CONSTANT)
+    Q_PROPERTY(LeaderboardPanel *leaderboardPanel MEMBER leaderboardPanel CONSTANT)
+    Q_PROPERTY(VipPanel *vipPanel MEMBER vipPanel CONSTANT)
+    Q_PROPERTY(JackpotPanels *jackpotPanels MEMBER jackpotPanels CONSTANT)
 
 public:
+    using Formats = ProgressionFormats;
+
     ProgressionManager(const SubsystemContext &context, const Profile &profile,
-        ProfileEditing &profileEditing, QObject *parent = nullptr);
+        ProfileEditing &profileEditing, const Formats &formats = {}, QObject *parent = nullptr);
 
     /// The experience step: 30 experience, at most one level up (with its reward report),
     /// the new values sent to the server and shown, and the "30 XP" effect.
@@ -51,6 +69,12 @@ public:
     Label *xpAnimateTxt;
     Node *xpParticle = nullptr;
 
+    /// The menu's panels: achievements, leaderboards, VIP, and the jackpots with the wheel.
+    AchievementsPanel *achievementPanel;
+    LeaderboardPanel *leaderboardPanel;
+    VipPanel *vipPanel;
+    JackpotPanels *jackpotPanels;
+
 private:
     Routine xpAnimate();
 
@@ -58,4 +82,5 @@ private:
     const Profile &profile_;
     ProfileEditing &profileEditing_;
     RoutineOwner routines_;
+    qint32 signedInId_ = 0;
 };

@@ -45,11 +45,21 @@ namespace {
             "\"transfer-balance\", \"transfer-not-friend\", \"transfer-at-stake\", "
             "\"transfer-amount\", \"transfer-self\" or \"chip-ceiling\")." },
         { "ClaimLevelReward",
-            "claims the prize of the level-reward row `Level`; the server credits it once and answers "
-            "that row's \"LevelReward\" with `Status` \"completed\"." },
+            "claims the prize of the level-reward row `Level` for the player `Id`; the server credits "
+            "it once and answers with that row's \"LevelReward\": `Status` \"completed\" and `Claimed` "
+            "true when this claim paid, the row's state as it stands and `Claimed` false when it did "
+            "not (already paid, not reached, or over the chip ceiling, which \"Refused\" also says). "
+            "The client flies the coins only for a paid claim." },
         { "ClaimFriendReward",
-            "claims the prize of the friend-reward row `RewardId`; the server credits it once and "
-            "answers that row's \"FriendReward\" with `Status` \"completed\"." },
+            "claims the prize of the friend-reward row `RewardId` for the player `Id`; the server "
+            "credits it once and answers with that row's \"FriendReward\": `Status` \"completed\" and "
+            "`Claimed` true when this claim paid, `Claimed` false when it did not." },
+        { "LevelRewardResponse.Claimed",
+            "true only on the answer to a \"ClaimLevelReward\" that credited the prize; false or absent "
+            "on every other \"LevelReward\"." },
+        { "FriendRewardResponse.Claimed",
+            "true only on the answer to a \"ClaimFriendReward\" that credited the prize; false or "
+            "absent on every other \"FriendReward\"." },
         { "RevealCards",
             "sent for every hand shown at showdown, before \"StartWinShare\": `Seat` and its two hole "
             "cards in `Cards`, comma-separated card values: the first for card slot `Seat`, the second "

@@ -391,23 +391,27 @@ struct HandRewardResponse
     FELT_RECORD(HandRewardResponse);
 };
 
-/// @brief "LevelReward" from the server: one row of the level-reward ladder.
+/// @brief "LevelReward" from the server: one row of the level-reward ladder. Claimed (ours)
+/// is true only on the answer to a claim that the server paid.
 struct LevelRewardResponse
 {
     Text Status2;
     qint32 Level = 0;
     Text Status;
     qint32 Id = 0;
-    FELT_RECORD(LevelRewardResponse, Status2, Level, Status, Id);
+    bool Claimed = false;
+    FELT_RECORD_EXTENDED(LevelRewardResponse, (Status2, Level, Status, Id), (Claimed));
 };
 
-/// @brief "FriendReward" from the server: one friend-reward row.
+/// @brief "FriendReward" from the server: one friend-reward row. Claimed (ours) is true only
+/// on the answer to a claim that the server paid.
 struct FriendRewardResponse
 {
     qint32 Count = 0;
     Text Status;
     qint32 Id = 0;
-    FELT_RECORD(FriendRewardResponse, Count, Status, Id);
+    bool Claimed = false;
+    FELT_RECORD_EXTENDED(FriendRewardResponse, (Count, Status, Id), (Claimed));
 };
 
 /// @brief "GETVIP" from the server.

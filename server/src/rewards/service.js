@@ -97,15 +97,23 @@ export function createRewards({ db, store, now, log }) {
       const idx = L.LEVEL_REWARD_LEVELS.indexOf(level);
       if (idx < 0) throw new RequestError(`level ${level} has no reward`);
       openLevelRewards(acc.id, acc.level);
-      const claimed = db.transaction(() => {
-        const r = q('UPDATE level_rewards SET claimed = 1 WHERE account_id = ? AND level = ? AND claimed = 0').run(acc.id, level);
-        if (r.changes !== 1) return false;
-        store.credit(acc.id, L.LEVEL_REWARD_CHIPS[idx]);
-        return true;
-      })();
+      const answer = (Claimed) => session.emit('LevelReward', { ...levelRewardRow(acc.id, idx, acc), Claimed });
+      let claimed;
+      try {
+        claimed = db.transaction(() => {
+          const r = q('UPDATE level_rewards SET claimed = 1 WHERE account_id = ? AND level = ? AND claimed = 0').run(acc.id, level);
+          if (r.changes !== 1) return false;
+          store.credit(acc.id, L.LEVEL_REWARD_CHIPS[idx]);
+          return true;
+        })();
+      } catch (e) {
+        // Over the chip ceiling nothing was paid and the row is still open: say so, then refuse.
+        if (e instanceof CeilingError) answer(false);
+        throw e;
+      }
       if (!claimed) log.warn(`refuse ${session.sid} ClaimLevelReward: level ${level} not available`);
       else log.info(`level reward ${level} paid to ${acc.id}`);
-      session.emit('LevelReward', levelRewardRow(acc.id, idx, acc));
+      answer(claimed);
     },
 
     FriendReward(session) {
@@ -116,16 +124,26 @@ export function createRewards({ db, store, now, log }) {
     ClaimFriendReward(session, rec) {
       const id = wholeNumber(rec, 'RewardId', { min: 1 });
       const accId = session.account.id;
-      const claimed = db.transaction(() => {
-        const r = q('UPDATE friend_rewards SET claimed = 1 WHERE id = ? AND account_id = ? AND claimed = 0').run(id, accId);
-        if (r.changes !== 1) return false;
-        store.credit(accId, L.FRIEND_REWARD_CHIPS);
-        return true;
-      })();
       const row = q('SELECT * FROM friend_rewards WHERE id = ? AND account_id = ?').get(id, accId);
       if (!row) throw new RequestError(`no friend reward ${id}`);
+      const answer = (Claimed) => {
+        const now = q('SELECT claimed FROM friend_rewards WHERE id = ?').get(id);
+        session.emit('FriendReward', { Count: row.count, Status: now.claimed ? 'completed' : 'available', Id: row.id, Claimed });
+      };
+      let claimed;
+      try {
+        claimed = db.transaction(() => {
+          const r = q('UPDATE friend_rewards SET claimed = 1 WHERE id = ? AND account_id = ? AND claimed = 0').run(id, accId);
+          if (r.changes !== 1) return false;
+          store.credit(accId, L.FRIEND_REWARD_CHIPS);
+          return true;
+        })();
+      } catch (e) {
+        if (e instanceof CeilingError) answer(false);
+        throw e;
+      }
       if (!claimed) log.warn(`refuse ${session.sid} ClaimFriendReward: ${id} already paid`);
-      session.emit('FriendReward', { Count: row.count, Status: 'completed', Id: row.id });
+      answer(claimed);
     },
 
     GetDailyRewardStatusData(session) {

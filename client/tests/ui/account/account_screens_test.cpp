@@ -163,12 +163,10 @@ TEST_F(AccountScreens, MenuOpensTheProfileSettingsRulesAndComingSoonPanels)
     EXPECT_FALSE(menu.avaratPanel->shown());
 
     // Every feature tile is reached by touch; until its feature opens it shows the note.
-    // (The Friends tile opens the friends panel, the Shop tile the shop and the Play card the
-    // lobby: their own screens' tests.)
+    // (The Friends tile opens the friends panel, the Shop tile the shop, the Play card the
+    // lobby, and the Achievements, Leaderboards and VIP tiles their progression panels:
+    // their own screens' tests.)
     const std::pair<const char *, const char *> tiles[] = {
-        { "achievementsTile", "Achievements" },
-        { "leaderboardTile", "Leaderboards" },
-        { "vipTile", "VIP" },
         { "dailyRewardTile", "Daily Reward" },
         { "megaSpinTile", "Mega Spin" },
     };
@@ -178,7 +176,7 @@ TEST_F(AccountScreens, MenuOpensTheProfileSettingsRulesAndComingSoonPanels)
         ASSERT_TRUE(menu.comingSoonPanel->shown());
         EXPECT_EQ(item("comingSoonText")->property("text").toString(),
             QString::fromUtf8(feature) + QStringLiteral(" is coming soon"));
-        if (std::string_view(tile) == "achievementsTile")
+        if (std::string_view(tile) == "dailyRewardTile")
             shoot(QStringLiteral("menu_coming_soon"));
         tap("comingSoonOk");
         EXPECT_FALSE(menu.comingSoonPanel->shown());

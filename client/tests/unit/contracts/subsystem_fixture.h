@@ -67,6 +67,10 @@ public:
     {
         write([&name](wire::PlayerData &d) { d.Name = name; });
     }
+    void SetVip(const QString &tier) override
+    {
+        write([&tier](wire::PlayerData &d) { d.Vip = tier; });
+    }
 };
 
 /// Every seam a subsystem is handed, as fakes (the presentation services are the real ones

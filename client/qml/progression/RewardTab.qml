@@ -1,0 +1,38 @@
+import QtQuick
+import Felt
+
+// A tab of the reward panels: the generated tab art, lit while its button carries the
+// selected look, with the tab's caption.
+ButtonView {
+    id: root
+    // The look's name that means "selected"; any other look is the normal one.
+    required property string selectedLook
+    readonly property RewardTabButton tab: control as RewardTabButton
+    readonly property bool selected: tab !== null && tab.look.source === selectedLook
+
+    height: Theme.tabHeight
+    focusRadius: Theme.buttonRadius
+    Accessible.role: Accessible.PageTab
+    Accessible.checkable: true
+    Accessible.checked: selected
+
+    BorderImage {
+        anchors.fill: parent
+        source: Theme.art + (root.selected ? "ui/tab_on.svg" : "ui/tab_off.svg")
+        border { left: Theme.tabBorder; right: Theme.tabBorder; top: Theme.tabBorder; bottom: Theme.tabBorder }
+        scale: root.down ? 0.96 : 1.0
+        Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }
+        Text {
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: -2
+            width: parent.width - 24
+            horizontalAlignment: Text.AlignHCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 16
+            text: root.control.label ? root.control.label.text.toUpperCase() : ""
+            color: root.selected ? Theme.textOnGold : Theme.textSoft
+            font: Theme.tabFont
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// Registers the progression panels and their row templates into the QML module "Felt". They
+// live in felt_progression, which knows nothing of QML; these foreign declarations make them
+// known to QML as uncreatable types bound to instances that the progression subsystem makes.
+
+#include "progression/achievements_panel.h"
+#include "progression/jackpot_panels.h"
+#include "progression/leaderboard_panel.h"
+#include "progression/vip_panel.h"
+
+#include <QQmlEngine>
+
+struct AchievementsPanelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(AchievementsPanel)
+    QML_NAMED_ELEMENT(AchievementsPanel)
+    QML_UNCREATABLE("created by the progression subsystem")
+};
+
+struct RewardTabButtonForeign
+{
+    Q_GADGET
+    QML_FOREIGN(RewardTabButton)
+    QML_NAMED_ELEMENT(RewardTabButton)
+    QML_UNCREATABLE("created by the progression subsystem")
+};
+
+struct LevelRewardRowForeign
+{
+    Q_GADGET
+    QML_FOREIGN(LevelRewardRow)
+    QML_NAMED_ELEMENT(LevelRewardRow)
+    QML_UNCREATABLE("created by the achievements panel")
+};
+
+struct FriendRewardRowForeign
+{
+    Q_GADGET
+    QML_FOREIGN(FriendRewardRow)
+    QML_NAMED_ELEMENT(FriendRewardRow)
+    QML_UNCREATABLE("created by the achievements panel")
+};
+
+struct LeaderboardPanelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(LeaderboardPanel)
+    QML_NAMED_ELEMENT(LeaderboardPanel)
+    QML_UNCREATABLE("created by the progression subsystem")
+};
+
+struct LeaderboardRowForeign
+{
+    Q_GADGET
+    QML_FOREIGN(LeaderboardRow)
+    QML_NAMED_ELEMENT(LeaderboardRow)
+    QML_UNCREATABLE("created by the leaderboard panel")
+};
+
+struct VipPanelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(VipPanel)
+    QML_NAMED_ELEMENT(VipPanel)
+    QML_UNCREATABLE("created by the progression subsystem")
+};
+
+struct JackpotPanelsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(JackpotPanels)
+    QML_NAMED_ELEMENT(JackpotPanels)
+    QML_UNCREATABLE("created by the progression subsystem")
+};

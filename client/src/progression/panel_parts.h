@@ -1,0 +1,42 @@
+#pragma once
+
+#include "controls/button.h"
+#include "controls/label.h"
+#include "controls/node.h"
+
+#include <QString>
+#include <functional>
+
+namespace progression {
+
+/// Gives @p button the caption @p text, which the layout draws and assistive technology
+/// reads as the button's name.
+inline Button *captioned(Button *button, const QString &text)
+{
+    auto *label = button->make<Label>(u"Text");
+    label->setText(text);
+    button->setLabel(label);
+    return button;
+}
+
+/// The menu's tile @p name under @p menuScreen, its coming-soon note replaced by @p open;
+/// nullptr when the menu has no such tile.
+inline Button *takeOverTile(Node *menuScreen, QStringView name, std::function<void()> open)
+{
+    Button *tile = menuScreen ? menuScreen->findChild<Button>(name) : nullptr;
+    if (tile) {
+        tile->clearPress();
+        tile->onPress(std::move(open));
+    }
+    return tile;
+}
+
+/// Where the progression panels go: the menu's panels, hidden whenever the menu is shown
+/// again, or the menu screen itself when it has none.
+inline Node *menuPanels(Node *menuScreen)
+{
+    Node *panels = menuScreen->findChild<Node>(u"menuPanelsParent");
+    return panels ? panels : menuScreen;
+}
+
+} // namespace progression

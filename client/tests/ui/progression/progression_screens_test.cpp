@@ -1,0 +1,246 @@
+#include "controller_fixture.h"
+#include "core/loading_screen_manager.h"
+#include "core/screen_managers.h"
+#include "progression/progression_manager.h"
+#include "qml_harness.h"
+#include "ui/coin_flight.h"
+#include "ui/ui_manager.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineF>
+#include <QQuickItem>
+#include <QTest>
+#include <algorithm>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+constexpr const char *kSignedIn = R"({"Status":"yes","Email":"ada@example.com","Name":"Ada Lovelace",
+    "Chips":250000,"Level":12,"Xp":120,"Vip":"","Id":42,"Avatar":5,"Frame":3,"Password":"token-42",
+    "Referral_code":"ADA42X"})";
+
+/// The whole layout on the controller with a fake connection, signed in on the menu: the
+/// progression panels opened and driven by taps on what is drawn.
+class ProgressionScreens : public ControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ControllerFixture::SetUp();
+        manager->Start();
+        window = qml.load(QStringLiteral("Main.qml"));
+        ASSERT_NE(window, nullptr);
+        stepFor(10.0);
+        ASSERT_NE(link, nullptr);
+        link->fireConnected();
+        receive("AppInfo", R"({"Version":"1.0.0"})");
+        tapFirst("guestButton");
+        receive("VerifyUser", kSignedIn);
+        ASSERT_TRUE(manager->MenuScreen()->shown());
+        manager->menuScreenManager()->dailyRewardPanelManager->setShown(false);
+        qml.settle();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
+        qmlHarness.reset();
+        ControllerFixture::TearDown();
+    }
+
+    void receive(const char *name, const QString &json)
+    {
+        link->fireEvent(QString::fromUtf8(name), json);
+        loop.step(0.125);
+        qml.settle();
+    }
+
+    [[nodiscard]] QList<QQuickItem *> visibleItems(const char *name) const
+    {
+        static_cast<void>(window->grabWindow());
+        QList<QQuickItem *> found = QmlHarness::itemsNamed(window->contentItem(), QLatin1String(name));
+        found.removeIf([](const QQuickItem *item) { return !item->isVisible(); });
+        std::sort(found.begin(), found.end(), [](const QQuickItem *a, const QQuickItem *b) {
+            return a->mapToScene({ 0, 0 }).y() < b->mapToScene({ 0, 0 }).y();
+        });
+        return found;
+    }
+
+    void tapItem(QQuickItem *target)
+    {
+        ASSERT_NE(target, nullptr);
+        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        ASSERT_TRUE(window->contentItem()->contains(at)) << "the item is on screen";
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        loop.step(0.125);
+        qml.settle();
+    }
+
+    void tapFirst(const char *name)
+    {
+        const QList<QQuickItem *> found = visibleItems(name);
+        ASSERT_FALSE(found.isEmpty()) << "no visible item " << name;
+        tapItem(found.first());
+    }
+
+    [[nodiscard]] QStringList textsOf(const char *name) const
+    {
+        QStringList texts;
+        for (const QQuickItem *item : visibleItems(name))
+            texts.append(item->property("text").toString());
+        return texts;
+    }
+
+    [[nodiscard]] QJsonObject lastSent(const char *name) const
+    {
+        const auto sent = link->sentNamed(QString::fromUtf8(name));
+        if (sent.isEmpty() || !sent.last().text)
+            return {};
+        return QJsonDocument::fromJson(sent.last().text->toUtf8()).object();
+    }
+
+    void shoot(const QString &name)
+    {
+        EXPECT_EQ(qml.saveScreenshotsAtBothSizes(name).size(), 2) << "both grabs have their sizes";
+    }
+
+    [[nodiscard]] ProgressionManager &progression() const { return *manager->progression(); }
+
+    std::unique_ptr<QmlHarness> qmlHarness = std::make_unique<QmlHarness>();
+    QmlHarness &qml = *qmlHarness;
+    QQuickWindow *window = nullptr;
+};
+
+QString levelRow(int level, const char *status, bool claimed = false)
+{
+    return QStringLiteral(R"({"Status2":"yes","Level":%1,"Status":"%2","Id":%1,"Claimed":%3})")
+        .arg(level)
+        .arg(QLatin1String(status), QLatin1String(claimed ? "true" : "false"));
+}
+
+TEST_F(ProgressionScreens, TheAchievementsTileOpensTheLadderAndAClaimFliesCoinsFromItsRow)
+{
+    tapFirst("achievementsTile");
+    AchievementsPanel &panel = *progression().achievementPanel;
+    ASSERT_TRUE(panel.shown()) << "the tile opens the panel, not the coming-soon note";
+    EXPECT_FALSE(manager->menuScreenManager()->comingSoonPanel->shown());
+    EXPECT_EQ(link->sentNamed(QStringLiteral("LevelReward")).size(), 1);
+    for (int level : { 5, 10 })
+        receive("LevelReward", levelRow(level, level == 5 ? "completed" : "available"));
+    receive("LevelReward", levelRow(15, "locked"));
+    EXPECT_FALSE(manager->loadingScreenManager()->shown());
+    const QStringList figures = textsOf("rewardFigure");
+    ASSERT_GE(figures.size(), 4);
+    EXPECT_EQ(figures.mid(0, 4), (QStringList { "5", "10", "15", "20" }));
+    EXPECT_EQ(visibleItems("rewardClaim").size(), 1) << "only the available rung claims";
+    EXPECT_EQ(visibleItems("rewardFinished").size(), 1);
+    shoot(QStringLiteral("progression_achievements_levels"));
+
+    QQuickItem *claim = visibleItems("rewardClaim").value(0);
+    ASSERT_NE(claim, nullptr);
+    tapItem(claim);
+    EXPECT_EQ(lastSent("ClaimLevelReward"), QJsonObject({ { "Id", "42" }, { "Level", "10" } }));
+    receive("LevelReward", levelRow(10, "completed", true));
+    EXPECT_TRUE(visibleItems("rewardClaim").isEmpty());
+    EXPECT_EQ(visibleItems("rewardFinished").size(), 2);
+
+    // The coins burst from the claimed row's button: world (x, y) is stage (640 + x, 360 - y).
+    loop.step(0.02);
+    Node *layer = manager->uiManager()->coinFlight().CoinParent();
+    ASSERT_NE(layer, nullptr);
+    const QPointF centre = claim->mapToItem(
+        window->contentItem()->childItems().value(0), QPointF(claim->width() / 2, claim->height() / 2));
+    const QPointF world(centre.x() - 640, 360 - centre.y());
+    int near = 0;
+    for (Node *coin : layer->childNodes())
+        near += coin->shown() && coin->objectName() == u"UICoin"
+            && QLineF(coin->localPosition(), world).length() <= 30;
+    EXPECT_GT(near, 10);
+    qml.settle();
+    shoot(QStringLiteral("progression_achievements_claimed"));
+    stepFor(4.0);
+
+    tapFirst("achievementsTab_FriendRewards");
+    EXPECT_EQ(lastSent("FriendReward"), QJsonObject({ { "Id", "42" } }));
+    receive("FriendReward", QStringLiteral(R"({"Count":1,"Status":"completed","Id":7})"));
+    receive("FriendReward", QStringLiteral(R"({"Count":2,"Status":"available","Id":9})"));
+    EXPECT_EQ(textsOf("rewardFigure"), (QStringList { "1", "2" }));
+    shoot(QStringLiteral("progression_achievements_friends"));
+    tapFirst("rewardClaim");
+    EXPECT_EQ(lastSent("ClaimFriendReward"), QJsonObject({ { "Id", "42" }, { "RewardId", "9" } }));
+
+    tapFirst("achievementsTab_HandRewards");
+    EXPECT_EQ(visibleItems("handRewardsPage").size(), 1);
+    shoot(QStringLiteral("progression_achievements_hands"));
+    tapFirst("achievementsClose");
+    EXPECT_FALSE(panel.shown());
+    EXPECT_TRUE(visibleItems("achievementsPanel").isEmpty());
+}
+
+TEST_F(ProgressionScreens, TheLeaderboardTileShowsRankedPlayersWithAvatarsOnEachBoard)
+{
+    tapFirst("leaderboardTile");
+    LeaderboardPanel &panel = *progression().leaderboardPanel;
+    ASSERT_TRUE(panel.shown());
+    EXPECT_EQ(lastSent("ChipsLeader"), QJsonObject({ { "LeaderValue", "0" } }));
+    const char *const names[]
+        = { "Grace Hopper", "Alan Turing", "Ada Lovelace", "Linus", "Margaret Hamilton" };
+    for (int i = 0; i < 5; ++i)
+        receive("ChipsLeader",
+            QStringLiteral(
+                R"({"Status":"yes","Name":"%1","Rank":%2,"Level":%3,"Chips":%4,"Id":%5,"Avatar":%6})")
+                .arg(QLatin1String(names[i]))
+                .arg(i + 1)
+                .arg(40 - 5 * i)
+                .arg(qint64(9'000'000'000) / (i + 1))
+                .arg(100 + i)
+                .arg(i * 3));
+    EXPECT_EQ(textsOf("rankName").mid(0, 3), (QStringList { "Grace Hopper", "Alan Turing", "Ada Lovelace" }));
+    EXPECT_EQ(textsOf("rankText").mid(0, 2), (QStringList { "1", "2" }));
+    EXPECT_FALSE(panel.leaderboardListObjects->at<LeaderboardRow>(0)->PlayerImg->source().isEmpty());
+    shoot(QStringLiteral("progression_leaderboard_chips"));
+
+    tapFirst("leaderboardTab_JackpotLeader");
+    EXPECT_EQ(lastSent("ChipsLeader"), QJsonObject({ { "LeaderValue", "2" } }));
+    EXPECT_EQ(panel.leaderboardTitleTxt->text(), "JACKPOT LEADER");
+    receive(
+        "ChipsLeader", QStringLiteral(R"({"Status":"no","Name":"","Rank":0,"Level":0,"Chips":0,"Id":0})"));
+    EXPECT_TRUE(textsOf("rankName").isEmpty());
+    EXPECT_EQ(textsOf("emptyNote").size(), 1);
+    shoot(QStringLiteral("progression_leaderboard_empty"));
+    tapFirst("leaderboardClose");
+    EXPECT_FALSE(panel.shown());
+}
+
+TEST_F(ProgressionScreens, TheVipTileAndTheJackpotButtonsOpenTheirPanels)
+{
+    tapFirst("vipTile");
+    ASSERT_TRUE(progression().vipPanel->shown());
+    EXPECT_EQ(visibleItems("vipBuy").size(), 3);
+    shoot(QStringLiteral("progression_vip"));
+    tapItem(visibleItems("vipBuy").value(2));
+    EXPECT_EQ(lastSent("VIP").value(QStringLiteral("Vip")).toString(), "Gold");
+    tapFirst("vipClose");
+    EXPECT_FALSE(progression().vipPanel->shown());
+
+    JackpotPanels &jackpots = *progression().jackpotPanels;
+    tapFirst("jackpotButton");
+    ASSERT_TRUE(jackpots.jackPotPanel->shown());
+    shoot(QStringLiteral("progression_jackpot"));
+    tapFirst("jackpotInfoClose");
+    EXPECT_FALSE(jackpots.jackPotPanel->shown());
+    tapFirst("bigJackpotButton");
+    ASSERT_TRUE(jackpots.bigJackPotPanel->shown());
+    shoot(QStringLiteral("progression_big_jackpot"));
+    tapFirst("bigJackpotInfoClose");
+    EXPECT_FALSE(jackpots.bigJackPotPanel->shown());
+    shoot(QStringLiteral("progression_menu"));
+}
+
+} // namespace
