@@ -14,6 +14,7 @@ Item {
     required property C.Label chips
     required property SocialManager social
     required property ShopManager shop
+    required property ProgressionManager progression
     // The animation flags as plain values: the flags are named at run time.
     readonly property var spinFlags: manager.MegaSpinner.animator.flags
     visible: screen.shown
@@ -109,6 +110,17 @@ Item {
         y: World.stageY(menu.chips.position.y, height)
         Accessible.role: Accessible.StaticText
         Accessible.name: "Chips " + menu.chips.text
+    }
+    ArtButton {
+        objectName: "adRewardButton"
+        control: menu.progression.megaSpinDailyManager.adRewardBtn
+        kind: "blue"
+        font: Theme.smallBoldFont
+        x: parent.width - 2 * Theme.iconButtonSize - 56 - width
+        anchors.verticalCenter: parent.top
+        anchors.verticalCenterOffset: Theme.topBarHeight / 2
+        width: 150
+        height: 60
     }
     IconButton {
         objectName: "messagesButton"
@@ -212,6 +224,9 @@ Item {
         width: 730
         height: 150
         visible: menu.manager.MegaSpinner.shown
+        // The banner pulses: its node's scale and turn are tweened while the menu is shown.
+        scale: menu.manager.MegaSpinner.scale.x
+        rotation: -menu.manager.MegaSpinner.rotation
         ButtonView {
             id: spin
             objectName: "megaSpinTile"
@@ -289,6 +304,14 @@ Item {
     ComingSoonPanel {
         anchors.fill: parent
         manager: menu.manager
+    }
+    DailyRewardPanel {
+        anchors.fill: parent
+        panel: menu.progression.dailyRewardPanelManager
+    }
+    MegaSpinPanel {
+        anchors.fill: parent
+        spin: menu.progression.megaSpinDailyManager
     }
     FriendsPanelView {
         anchors.fill: parent

@@ -28,6 +28,7 @@ Item {
         chips: PokerManager.chipsTxt
         social: PokerManager.social
         shop: PokerManager.shop
+        progression: PokerManager.progression
     }
     // The lobby and the buy-in list are the menu's: they show only over it.
     LobbyPanel {
