@@ -132,7 +132,7 @@ std::optional<QDateTime> MegaSpinDailyManager::lastSpinTime() const
     const QString key = lastSpinKey();
     if (!context_.services.prefs.hasKey(key))
         return std::nullopt;
-    const std::optional<QDateTime> stored = parseStoredTime(context_.services.prefs.getString(key));
+    std::optional<QDateTime> stored = parseStoredTime(context_.services.prefs.getString(key));
     if (!stored)
         Log::warning(QStringLiteral("Unreadable last spin time; the spin counts as available"));
     return stored;

@@ -11,7 +11,8 @@ namespace {
 
 const QList<qint32> kAmounts { 5000, 10000, 15000, 25000, 40000, 60000, 100000 };
 
-wire::DailyRewardStatusDataResponse status(qint32 completed, bool canClaim, QList<qint32> amounts = kAmounts)
+wire::DailyRewardStatusDataResponse status(
+    qint32 completed, bool canClaim, const QList<qint32> &amounts = kAmounts)
 {
     wire::DailyRewardStatusDataResponse r;
     r.Status = QStringLiteral("success");
