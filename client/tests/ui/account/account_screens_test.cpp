@@ -163,14 +163,12 @@ TEST_F(AccountScreens, MenuOpensTheProfileSettingsRulesAndComingSoonPanels)
     EXPECT_FALSE(menu.avaratPanel->shown());
 
     // Every feature tile is reached by touch; until its feature opens it shows the note.
-    // (The Friends tile opens the friends panel, the Shop tile the shop and the Play card the
-    // lobby: their own screens' tests.)
+    // (The Friends tile opens the friends panel, the Shop tile the shop, the Play card the
+    // lobby, the Daily Reward and Mega Spin tiles their panels: their own screens' tests.)
     const std::pair<const char *, const char *> tiles[] = {
         { "achievementsTile", "Achievements" },
         { "leaderboardTile", "Leaderboards" },
         { "vipTile", "VIP" },
-        { "dailyRewardTile", "Daily Reward" },
-        { "megaSpinTile", "Mega Spin" },
     };
     for (const auto &[tile, feature] : tiles) {
         SCOPED_TRACE(tile);
