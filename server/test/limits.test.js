@@ -60,7 +60,7 @@ test('a credit that would pass the chip ceiling is refused with a reply and chan
     ['transfer from a friend', B, 'TransferChips', { Id: String(B.me.Id), To: id, Amount: '1000' }, 'Refused'],
     ['chip purchase', A, 'PurchaseChips', { Id: id, Amount: 1000 }, 'Refused'],
     ['daily reward', A, 'GetDailyReward', { Email: A.me.Email }, 'GetDailyReward'],
-    ['ad reward', A, 'SpinnerReward', { ID: id, Amount: 1_000_000 }, 'Refused'],
+    ['ad reward', A, 'SpinnerReward', { ID: id, Amount: 1_000_000, Kind: 'ad' }, 'SpinnerReward'],
     ['redeem code', A, 'Redeem', { Id: id, Redeem: B.me.Referral_code, RedeemAmt: '1000000000' }, 'Refused'],
     ['level reward', A, 'ClaimLevelReward', { Id: id, Level: '5' }, 'Refused'],
   ];

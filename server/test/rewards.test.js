@@ -37,26 +37,68 @@ test('daily reward: a seven-day ladder by UTC day, reset after a missed day', as
   assert.ok(s.logged(/refuse \S+ GetDailyReward: identity/));
 });
 
-test('spin rewards: only the prize table, once per 24 hours; the ad reward a few times a day', async (t) => {
+test('daily reward: the day turns at 10:10:12 UTC, as the client counts down; a full week starts a new ladder', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const { c, me } = await s.signedIn('turn@example.org');
+  const rec = { Email: me.Email };
+  const status = async () => {
+    const d = (await c.request('GetDailyRewardStatusData', rec)).data;
+    return [d.Completed, d.CanClaim];
+  };
+  const claim = async () => (await c.request('GetDailyReward', rec)).data;
+  const at = (iso) => s.sched.advance(Date.parse(iso) - s.sched.now());
+  // Claimed at 11:00: the next claim opens at 10:10:12 the next day (23:10:12 later).
+  at('2025-01-16T11:00:00Z');
+  assert.equal((await claim()).Status, 'success');
+  at('2025-01-17T10:10:11Z');
+  assert.deepEqual(await status(), [2, false]);
+  at('2025-01-17T10:10:12Z');
+  assert.deepEqual(await status(), [2, true]);
+  // Claimed at 09:00, before the turn: not at 10:10:12 that day, but the next (25:10:12 later).
+  at('2025-01-18T09:00:00Z');
+  assert.equal((await claim()).CoinAmount, DAILY_AMOUNTS[1]);
+  at('2025-01-18T10:10:12Z');
+  assert.deepEqual(await status(), [3, false]);
+  at('2025-01-19T10:10:12Z');
+  assert.deepEqual(await status(), [3, true]);
+  for (let day = 3; day <= 7; day++) {
+    assert.equal((await claim()).CoinAmount, DAILY_AMOUNTS[day - 1], `day ${day}`);
+    if (day < 7) s.sched.advance(DAY);
+  }
+  assert.deepEqual(await status(), [1, false], 'after the seventh claim a new ladder, its first day tomorrow');
+  s.sched.advance(DAY);
+  assert.deepEqual(await status(), [1, true]);
+  assert.equal((await claim()).CoinAmount, DAILY_AMOUNTS[0]);
+});
+
+test('spin rewards: only the prize table, once per 24 hours; the ad reward five times a UTC day; each answered', async (t) => {
   const s = await startTestServer();
   t.after(() => s.close());
   const { c, me } = await s.signedIn('spin@example.org');
   const chips = () => s.server.store.byId(me.Id).chips;
-  const spin = async (Amount) => {
-    c.send('SpinnerReward', { ID: String(me.Id), Amount });
-    await c.flush();
-  };
-  await spin(123_456_789);
-  await spin(1_000_000_000_000);
+  const spin = async (Amount, Kind) => (await c.request('SpinnerReward', { ID: String(me.Id), Amount, ...(Kind ? { Kind } : {}) })).data;
+  assert.deepEqual(await spin(123_456_789, 'spin'), { Kind: 'spin', Amount: 123_456_789, Claimed: false, Status: 'That is not a prize of the spin.' });
+  assert.equal((await spin(1_000_000_000_000)).Claimed, false);
+  assert.equal((await spin(250_000_000, 'ad')).Claimed, false, 'the ad reward is its fixed amount only');
+  assert.equal((await spin(1_000_000, 'spin')).Claimed, false, 'the ad amount is no prize of the spin');
+  assert.equal((await spin(1_000_000, 'bonus')).Claimed, false);
   assert.equal(chips(), 50_000_000);
-  await spin(250_000_000);
-  await spin(250_000_000);
+  assert.deepEqual(await spin(250_000_000, 'spin'), { Kind: 'spin', Amount: 250_000_000, Claimed: true, Status: 'success' });
+  const again = await spin(250_000_000, 'spin');
+  assert.deepEqual([again.Claimed, again.Status], [false, 'Your next spin is not ready yet.']);
   assert.equal(chips(), 300_000_000, 'one spin');
-  for (let i = 0; i < 7; i++) await spin(1_000_000);
+  const ads = [];
+  for (let i = 0; i < 3; i++) ads.push((await spin(1_000_000, 'ad')).Claimed);
+  // A request without the kind is told apart by its amount.
+  for (let i = 0; i < 4; i++) ads.push((await spin(1_000_000)).Claimed);
+  assert.deepEqual(ads, [true, true, true, true, true, false, false]);
   assert.equal(chips(), 305_000_000, 'five ad rewards a day');
   s.sched.advance(DAY);
-  await spin(10_000_000);
-  assert.equal(chips(), 315_000_000);
+  assert.equal((await spin(10_000_000)).Claimed, true, 'without the kind, a prize is a spin');
+  assert.equal((await spin(1_000_000, 'ad')).Claimed, true, 'a new UTC day, new ads');
+  assert.equal(chips(), 316_000_000);
+  assert.ok(s.logged(/refuse \S+ SpinnerReward: spin 250000000: Your next spin/));
 });
 
 test('redeem codes and the friend rewards they earn, paid once', async (t) => {

@@ -112,6 +112,7 @@ Item {
         Accessible.name: "Chips " + menu.chips.text
     }
     Row { // the jackpot panels' openers
+        id: jackpotButtons
         objectName: "jackpotButtons"
         x: parent.width - width - 2 * Theme.iconButtonSize - 56
         anchors.verticalCenter: parent.top
@@ -119,6 +120,17 @@ Item {
         spacing: 12
         IconButton { objectName: "jackpotButton"; control: menu.progression.jackpotPanels.jackPotBtn; icon: "star"; kind: "gold" }
         IconButton { objectName: "bigJackpotButton"; control: menu.progression.jackpotPanels.bigJackPotBtn; icon: "trophy"; kind: "gold" }
+    }
+    ArtButton {
+        objectName: "adRewardButton"
+        control: menu.progression.megaSpinDailyManager.adRewardBtn
+        kind: "blue"
+        font: Theme.smallBoldFont
+        x: jackpotButtons.x - 12 - width
+        anchors.verticalCenter: parent.top
+        anchors.verticalCenterOffset: Theme.topBarHeight / 2
+        width: 150
+        height: 60
     }
     IconButton {
         objectName: "messagesButton"
@@ -222,6 +234,9 @@ Item {
         width: 730
         height: 150
         visible: menu.manager.MegaSpinner.shown
+        // The banner pulses: its node's scale and turn are tweened while the menu is shown.
+        scale: menu.manager.MegaSpinner.scale.x
+        rotation: -menu.manager.MegaSpinner.rotation
         ButtonView {
             id: spin
             objectName: "megaSpinTile"
@@ -299,6 +314,14 @@ Item {
     ComingSoonPanel {
         anchors.fill: parent
         manager: menu.manager
+    }
+    DailyRewardPanel {
+        anchors.fill: parent
+        panel: menu.progression.dailyRewardPanelManager
+    }
+    MegaSpinPanel {
+        anchors.fill: parent
+        spin: menu.progression.megaSpinDailyManager
     }
     FriendsPanelView {
         anchors.fill: parent

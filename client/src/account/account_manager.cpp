@@ -471,7 +471,9 @@ void AccountManager::ClickLogOut()
     if (prefs.getString(StaticStrings::KEY_LOGIN) == kLoginGoogle || google_.hasSignedInUser())
         OnSignOut();
     prefs.setString(StaticStrings::KEY_SIGN, QStringLiteral("false"));
-    prefs.deleteAll();
+    // Each account's last daily spin survives the sign-out, so signing out and in again
+    // does not give another spin.
+    prefs.deleteAllExcept(StaticStrings::KEY_MEGA_DAILY_SPIN_LAST_TIME + u'_');
     prefs.save();
     context_.services.credentials.remove(StaticStrings::KEY_LOG_EMAIL);
     context_.services.credentials.remove(StaticStrings::KEY_LOG_PASSWORD);

@@ -1,12 +1,16 @@
 #pragma once
 
-// Registers the progression panels and their row templates into the QML module "Felt". They
-// live in felt_progression, which knows nothing of QML; these foreign declarations make them
-// known to QML as uncreatable types bound to instances that the progression subsystem makes.
+// Registers the progression panels and their row templates into the QML module "Felt": the
+// achievements, the leaderboards, VIP, the jackpot panels, the daily reward with its day items
+// and the daily mega spin. They live in felt_progression, which knows nothing of QML; these
+// foreign declarations make them known to QML as uncreatable types bound to instances that the
+// progression subsystem makes.
 
 #include "progression/achievements_panel.h"
+#include "progression/daily_reward_panel_manager.h"
 #include "progression/jackpot_panels.h"
 #include "progression/leaderboard_panel.h"
+#include "progression/mega_spin_daily_manager.h"
 #include "progression/vip_panel.h"
 
 #include <QQmlEngine>
@@ -73,4 +77,37 @@ struct JackpotPanelsForeign
     QML_FOREIGN(JackpotPanels)
     QML_NAMED_ELEMENT(JackpotPanels)
     QML_UNCREATABLE("created by the progression subsystem")
+};
+
+struct DailyRewardPanelManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(DailyRewardPanelManager)
+    QML_NAMED_ELEMENT(DailyRewardPanelManager)
+    QML_UNCREATABLE("created by the progression subsystem")
+};
+
+struct DailyRewardItemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(DailyRewardItem)
+    QML_NAMED_ELEMENT(DailyRewardItem)
+    QML_UNCREATABLE("created by the daily-reward panel")
+};
+
+struct MegaSpinDailyManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(MegaSpinDailyManager)
+    QML_NAMED_ELEMENT(MegaSpinDailyManager)
+    QML_UNCREATABLE("created by the progression subsystem")
+};
+
+/// The seven day items (`ItemObjects`) as a typed list.
+struct DailyRewardItemListForeign
+{
+    Q_GADGET
+    QML_FOREIGN(QList<DailyRewardItem *>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(DailyRewardItem *)
 };

@@ -201,9 +201,13 @@ void PokerManager::createSubsystems()
     account_ = new AccountManager(context, *googleSignIn_, *accountMenu_, this);
     const TablePictures pictures = TablePictures::standard();
     lobby_ = new LobbyManager(context, account_->profile(), chipFormats_, pictures.TableImages, this);
+    MenuScreenManager &menu = *menuScreenManager_;
     progression_ = new ProgressionManager(context, account_->profile(), *account_,
         ProgressionManager::Formats { &ChipFormat::ChipsToTxt,
             [this](qint32 avatar) { return menuScreenManager_->GetAvatarSprite(avatar); } },
+        ProgressionManager::RewardMenu { screens_.MenuScreen, menu.menuPanelsParent,
+            menu.dailyRewardPanelManager, menu.MegaSpinner, menu.dailyRewardBtn, menu.megaSpinBtn,
+            &ChipFormat::FormatCoins },
         this);
     progression_->showExperience
         = [this](qint32 level, qint32 xp) { menuScreenManager_->ShowExperience(level, xp); };
@@ -231,7 +235,6 @@ void PokerManager::createSubsystems()
             if (seat->actualSeat() >= 0)
                 social_->ShowPlayerProfile(seat->actualSeat());
         });
-    MenuScreenManager &menu = *menuScreenManager_;
     shop_ = new ShopManager(context, account_->profile(), *account_,
         ShopMenu { screens_.MenuScreen, menu.avaratPanel, menu.avatarCustomizationPanel,
             menu.AvatarPanelAvatarItem, menu.MenuTopAvatarItem, menu.topPlayerName, &menu.catalogue(),

@@ -22,6 +22,7 @@ protected:
     void write(const QString &key, const QString &value) override { values_.insert(key, value); }
     void remove(const QString &key) override { values_.remove(key); }
     void removeAll() override { values_.clear(); }
+    [[nodiscard]] QStringList keys() const override { return values_.keys(); }
 
 private:
     QMap<QString, QString> values_;

@@ -42,6 +42,14 @@ void Prefs::deleteAll()
     removeAll();
 }
 
+void Prefs::deleteAllExcept(const QString &keptPrefix)
+{
+    const QStringList all = keys();
+    for (const QString &key : all)
+        if (!key.startsWith(keptPrefix))
+            remove(key);
+}
+
 QSettingsPrefs::QSettingsPrefs()
     : settings_(std::make_unique<QSettings>(QStringLiteral("Felt"), QStringLiteral("felt")))
 { }
@@ -86,4 +94,9 @@ void QSettingsPrefs::remove(const QString &key)
 void QSettingsPrefs::removeAll()
 {
     settings_->clear();
+}
+
+QStringList QSettingsPrefs::keys() const
+{
+    return settings_->allKeys();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,8 @@ public:
     void setString(const QString &key, const QString &value);
     void deleteKey(const QString &key);
     void deleteAll();
+    /// Deletes every key except those that start with @p keptPrefix.
+    void deleteAllExcept(const QString &keptPrefix);
     /// Writes pending changes to storage now (they are also written on destruction).
     virtual void save() = 0;
 
@@ -32,6 +35,7 @@ protected:
     virtual void write(const QString &key, const QString &value) = 0;
     virtual void remove(const QString &key) = 0;
     virtual void removeAll() = 0;
+    [[nodiscard]] virtual QStringList keys() const = 0;
 };
 
 /// @brief Preferences in QSettings: by default organisation "Felt", application "felt",
@@ -52,6 +56,7 @@ protected:
     void write(const QString &key, const QString &value) override;
     void remove(const QString &key) override;
     void removeAll() override;
+    [[nodiscard]] QStringList keys() const override;
 
 private:
     std::unique_ptr<QSettings> settings_;

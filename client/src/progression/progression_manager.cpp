@@ -4,14 +4,23 @@
 #include "contracts/request_sender.h"
 #include "contracts/screens.h"
 #include "platform/frame_loop.h"
+#include "platform/log.h"
 #include "progression/experience.h"
 #include "progression/panel_parts.h"
 #include "progression/reward_ladder.h"
 
 ProgressionManager::ProgressionManager(const SubsystemContext &context, const Profile &profile,
-    ProfileEditing &profileEditing, const Formats &formats, QObject *parent)
+    ProfileEditing &profileEditing, const Formats &formats, const RewardMenu &menu, QObject *parent)
     : QObject(parent)
     , xpAnimateTxt(context.screens.GameScreen->make<Label>("xpAnimateTxt"))
+    , dailyRewardPanelManager(new DailyRewardPanelManager(context, profile,
+          menu.dailyRewardPanel ? menu.dailyRewardPanel
+                                : context.screens.MenuScreen->make<Node>("dailyRewardPanelManager"),
+          this))
+    , megaSpinDailyManager(new MegaSpinDailyManager(context, profile,
+          MegaSpinDailyManager::Menu {
+              menu.menuScreen, menu.panelsParent, menu.MegaSpinner, menu.formatCoins },
+          this))
     , context_(context)
     , profile_(profile)
     , profileEditing_(profileEditing)
@@ -39,6 +48,15 @@ ProgressionManager::ProgressionManager(const SubsystemContext &context, const Pr
             achievementPanel->ClearFriendRewards();
         }
     });
+    // The menu's tiles open the panels instead of the coming-soon note.
+    if (menu.dailyRewardBtn) {
+        menu.dailyRewardBtn->clearPress();
+        menu.dailyRewardBtn->onPress([this] { dailyRewardPanelManager->panel->setShown(true); });
+    }
+    if (menu.megaSpinBtn) {
+        menu.megaSpinBtn->clearPress();
+        menu.megaSpinBtn->onPress([this] { megaSpinDailyManager->ShowPanel(); });
+    }
 }
 
 void ProgressionManager::xpCalculated()
@@ -121,11 +139,33 @@ void ProgressionManager::OnFriendRewardConnected(const std::optional<wire::Frien
     achievementPanel->OnFriendRewardConnected(record);
 }
 
-void ProgressionManager::OnDailyRewardStatusData(const std::optional<wire::DailyRewardStatusDataResponse> &)
-{ }
+void ProgressionManager::OnDailyRewardStatusData(
+    const std::optional<wire::DailyRewardStatusDataResponse> &record)
+{
+    if (!record)
+        return;
+    const QString status = record->Status.value_or(QString());
+    if (status == QLatin1String("success"))
+        dailyRewardPanelManager->ShowDailyRewardPanel(*record);
+    else
+        Log::info(QStringLiteral("Daily Reward Status; ") + status);
+}
 
-void ProgressionManager::OnDailyRewardCollected(const std::optional<wire::GetDailyRewardResponse> &)
-{ }
+void ProgressionManager::OnDailyRewardCollected(const std::optional<wire::GetDailyRewardResponse> &record)
+{
+    if (!record)
+        return;
+    const QString status = record->Status.value_or(QString());
+    if (status == QLatin1String("success"))
+        dailyRewardPanelManager->OnClaimedCoin(record->CoinAmount);
+    else
+        dailyRewardPanelManager->OnClaimRefused(status);
+}
+
+void ProgressionManager::OnSpinnerRewardConnected(const std::optional<wire::SpinnerRewardResponse> &record)
+{
+    megaSpinDailyManager->OnSpinnerRewardConnected(record);
+}
 
 void ProgressionManager::OnChipsLeaderConnected(const std::optional<wire::ChipsLeaderResponse> &record)
 {

@@ -2,6 +2,7 @@
 
 #include "contracts/subsystem_context.h"
 #include "contracts/table_seams.h"
+#include "controls/button.h"
 #include "controls/label.h"
 #include "controls/node.h"
 #include "platform/routine.h"
@@ -9,6 +10,8 @@
 #include "progression/jackpot_panels.h"
 #include "progression/leaderboard_panel.h"
 #include "progression/vip_panel.h"
+#include "progression/daily_reward_panel_manager.h"
+#include "progression/mega_spin_daily_manager.h"
 #include "wire/reply_records.h"
 
 #include <QList>
@@ -27,6 +30,20 @@ struct ProgressionFormats
     std::function<QString(qint32)> avatarPicture;
 };
 
+/// @brief The menu's parts that the reward panels take over; any left empty is made afresh.
+struct ProgressionRewardMenu
+{
+    Node *menuScreen = nullptr;
+    Node *panelsParent = nullptr;
+    /// The menu's daily-reward panel node, which sign-in shows.
+    Node *dailyRewardPanel = nullptr;
+    Node *MegaSpinner = nullptr;
+    /// The menu tiles that open the two panels.
+    Button *dailyRewardBtn = nullptr;
+    Button *megaSpinBtn = nullptr;
+    std::function<QString(qint64)> formatCoins;
+};
+
 /// @brief Experience, levels, VIP, achievements, the daily reward, the daily spin and the leaderboards.
 class ProgressionManager : public QObject, public HandExperience
 {
@@ -36,12 +53,16 @@ class ProgressionManager : public QObject, public HandExperience
     Q_PROPERTY(LeaderboardPanel *leaderboardPanel MEMBER leaderboardPanel CONSTANT)
     Q_PROPERTY(VipPanel *vipPanel MEMBER vipPanel CONSTANT)
     Q_PROPERTY(JackpotPanels *jackpotPanels MEMBER jackpotPanels CONSTANT)
+    Q_PROPERTY(DailyRewardPanelManager *dailyRewardPanelManager MEMBER dailyRewardPanelManager CONSTANT)
+    Q_PROPERTY(MegaSpinDailyManager *megaSpinDailyManager MEMBER megaSpinDailyManager CONSTANT)
 
 public:
     using Formats = ProgressionFormats;
+    using RewardMenu = ProgressionRewardMenu;
 
     ProgressionManager(const SubsystemContext &context, const Profile &profile,
-        ProfileEditing &profileEditing, const Formats &formats = {}, QObject *parent = nullptr);
+        ProfileEditing &profileEditing, const Formats &formats = {}, const RewardMenu &menu = {},
+        QObject *parent = nullptr);
 
     /// The experience step: 30 experience, at most one level up (with its reward report),
     /// the new values sent to the server and shown, and the "30 XP" effect.
@@ -60,6 +81,7 @@ public:
     void OnDailyRewardStatusData(const std::optional<wire::DailyRewardStatusDataResponse> &record);
     void OnDailyRewardCollected(const std::optional<wire::GetDailyRewardResponse> &record);
     void OnChipsLeaderConnected(const std::optional<wire::ChipsLeaderResponse> &record);
+    void OnSpinnerRewardConnected(const std::optional<wire::SpinnerRewardResponse> &record);
 
     /// The levels that carry a reward, in ladder order, and the chip prize of each.
     QList<qint32> levelRewardLevels;
@@ -74,6 +96,9 @@ public:
     LeaderboardPanel *leaderboardPanel;
     VipPanel *vipPanel;
     JackpotPanels *jackpotPanels;
+    /// The daily reward and the daily mega spin.
+    DailyRewardPanelManager *dailyRewardPanelManager;
+    MegaSpinDailyManager *megaSpinDailyManager;
 
 private:
     Routine xpAnimate();

@@ -134,7 +134,8 @@
 #define FELT_RECEIVED_EVENTS_EXTENSION(X)                                                                    \
     X(RevealCards, RevealCards, table, OnRevealCardsConnected, call)                                         \
     X(Refused, Refused, core, OnRefusedConnected, call)                                                      \
-    X(TransferReceived, TransferReceived, social, OnTransferReceivedConnected, call)
+    X(TransferReceived, TransferReceived, social, OnTransferReceivedConnected, call)                         \
+    X(SpinnerReward, SpinnerRewardResponse, progression, OnSpinnerRewardConnected, call)
 
 #define FELT_RECEIVED_EVENTS(X) FELT_RECEIVED_EVENTS_BASE(X) FELT_RECEIVED_EVENTS_EXTENSION(X)
 

@@ -75,6 +75,15 @@ namespace {
             "pushed to every connection of the player who received a chip transfer: the sender's name "
             "in `From` and the chips in `Amount`. The client refreshes its profile and says so in a "
             "toast." },
+        { "SpinnerReward",
+            "the server's answer to \"SpinnerReward\": `Kind` and `Amount` as asked, `Claimed` true when "
+            "the chips were credited, else false with the reason in `Status` (one spin per 24 hours, "
+            "five ad rewards a UTC day, an amount that is no prize). The client flies coins only for a "
+            "paid reward and shows `Status` as a toast otherwise." },
+        { "SpinnerRewardData.Kind",
+            "\"spin\" for the daily spin's prize, \"ad\" for the ad reward of 1,000,000 chips. A "
+            "request without it is told apart by its amount: 1,000,000 is the ad reward, every other "
+            "amount must be a prize of the spin." },
         { "AddFriendData.FriendId",
             "the id of the player whose profile is open, as decimal text; the server prefers it to "
             "`Seat` (which names whoever sits there now) and accepts only a person at the asker's "

@@ -460,6 +460,17 @@ struct Refused
     FELT_RECORD(Refused, Event, Reason, Message);
 };
 
+/// @brief "SpinnerReward" from our server: whether the spin or ad reward of `Kind` paid
+/// `Amount` chips (`Claimed`), and why not otherwise (`Status`).
+struct SpinnerRewardResponse
+{
+    Text Kind;
+    qint64 Amount = 0;
+    bool Claimed = false;
+    Text Status;
+    FELT_RECORD(SpinnerRewardResponse, Kind, Amount, Claimed, Status);
+};
+
 /// @brief "TransferReceived": a friend (`From`, their name) sent this player `Amount` chips.
 struct TransferReceived
 {

@@ -168,12 +168,14 @@ struct GetDailyRewardStatusData
     FELT_RECORD(GetDailyRewardStatusData, Email);
 };
 
-/// @brief "SpinnerReward": the chips won on the daily spin.
+/// @brief "SpinnerReward": the chips won on the daily spin, or the ad reward; Kind (ours)
+/// says which ("spin" or "ad").
 struct SpinnerRewardData
 {
     Text ID;
     qint64 Amount = 0;
-    FELT_RECORD(SpinnerRewardData, ID, Amount);
+    Text Kind;
+    FELT_RECORD_EXTENDED(SpinnerRewardData, (ID, Amount), (Kind));
 };
 
 /// @brief "ChipsLeader" from the client: the board code.

@@ -10,7 +10,20 @@ import * as L from './ladders.js';
 export const MAX_REDEEM_CHARS = 32;
 
 const utcDay = (ms) => new Date(ms).toISOString().slice(0, 10);
-const previousDay = (day) => utcDay(Date.parse(`${day}T00:00:00Z`) - 86400_000);
+const nextDay = (day) => utcDay(Date.parse(`${day}T00:00:00Z`) + 86400_000);
+
+// The daily ladder's day turns at 10:10:12 UTC, the time the client counts down to: a claim
+// is stored under its UTC date, and the next one opens at 10:10:12 UTC of the following date.
+export const DAILY_TURN_MS = (10 * 3600 + 10 * 60 + 12) * 1000;
+const rewardDay = (ms) => utcDay(ms - DAILY_TURN_MS);
+
+// What the spin and the ad reward answer when they pay nothing, as the player reads it.
+const SPIN_REFUSALS = {
+  early: 'Your next spin is not ready yet.',
+  ads: `No more ad rewards today: ${L.ADS_PER_DAY} a day.`,
+  prize: 'That is not a prize of the spin.',
+  kind: 'Unknown reward.',
+};
 
 export function createRewards({ db, store, now, log }) {
   const q = statements(db);
@@ -25,11 +38,13 @@ export function createRewards({ db, store, now, log }) {
 
   function dailyState(accountId) {
     const row = q('SELECT * FROM daily_rewards WHERE account_id = ?').get(accountId);
-    const today = utcDay(now());
+    const today = rewardDay(now());
     if (!row) return { streak: 0, canClaim: true, completed: 1 };
-    if (row.last_day === today) return { streak: row.streak, canClaim: false, completed: Math.min(7, row.streak + 1) };
-    if (row.last_day === previousDay(today) && row.streak < 7) return { streak: row.streak, canClaim: true, completed: row.streak + 1 };
-    // A missed day (or a finished week) starts the ladder again.
+    // A finished week starts a new ladder at once: its first day waits for the next turn.
+    const streak = row.streak >= 7 ? 0 : row.streak;
+    if (today <= row.last_day) return { streak, canClaim: false, completed: streak + 1 };
+    if (today === nextDay(row.last_day)) return { streak, canClaim: true, completed: streak + 1 };
+    // A missed day starts the ladder again.
     return { streak: 0, canClaim: true, completed: 1 };
   }
 
@@ -165,27 +180,45 @@ export function createRewards({ db, store, now, log }) {
       session.emit('GetDailyReward', { CoinAmount: result, Status: 'success' });
     },
 
+    // The daily spin's prize and the ad reward share this request. `Kind` ("spin" or "ad")
+    // says which; without it the amount does (the ad reward is no prize of the spin). The
+    // answer says whether it paid, and why not.
     SpinnerReward(session, rec) {
       const accId = session.account.id;
       const amount = jsonInteger(rec, 'Amount', { min: 1 });
+      const sent = rec.Kind === undefined || rec.Kind === null ? null : text(rec, 'Kind', { max: 8 });
+      const kind = sent ?? (amount === L.AD_REWARD ? 'ad' : 'spin');
       const t = now();
-      const ok = db.transaction(() => {
-        q('INSERT OR IGNORE INTO spins (account_id) VALUES (?)').run(accId);
-        const row = q('SELECT * FROM spins WHERE account_id = ?').get(accId);
-        if (amount === L.AD_REWARD) {
-          const day = utcDay(t);
-          const count = row.ad_day === day ? row.ad_count : 0;
-          if (count >= L.ADS_PER_DAY) return `more than ${L.ADS_PER_DAY} ad rewards today`;
-          q('UPDATE spins SET ad_day = ?, ad_count = ? WHERE account_id = ?').run(day, count + 1, accId);
-        } else if (L.SPIN_PRIZES.includes(amount)) {
-          if (t - row.last_spin_at < L.SPIN_INTERVAL_MS) return 'one spin per 24 hours';
-          q('UPDATE spins SET last_spin_at = ? WHERE account_id = ?').run(t, accId);
-        } else return `${amount} is not a prize`;
-        store.credit(accId, amount);
-        return null;
-      })();
-      if (ok) throw new RequestError(ok);
-      log.info(`spin reward ${amount} to ${accId}`);
+      const answer = (claimed, status) => session.emit('SpinnerReward', { Kind: kind, Amount: amount, Claimed: claimed, Status: status });
+      let refusal;
+      try {
+        refusal = db.transaction(() => {
+          q('INSERT OR IGNORE INTO spins (account_id) VALUES (?)').run(accId);
+          const row = q('SELECT * FROM spins WHERE account_id = ?').get(accId);
+          if (kind === 'ad') {
+            if (amount !== L.AD_REWARD) return SPIN_REFUSALS.prize;
+            const day = utcDay(t);
+            const count = row.ad_day === day ? row.ad_count : 0;
+            if (count >= L.ADS_PER_DAY) return SPIN_REFUSALS.ads;
+            q('UPDATE spins SET ad_day = ?, ad_count = ? WHERE account_id = ?').run(day, count + 1, accId);
+          } else if (kind === 'spin') {
+            if (!L.SPIN_PRIZES.includes(amount)) return SPIN_REFUSALS.prize;
+            if (t - row.last_spin_at < L.SPIN_INTERVAL_MS) return SPIN_REFUSALS.early;
+            q('UPDATE spins SET last_spin_at = ? WHERE account_id = ?').run(t, accId);
+          } else return SPIN_REFUSALS.kind;
+          store.credit(accId, amount);
+          return null;
+        })();
+      } catch (e) {
+        if (!(e instanceof CeilingError)) throw e;
+        refusal = e.display;
+      }
+      if (refusal) {
+        log.warn(`refuse ${session.sid} SpinnerReward: ${kind} ${amount}: ${refusal}`);
+        return answer(false, refusal);
+      }
+      log.info(`${kind} reward ${amount} to ${accId}`);
+      answer(true, 'success');
     },
 
     ChipsLeader(session, rec) {

@@ -162,26 +162,6 @@ TEST_F(AccountScreens, MenuOpensTheProfileSettingsRulesAndComingSoonPanels)
     tap("profileClose");
     EXPECT_FALSE(menu.avaratPanel->shown());
 
-    // Every feature tile is reached by touch; until its feature opens it shows the note.
-    // (The Friends tile opens the friends panel, the Shop tile the shop, the Play card the
-    // lobby, and the Achievements, Leaderboards and VIP tiles their progression panels:
-    // their own screens' tests.)
-    const std::pair<const char *, const char *> tiles[] = {
-        { "dailyRewardTile", "Daily Reward" },
-        { "megaSpinTile", "Mega Spin" },
-    };
-    for (const auto &[tile, feature] : tiles) {
-        SCOPED_TRACE(tile);
-        tap(tile);
-        ASSERT_TRUE(menu.comingSoonPanel->shown());
-        EXPECT_EQ(item("comingSoonText")->property("text").toString(),
-            QString::fromUtf8(feature) + QStringLiteral(" is coming soon"));
-        if (std::string_view(tile) == "dailyRewardTile")
-            shoot(QStringLiteral("menu_coming_soon"));
-        tap("comingSoonOk");
-        EXPECT_FALSE(menu.comingSoonPanel->shown());
-    }
-
     tap("settingsButton");
     SettingsPanelManager &settings = *manager->settingsPanelManager();
     ASSERT_TRUE(settings.animator()->flag(QStringLiteral("setting")));

@@ -96,6 +96,8 @@ protected:
 TEST_F(TableAgainstServer, AGuestPicksTheLowestTableAndSeesAHandAgainstTheBots)
 {
     tap(QStringLiteral("guestButton"));
+    // The sign-in opens the daily reward over the menu; the player closes it.
+    tap(QStringLiteral("dailyRewardClose"));
     tap(QStringLiteral("playTile"));
     tap(QStringLiteral("category10M"));
     tap(QStringLiteral("buyInButton0"));

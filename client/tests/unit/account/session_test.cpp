@@ -213,16 +213,18 @@ TEST_F(Session, ProfileRefreshReplacesTheWholeProfile)
     EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("New Player data found:Ada B")));
 }
 
-TEST_F(Session, SignOutForgetsEverythingButKeepsTheProfileInMemory)
+TEST_F(Session, SignOutForgetsEverythingButTheSpinTimesAndKeepsTheProfileInMemory)
 {
     account.OnVerifyUserConnected(record<wire::VerifyUserResponse>(kYesReply));
     credentials.runPending();
     prefs.setInt(StaticStrings::KEY_MUSIC_PLAY, 0);
+    const QString spinKey = StaticStrings::KEY_MEGA_DAILY_SPIN_LAST_TIME + QStringLiteral("_42");
+    prefs.setString(spinKey, QStringLiteral("2024-01-01T10:00:00Z"));
     screens.LoadGameScene();
 
     account.ClickLogOut();
     credentials.runPending();
-    EXPECT_TRUE(prefs.values().isEmpty());
+    EXPECT_EQ(prefs.values().keys(), QStringList { spinKey });
     EXPECT_TRUE(credentials.values().isEmpty());
     EXPECT_TRUE(screens.LoginScreen->shown());
     EXPECT_FALSE(screens.MenuScreen->shown());

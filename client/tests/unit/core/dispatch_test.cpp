@@ -184,6 +184,8 @@ const ReceivedRow receivedRows[] = {
     { "Refused", typeid(Refused), "OnRefusedConnected", Subsystem::core, DispatchMode::call },
     { "TransferReceived", typeid(TransferReceived), "OnTransferReceivedConnected", Subsystem::social,
         DispatchMode::call },
+    { "SpinnerReward", typeid(SpinnerRewardResponse), "OnSpinnerRewardConnected", Subsystem::progression,
+        DispatchMode::call },
 };
 
 TEST(Dispatch, EveryReceivedEventReachesItsOwnHandler)

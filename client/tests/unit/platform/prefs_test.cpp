@@ -71,6 +71,24 @@ TEST(Prefs, SettingsStoreFollowsTheRulesAndKeepsValuesAcrossRuns)
     EXPECT_FALSE(cleared.hasKey("MusicPlay"));
 }
 
+TEST(Prefs, DeletingAllButAPrefixKeepsOnlyThoseKeysInBothStores)
+{
+    QTemporaryDir dir;
+    QSettingsPrefs settings(dir.filePath("felt.conf"));
+    MemoryPrefs memory;
+    for (Prefs *prefs : std::initializer_list<Prefs *> { &settings, &memory }) {
+        prefs->setInt("MusicPlay", 0);
+        prefs->setString("Spin_7", "a");
+        prefs->setString("Spin_12", "b");
+        prefs->setString("Spi", "c");
+        prefs->deleteAllExcept("Spin_");
+        EXPECT_FALSE(prefs->hasKey("MusicPlay"));
+        EXPECT_FALSE(prefs->hasKey("Spi"));
+        EXPECT_EQ(prefs->getString("Spin_7"), "a");
+        EXPECT_EQ(prefs->getString("Spin_12"), "b");
+    }
+}
+
 TEST(Prefs, SettingsStoreLivesInTheXdgConfigDirectory)
 {
     QTemporaryDir dir;

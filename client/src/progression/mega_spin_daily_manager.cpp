@@ -1,0 +1,324 @@
+#include "progression/mega_spin_daily_manager.h"
+
+#include "contracts/profile.h"
+#include "contracts/request_sender.h"
+#include "contracts/screens.h"
+#include "contracts/static_strings.h"
+#include "platform/clock.h"
+#include "platform/frame_loop.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "ui/audio_manager.h"
+#include "ui/ui_manager.h"
+#include "wire/request_records.h"
+
+#include <QLocale>
+#include <QTimeZone>
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 secondsPerHour = 3600;
+constexpr double spinFrameWait = 0.05;
+constexpr double elasticStopSeconds = 0.35;
+constexpr double handOutWait = 0.5;
+
+QDateTime asUtc(QDateTime time)
+{
+    time.setTimeZone(QTimeZone::utc());
+    return time;
+}
+
+} // namespace
+
+MegaSpinDailyManager::MegaSpinDailyManager(
+    const SubsystemContext &context, const Profile &profile, const Menu &menu, QObject *parent)
+    : QObject(parent)
+    , panel((menu.panelsParent ? menu.panelsParent : context.screens.MenuScreen)->make<Node>("megaSpinPanel"))
+    , spinButton(panel->make<Button>("spinButton"))
+    , timeStatus(panel->make<Label>("timeStatus"))
+    , bigWinTxt(panel->make<Label>("bigWinTxt"))
+    , closeBtn(panel->make<Button>("megaSpinCloseBtn"))
+    , adRewardBtn(
+          (menu.menuScreen ? menu.menuScreen : context.screens.MenuScreen)->make<Button>("adRewardBtn"))
+    , context_(context)
+    , profile_(profile)
+    , menu_(menu)
+{
+    if (!menu_.menuScreen)
+        menu_.menuScreen = context.screens.MenuScreen;
+    auto caption = [](Button *button, const QString &text) {
+        auto *label = button->make<Label>("caption");
+        label->setText(text);
+        button->setLabel(label);
+    };
+    caption(spinButton, QStringLiteral("SPIN"));
+    caption(closeBtn, QStringLiteral("Close"));
+    caption(adRewardBtn, QStringLiteral("Free 1M"));
+    for (int i = 0; i < 4; ++i) {
+        auto *reel = panel->make<Picture>(QStringLiteral("reel%1").arg(i + 1));
+        reel->setPreserveAspect(true);
+        reels.append(reel);
+    }
+    // The reels open on a row of sevens, the machine's emblem.
+    for (Picture *reel : std::as_const(reels))
+        showSymbol(reel, SlotPrizes::Symbol::seven);
+    bigWinTxt->setText(QStringLiteral("BIG WIN!"));
+    bigWinTxt->setShown(false);
+    panel->setShown(false);
+
+    spinButton->onPress([this] { OnSpinButtonClicked(); });
+    closeBtn->onPress([this] { HidePanel(); });
+    adRewardBtn->onPress([this] { OnAdRewardButtonClick(); });
+    connect(panel, &Node::shownChanged, this, [this] {
+        refreshHandle_.stop();
+        if (!panel->shown()) {
+            bigWinTxt->setShown(false);
+            return;
+        }
+        RefreshUI();
+        refreshHandle_ = context_.services.loop.start(refreshRepeat(), panel->routines());
+    });
+    // The banner pulses whenever the menu comes into view, and rests while it is away.
+    connect(menu_.menuScreen, &Node::effectiveShownChanged, this, [this] {
+        if (menu_.menuScreen->effectiveShown())
+            startPulse();
+        else
+            stopPulse();
+    });
+}
+
+QString MegaSpinDailyManager::lastSpinKey() const
+{
+    return StaticStrings::KEY_MEGA_DAILY_SPIN_LAST_TIME + u'_' + QString::number(profile_.myPlayerData().ID);
+}
+
+std::optional<QDateTime> MegaSpinDailyManager::parseStoredTime(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    QDateTime iso = QDateTime::fromString(trimmed, Qt::ISODate);
+    if (iso.isValid())
+        return iso.timeSpec() == Qt::LocalTime ? asUtc(iso) : iso.toUTC();
+    // Older versions wrote the culture's general form: the short date, then the time to the second.
+    const QLocale locale = QLocale::system();
+    const QStringList formats {
+        locale.dateFormat(QLocale::ShortFormat) + u' ' + locale.timeFormat(QLocale::LongFormat),
+        locale.dateFormat(QLocale::ShortFormat) + u' ' + locale.timeFormat(QLocale::ShortFormat),
+        QStringLiteral("M/d/yyyy h:mm:ss AP"),
+        QStringLiteral("MM/dd/yyyy HH:mm:ss"),
+    };
+    for (const QString &format : formats) {
+        const QDateTime general = locale.toDateTime(trimmed, format);
+        if (general.isValid())
+            return asUtc(general);
+    }
+    return std::nullopt;
+}
+
+QString MegaSpinDailyManager::hoursMinutesSeconds(qint64 seconds)
+{
+    const qint64 s = std::max<qint64>(seconds, 0);
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / secondsPerHour, 2, 10, QLatin1Char('0'))
+        .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<QDateTime> MegaSpinDailyManager::lastSpinTime() const
+{
+    const QString key = lastSpinKey();
+    if (!context_.services.prefs.hasKey(key))
+        return std::nullopt;
+    std::optional<QDateTime> stored = parseStoredTime(context_.services.prefs.getString(key));
+    if (!stored)
+        Log::warning(QStringLiteral("Unreadable last spin time; the spin counts as available"));
+    return stored;
+}
+
+qint64 MegaSpinDailyManager::GetRemainingTime() const
+{
+    const std::optional<QDateTime> last = lastSpinTime();
+    if (!last)
+        return 0;
+    const qint64 period = qint64(resetHours) * secondsPerHour;
+    const qint64 remaining = context_.services.clock.nowUtc().secsTo(last->addSecs(period));
+    // A stored time in the future (the clock was set back) locks for one period at most.
+    return std::clamp<qint64>(remaining, 0, period);
+}
+
+bool MegaSpinDailyManager::CanSpin() const
+{
+    return GetRemainingTime() == 0;
+}
+
+void MegaSpinDailyManager::RefreshUI()
+{
+    if (CanSpin()) {
+        timeStatus->setText(QStringLiteral("SPIN AVAILABLE"));
+        spinButton->setInteractable(!isSpinning);
+    } else {
+        timeStatus->setText(hoursMinutesSeconds(GetRemainingTime()));
+        spinButton->setInteractable(false);
+    }
+}
+
+Routine MegaSpinDailyManager::refreshRepeat()
+{
+    for (;;) {
+        co_await seconds(1);
+        RefreshUI();
+    }
+}
+
+void MegaSpinDailyManager::OnSpinButtonClicked()
+{
+    if (isSpinning)
+        return;
+    const qint32 playerId = profile_.myPlayerData().ID;
+    if (playerId <= 0) {
+        // The prize could not be reported, so no spin starts.
+        Log::warning(QStringLiteral("No spin while not signed in"));
+        return;
+    }
+    if (!CanSpin()) {
+        context_.presentation.uiManager.ShowToast(
+            QStringLiteral("Next spin in ") + hoursMinutesSeconds(GetRemainingTime()));
+        return;
+    }
+    context_.presentation.audioManager.PlaySfx(SfxType::MegaSpinStart);
+    // Marked before the routine's first step, so a second press in the same frame is ignored.
+    setSpinning(true);
+    context_.services.loop.start(spinRoutine(playerId), &spinRoutines_);
+}
+
+void MegaSpinDailyManager::setSpinning(bool spinning)
+{
+    if (isSpinning == spinning)
+        return;
+    isSpinning = spinning;
+    Q_EMIT isSpinningChanged();
+}
+
+void MegaSpinDailyManager::showSymbol(Picture *reel, SlotPrizes::Symbol symbol)
+{
+    reel->setSource(SlotPrizes::symbolPicture(symbol));
+}
+
+Routine MegaSpinDailyManager::spinRoutine(qint32 playerId)
+{
+    FrameLoop &loop = context_.services.loop;
+    Random &random = context_.services.random;
+    Tweens &tweens = loop.tweens();
+    spinButton->setInteractable(false);
+    bigWinTxt->setShown(false);
+    const qint64 prize = SlotPrizes::GenerateReward(random);
+    const SlotPrizes::Reels result = SlotPrizes::GenerateResultSymbols(prize, random);
+
+    // The layout rolls a reel's strip while its "rolling" flag is set.
+    for (Picture *reel : std::as_const(reels))
+        reel->animator()->setFlag(QStringLiteral("rolling"), true);
+    // The counted phase: each pass adds one frame's time but lasts at least 0.05 s.
+    double counter = 0;
+    while (counter < reelSpinDuration) {
+        counter += loop.deltaTime();
+        for (Picture *reel : std::as_const(reels)) {
+            showSymbol(reel, SlotPrizes::allSymbols[std::size_t(random.range(0, 7))]);
+            const double s = 1 + random.unit() * 0.15;
+            reel->setScale({ s, s });
+            reel->setRotation(-8 + random.unit() * 16);
+        }
+        co_await seconds(spinFrameWait);
+    }
+
+    for (std::size_t i = 0; i < std::size_t(reels.size()); ++i) {
+        Picture *reel = reels[qsizetype(i)];
+        showSymbol(reel, result[i]);
+        reel->animator()->setFlag(QStringLiteral("rolling"), false);
+        reel->setRotation(0);
+        tweens.killTweensOf(reel);
+        reel->setScale({ 1.4, 1.4 });
+        tweens.scaleTo(reel, { 1, 1 }, elasticStopSeconds).ease(Ease::OutElastic);
+        co_await seconds(reelStopDelay);
+    }
+
+    // Stored before the prize is announced, under the account that spun.
+    Prefs &prefs = context_.services.prefs;
+    prefs.setString(StaticStrings::KEY_MEGA_DAILY_SPIN_LAST_TIME + u'_' + QString::number(playerId),
+        context_.services.clock.nowUtc().toString(Qt::ISODate));
+    prefs.save();
+    co_await seconds(handOutWait);
+
+    if (SlotPrizes::isBigWin(prize)) {
+        for (Picture *reel : std::as_const(reels))
+            tweens.scaleTo(reel, { 1.2, 1.2 }, 0.15).loops(2, LoopType::PingPong);
+        bigWinTxt->setShown(true);
+    }
+    const QString amount = menu_.formatCoins ? menu_.formatCoins(prize) : QString::number(prize);
+    context_.presentation.uiManager.ShowToast(QStringLiteral("You won ") + amount + u'!');
+    setSpinning(false);
+    context_.presentation.audioManager.PlaySfx(SfxType::MegaSpinRewared);
+    // The coins fly when the server confirms the credit.
+    sendReward(playerId, prize, QStringLiteral("spin"));
+    RefreshUI();
+}
+
+void MegaSpinDailyManager::sendReward(qint32 playerId, qint64 amount, const QString &kind)
+{
+    wire::SpinnerRewardData reward;
+    reward.ID = QString::number(playerId);
+    reward.Amount = amount;
+    reward.Kind = kind;
+    context_.sender.send(reward);
+}
+
+void MegaSpinDailyManager::OnAdRewardButtonClick()
+{
+    context_.presentation.uiManager.ShowDialogueWindow(
+        QStringLiteral("Watch Dummy Ad!"), QStringLiteral("You are about to watch an ad to get 1M chips"),
+        [this](bool confirmed) {
+            const qint32 playerId = profile_.myPlayerData().ID;
+            if (!confirmed || playerId <= 0)
+                return;
+            sendReward(playerId, adRewardChips, QStringLiteral("ad"));
+        },
+        true, QStringLiteral("Reward"), QStringLiteral("Close"), QStringLiteral("Watch"));
+}
+
+void MegaSpinDailyManager::OnSpinnerRewardConnected(const std::optional<wire::SpinnerRewardResponse> &record)
+{
+    if (!record)
+        return;
+    if (record->Claimed) {
+        context_.presentation.uiManager.ShowCoinAnimation({ 0, 0 }, record->Amount);
+        return;
+    }
+    const QString status = record->Status.value_or(QString());
+    Log::warning(QStringLiteral("SpinnerReward refused: ") + status);
+    context_.presentation.uiManager.ShowToast(
+        status.isEmpty() ? QStringLiteral("The reward could not be credited.") : status);
+}
+
+void MegaSpinDailyManager::startPulse()
+{
+    if (!menu_.MegaSpinner)
+        return;
+    Tweens &tweens = context_.services.loop.tweens();
+    tweens.killTweensOf(menu_.MegaSpinner);
+    const QPointF screenScale = menu_.menuScreen->scale();
+    tweens.scaleTo(menu_.MegaSpinner, screenScale * 1.05, 0.6)
+        .ease(Ease::InOutSine)
+        .loops(-1, LoopType::PingPong);
+    tweens.rotateTo(menu_.MegaSpinner, 3, 0.4).ease(Ease::InOutSine).loops(-1, LoopType::PingPong);
+}
+
+void MegaSpinDailyManager::stopPulse()
+{
+    if (!menu_.MegaSpinner)
+        return;
+    context_.services.loop.tweens().killTweensOf(menu_.MegaSpinner);
+    menu_.MegaSpinner->setScale({ 1, 1 });
+    menu_.MegaSpinner->setRotation(0);
+}

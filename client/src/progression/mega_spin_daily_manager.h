@@ -1,0 +1,114 @@
+#pragma once
+
+#include "contracts/subsystem_context.h"
+#include "controls/button.h"
+#include "controls/label.h"
+#include "controls/node.h"
+#include "controls/picture.h"
+#include "platform/routine.h"
+#include "progression/slot_prizes.h"
+#include "wire/reply_records.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <optional>
+
+class Profile;
+
+/// @brief The daily mega spin: a four-reel slot the player spins once every 24 hours for a
+/// chip prize drawn on the device, and the menu's ad reward of 1,000,000 chips.
+///
+/// The time of the last spin is kept per account in the preferences, as ISO 8601 UTC. A
+/// spin that has started always runs to its end (time stored, prize announced and reported),
+/// even when the panel is hidden meanwhile. Coins fly only when the server confirms that it
+/// paid; a refusal is shown as a toast.
+class MegaSpinDailyManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Node *panel MEMBER panel CONSTANT)
+    Q_PROPERTY(QList<Picture *> reels MEMBER reels CONSTANT)
+    Q_PROPERTY(Button *spinButton MEMBER spinButton CONSTANT)
+    Q_PROPERTY(Label *timeStatus MEMBER timeStatus CONSTANT)
+    Q_PROPERTY(Label *bigWinTxt MEMBER bigWinTxt CONSTANT)
+    Q_PROPERTY(Button *closeBtn MEMBER closeBtn CONSTANT)
+    Q_PROPERTY(Button *adRewardBtn MEMBER adRewardBtn CONSTANT)
+    Q_PROPERTY(bool isSpinning READ spinning NOTIFY isSpinningChanged)
+
+public:
+    /// Where the panel meets the menu screen.
+    struct Menu
+    {
+        Node *menuScreen = nullptr;
+        /// The parent of the menu's panels; the spin panel is made under it.
+        Node *panelsParent = nullptr;
+        /// The menu's mega spinner banner, which pulses while the menu is shown.
+        Node *MegaSpinner = nullptr;
+        /// Writes the prize for the result toast ("25M").
+        std::function<QString(qint64)> formatCoins;
+    };
+
+    static constexpr qint64 adRewardChips = 1'000'000;
+
+    MegaSpinDailyManager(
+        const SubsystemContext &context, const Profile &profile, const Menu &menu, QObject *parent = nullptr);
+
+    /// The preference key of the signed-in player's last spin.
+    [[nodiscard]] QString lastSpinKey() const;
+    /// The stored time of the last spin, if there is one that can be read.
+    [[nodiscard]] std::optional<QDateTime> lastSpinTime() const;
+    [[nodiscard]] bool CanSpin() const;
+    /// Seconds until the next spin; zero when one is available.
+    [[nodiscard]] qint64 GetRemainingTime() const;
+    void RefreshUI();
+    void OnSpinButtonClicked();
+    void ShowPanel() { panel->setShown(true); }
+    void HidePanel() { panel->setShown(false); }
+    /// The ad-reward button: the confirmation dialog, then the request on "Watch".
+    void OnAdRewardButtonClick();
+    /// The server's answer to a spin or ad reward.
+    void OnSpinnerRewardConnected(const std::optional<wire::SpinnerRewardResponse> &record);
+
+    [[nodiscard]] bool spinning() const { return isSpinning; }
+
+    /// Reads a stored spin time: ISO 8601 UTC, or the device culture's general date and time
+    /// as older versions wrote it (taken as UTC).
+    [[nodiscard]] static std::optional<QDateTime> parseStoredTime(const QString &text);
+    /// "hh:mm:ss" with the total hours.
+    [[nodiscard]] static QString hoursMinutesSeconds(qint64 seconds);
+
+    int resetHours = 24;
+    float reelSpinDuration = 1.2F;
+    float reelStopDelay = 0.2F;
+    bool isSpinning = false;
+
+    Node *panel;
+    QList<Picture *> reels;
+    Button *spinButton;
+    Label *timeStatus;
+    /// The "BIG WIN" caption, shown from the big-win effect until the next spin or hiding.
+    Label *bigWinTxt;
+    Button *closeBtn;
+    /// On the menu screen.
+    Button *adRewardBtn;
+
+Q_SIGNALS:
+    void isSpinningChanged();
+
+private:
+    Routine spinRoutine(qint32 playerId);
+    Routine refreshRepeat();
+    void setSpinning(bool spinning);
+    void showSymbol(Picture *reel, SlotPrizes::Symbol symbol);
+    void startPulse();
+    void stopPulse();
+    void sendReward(qint32 playerId, qint64 amount, const QString &kind);
+
+    SubsystemContext context_;
+    const Profile &profile_;
+    Menu menu_;
+    /// Owns the spin itself, which outlives the panel's hiding.
+    RoutineOwner spinRoutines_;
+    RoutineHandle refreshHandle_;
+};
