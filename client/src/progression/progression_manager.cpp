@@ -26,14 +26,14 @@ ProgressionManager::ProgressionManager(const SubsystemContext &context, const Pr
     , profileEditing_(profileEditing)
 {
     xpAnimateTxt->setShown(false);
-    Node *menu = context.screens.MenuScreen;
-    Node *panels = progression::menuPanels(menu);
-    achievementPanel = new AchievementsPanel(panels, menu, context, profile,
+    Node *menuScreen = context.screens.MenuScreen;
+    Node *panels = progression::menuPanels(menuScreen);
+    achievementPanel = new AchievementsPanel(panels, menuScreen, context, profile,
         AchievementsPanel::Services { formats.formatChips, &levelRewardLevels, &levelRewardLevels2 });
     leaderboardPanel = new LeaderboardPanel(
-        panels, menu, context, LeaderboardPanel::Services { formats.formatChips, formats.avatarPicture });
-    vipPanel = new VipPanel(panels, menu, context, profile);
-    jackpotPanels = new JackpotPanels(panels, menu, context.screens.GameScreen, context);
+        panels, menuScreen, context, LeaderboardPanel::Services { formats.formatChips, formats.avatarPicture });
+    vipPanel = new VipPanel(panels, menuScreen, context, profile);
+    jackpotPanels = new JackpotPanels(panels, menuScreen, context.screens.GameScreen, context);
 
     // The friend rows are the signed-in player's: they go when the player signs out, and
     // when another account's profile arrives.
