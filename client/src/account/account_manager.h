@@ -86,6 +86,10 @@ public:
     void SetFrame(qint32 frame) override;
     void SetName(const QString &name) override;
 
+Q_SIGNALS:
+    /// A sign-in reply "yes" was taken in: the profile is filled and the menu shown.
+    void signedIn();
+
 private:
     /// The profile with its writer opened to this owner only.
     class OwnedProfile : public Profile

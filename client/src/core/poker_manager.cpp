@@ -206,6 +206,8 @@ void PokerManager::createSubsystems()
             account_->profile(), *account_, lobby_->startingValues(), chipFormats_, *lobby_, *progression_ },
         pictures, this);
     lobby_->setTableSeating(table_);
+    // After a connection lost at a table, a new sign-in goes back to the seat.
+    connect(account_, &AccountManager::signedIn, lobby_, &LobbyManager::OnSignedIn);
     social_ = new SocialManager(context, account_->profile(), lobby_->startingValues(),
         menuScreenManager_->catalogue(),
         SocialManager::Services { *shareSheet_, [this] { account_->UpdatePlayerData(); },

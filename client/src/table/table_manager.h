@@ -14,6 +14,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <optional>
 
 class Profile;
@@ -59,6 +60,8 @@ public:
 
     static constexpr int seatCount = 5;
     static constexpr double cardscale = 0.6;
+    /// The longest time bank a seat's ring shows, in seconds.
+    static constexpr qint32 maxTimeBank = 60;
 
     TableManager(
         const SubsystemContext &context, Seams seams, TablePictures pictures, QObject *parent = nullptr);
@@ -189,4 +192,6 @@ private:
     /// The local player was dealt cards in the running hand: its presentation's reset earns
     /// the experience step.
     bool dealtThisHand_ = false;
+    /// Server seats that folded in the running hand before its deal began.
+    QSet<qint32> foldedBeforeDeal_;
 };
