@@ -190,6 +190,8 @@ QtObject {
     // The table.
     readonly property color timerRing: "#62e052"
     readonly property color timerWarning: "#ff5a3c"
+    // The time bank's ring, after the turn time: a colour apart from both of the above.
+    readonly property color timeBankRing: "#4fa8ff"
     readonly property color timerTrack: "#88000000"
     readonly property color seatPlate: "#e6101a16"
     readonly property color winText: "#ffe08a"

@@ -95,6 +95,11 @@ export function createGameServer(options = {}) {
   const rng = opts.rng ?? (opts.seed !== null && opts.seed !== undefined ? seededRandom(opts.seed) : cryptoRandom());
   const pace = opts.pace ?? (opts.paceScale !== undefined && opts.paceScale !== 1 ? scaledPace(opts.paceScale) : { ...DEFAULT_PACE });
   if (opts.turnMs) pace.turn = opts.turnMs;
+  // The time bank is given in seconds as the players see them; the table's wait follows the pace.
+  if (opts.timeBank !== undefined && opts.timeBank !== null) {
+    pace.timeBankShown = opts.timeBank;
+    pace.timeBank = Math.round(opts.timeBank * 1000 * (opts.paceScale ?? 1));
+  }
   if (opts.seatGraceMs) pace.seatGrace = opts.seatGraceMs;
   const db = opts.database ?? openDatabase({ file: opts.db, memory: opts.memory });
   const sessions = new Set();

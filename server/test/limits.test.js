@@ -13,7 +13,7 @@ const setChips = (s, id, chips) => s.server.db.prepare('UPDATE accounts SET chip
 const befriend = (s, x, y) => s.server.db.prepare('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)').run(Math.min(x, y), Math.max(x, y));
 
 test('balances at the chip ceiling play a hand, with a bot that won past it; the winner is capped there', async (t) => {
-  const s = await startTestServer({ bots: 1, seed: 3 });
+  const s = await startTestServer({ bots: 1, seed: 4 });
   t.after(() => s.close());
   const A = await s.signedIn('rich-a@example.org');
   const B = await s.signedIn('rich-b@example.org');

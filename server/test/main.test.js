@@ -62,7 +62,8 @@ test('command line: defaults, values and refusals', () => {
   assert.equal(d.host, '127.0.0.1');
   const o = parseArgs(['--port', '0', '--host', '0.0.0.0', '--memory', '--bots', '4', '--keepalive-ms', '100', '--pace-scale', '0.1']);
   assert.deepEqual([o.port, o.host, o.memory, o.bots, o.keepaliveMs, o.paceScale], [0, '0.0.0.0', true, 4, 100, 0.1]);
-  for (const bad of [['--port', 'x'], ['--port', '70000'], ['--bots', '-1'], ['--bots', '5'], ['--pace-scale', 'fast'], ['--google-audience', 'x'], ['--frobnicate'], ['--port']]) {
+  assert.deepEqual([d.timeBank, parseArgs(['--time-bank', '0']).timeBank, parseArgs(['--time-bank', '25']).timeBank], [undefined, 0, 25]);
+  for (const bad of [['--time-bank', '-1'], ['--time-bank', '2.5'], ['--port', 'x'], ['--port', '70000'], ['--bots', '-1'], ['--bots', '5'], ['--pace-scale', 'fast'], ['--google-audience', 'x'], ['--frobnicate'], ['--port']]) {
     assert.throws(() => parseArgs(bad), undefined, bad.join(' '));
   }
 });

@@ -13,8 +13,8 @@ async function secondSocket(s, x) {
   return c;
 }
 
-async function checkSeat(c, room) {
-  return (await c.request('CheckSeatRoom', { Room: String(room) })).data.Status;
+async function checkSeat(c, room, extra = {}) {
+  return (await c.request('CheckSeatRoom', { Room: String(room), ...extra })).data.Status;
 }
 
 /** "StartGame", "Room", "PlayerJoin" after a seat check; resolves with "YOU" or "PlayerLeave". */
@@ -173,7 +173,7 @@ test('a reconnection mid-hand takes the seat back, is shown its cards, the board
   assert.equal(room.seatOf(A.me.Id), seat);
 
   const A2 = await secondSocket(s, A);
-  assert.equal(await checkSeat(A2, roomId), 'yes');
+  assert.equal(await checkSeat(A2, roomId, { Rejoin: 'yes' }), 'yes', 'the held seat is there to rejoin');
   const you = await join(A2, A.me, roomId);
   assert.deepEqual([you.name, you.data.Seat, you.data.Wait], ['YOU', seat, 0], 'dealt in: Wait 0');
   await A2.flush();
@@ -189,6 +189,10 @@ test('a reconnection mid-hand takes the seat back, is shown its cards, the board
   const turn = A2.all('StartPlay').at(-1);
   assert.deepEqual(turn.data, lastTurn, 'its own turn, still open');
   assert.ok(A2.all('CurrPlay').at(-1).data.Timer <= 10);
+  assert.equal(A2.all('CurrPlay').at(-1).data.TimeBank, 10, 'with the time bank still to come');
+  const blinds = A2.all('BlindBet');
+  assert.equal(blinds.length, 1, 'the dealer and the blinds of the hand');
+  assert.deepEqual(blinds[0].data, A.c.all('BlindBet').at(-1).data);
 
   A2.send(turn.data.MaxBet > 0 ? 'BET' : 'CHECK', { ID: String(A.me.Id), Room: String(roomId) });
   const acted = await A2.next(turn.data.MaxBet > 0 ? 'BET' : 'CHECK', (d) => d.Seat === seat);
@@ -215,5 +219,10 @@ test('a dropped socket keeps its seat for the grace time, the timer acting for i
   await s.advance(2000, B.c);
   assert.equal(room.seatOf(A.me.Id), -1, 'stood up after the grace time');
   assert.equal(B.c.all('PlayerLeave', since).at(-1)?.data.Seat, ea.seat);
+  // Coming back now finds no seat to rejoin, and is not given a new one.
+  const A2 = await secondSocket(s, A);
+  assert.equal(await checkSeat(A2, ea.room, { Rejoin: 'yes' }), 'no');
+  assert.equal(room.seatOf(A.me.Id), -1);
+  assert.equal(room.holdsFor(A.me.Id), false, 'no seat held for a join either');
   assert.equal(s.server.store.byId(A.me.Id).chips + s.server.store.byId(B.me.Id).chips, 100_000_000, 'booked, nothing lost');
 });

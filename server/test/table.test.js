@@ -118,22 +118,86 @@ test('forged and malformed actions are refused and leave the hand unchanged', as
   assert.ok(s.logged(/refuse \S+ BET: identity: ID \d+ is not the signed-in account/));
 });
 
-test('the turn timer acts for a player who does not', async (t) => {
-  const s = await startTestServer({ bots: 1, seed: 3 });
-  t.after(() => s.close());
-  const A = await s.signedIn('sleepy@example.org');
-  const { seat } = await enterRoom(A.c, A.me);
-  let turn;
-  for (let i = 0; i < 400 && !turn; i++) {
-    await s.advance(250, A.c);
-    turn = A.c.all('StartPlay').find((e) => e.data.CurrPlay === seat);
+test('the turn timer acts for a player who does not, after the time bank the hand grants once', async (t) => {
+  const cases = [
+    { name: 'default time bank', options: {}, bankMs: 10_000, shown: 10 },
+    { name: 'a longer bank (--time-bank 20)', options: { timeBank: 20 }, bankMs: 20_000, shown: 20 },
+    { name: 'no bank (--time-bank 0)', options: { timeBank: 0 }, bankMs: 0, shown: 0 },
+  ];
+  for (const { name, options, bankMs, shown } of cases) {
+    const s = await startTestServer({ bots: 1, seed: 3, ...options });
+    t.after(() => s.close());
+    const A = await s.signedIn(`sleepy-${shown}@example.org`);
+    const { seat } = await enterRoom(A.c, A.me);
+    const ownTurn = async (since) => {
+      for (let i = 0; i < 400; i++) {
+        const turn = A.c.all('CurrPlay', since).find((e) => e.data.CurrentSeat === seat);
+        if (turn) return turn;
+        await s.advance(250, A.c);
+      }
+      throw new Error(`${name}: no turn came`);
+    };
+    const forcedAfter = (since) => A.c.events.slice(since).find((e) => ['FOLD', 'CHECK'].includes(e.name) && e.data.Seat === seat);
+    const first = await ownTurn(0);
+    assert.deepEqual([first.data.Timer, first.data.TimeBank], [10, shown], `${name}: the timer and the bank behind it`);
+    const turn = A.c.all('StartPlay').findLast((e) => e.data.CurrPlay === seat);
+    const since = A.c.events.length;
+    await s.advance(s.server.pace.turn + bankMs - 500, A.c);
+    assert.equal(forcedAfter(since), undefined, `${name}: not before the turn time and the bank are up`);
+    await s.advance(1000, A.c);
+    assert.equal(forcedAfter(since)?.name, turn.data.MaxBet > 0 ? 'FOLD' : 'CHECK', `${name}: then the table acts`);
   }
+});
+
+test('the time bank is granted once a hand: spent on one turn, the next turn of that hand has none', async (t) => {
+  const s = await startTestServer({ bots: 0, seed: 9 });
+  t.after(() => s.close());
+  const A = await s.signedIn('slow@example.org');
+  const B = await s.signedIn('quick@example.org');
+  const ea = await enterRoom(A.c, A.me);
+  const eb = await enterRoom(B.c, B.me);
+  const room = s.server.lobby.get(ea.room);
+  const rec = (x, e) => ({ ID: String(x.me.Id), Room: String(e.room) });
+  // B always checks or calls; A calls until a turn where it may check, then lets the clock run.
+  let seenB = 0;
+  const bPlays = () => {
+    for (; seenB < B.c.events.length; seenB++) {
+      const e = B.c.events[seenB];
+      if (e.name === 'StartPlay' && e.data.CurrPlay === eb.seat) B.c.send(e.data.MaxBet > 0 ? 'BET' : 'CHECK', rec(B, eb));
+    }
+  };
+  let seenA = 0;
+  let waitingOn = null;
+  for (let i = 0; i < 800 && !waitingOn; i++) {
+    await s.advance(250, A.c);
+    await B.c.flush();
+    bPlays();
+    for (; seenA < A.c.events.length && !waitingOn; seenA++) {
+      const e = A.c.events[seenA];
+      if (e.name !== 'StartPlay' || e.data.CurrPlay !== ea.seat) continue;
+      if (e.data.MaxBet > 0) A.c.send('BET', rec(A, ea));
+      else waitingOn = room.hand;
+    }
+  }
+  assert.ok(waitingOn, 'a turn where A may check');
+  await A.c.flush();
+  assert.equal(A.c.all('CurrPlay').at(-1).data.TimeBank, 10, 'the bank is there on the first slow turn');
   const since = A.c.events.length;
-  await s.advance(s.server.pace.turn - 500, A.c);
-  assert.equal(A.c.events.slice(since).filter((e) => ['FOLD', 'CHECK'].includes(e.name) && e.data.Seat === seat).length, 0, 'not before the time is up');
-  await s.advance(1000, A.c);
-  const forced = A.c.events.slice(since).find((e) => ['FOLD', 'CHECK'].includes(e.name) && e.data.Seat === seat);
-  assert.equal(forced?.name, turn.data.MaxBet > 0 ? 'FOLD' : 'CHECK');
+  await s.advance(s.server.pace.turn + s.server.pace.timeBank + 250, A.c);
+  assert.ok(A.c.all('CHECK', since).some((e) => e.data.Seat === ea.seat), 'checked for A after the bank ran out');
+  // The hand goes on (B checks along) to A's next turn in the same hand.
+  let next;
+  for (let i = 0; i < 80 && !next; i++) {
+    await s.advance(250, A.c);
+    await B.c.flush();
+    bPlays();
+    next = A.c.all('CurrPlay', since).find((e) => e.data.CurrentSeat === ea.seat);
+  }
+  assert.ok(next && room.hand === waitingOn, 'another turn of A in the same hand');
+  assert.equal(next.data.TimeBank, 0, 'no bank left in this hand');
+  const at = A.c.events.length;
+  await s.advance(s.server.pace.turn + 250, A.c);
+  assert.ok(A.c.events.slice(at).some((e) => ['CHECK', 'FOLD'].includes(e.name) && e.data.Seat === ea.seat), 'the table acts at the turn time');
 });
 
 test('leaving mid-hand folds the hand, tells the room, and books the lost blind', async (t) => {

@@ -25,6 +25,15 @@ Item {
         x: seat.anchor.x - width / 2
         y: seat.anchor.y - height / 2
     }
+    TimerRing {
+        objectName: "timeBankRing"
+        timer: seat.player.TimeBankImg
+        timeBank: true
+        width: Theme.seatAvatarSize * Theme.frameOverAvatar
+        height: width
+        x: seat.anchor.x - width / 2
+        y: seat.anchor.y - height / 2
+    }
     ButtonView {
         id: avatar
         objectName: "avatar" + seat.place

@@ -4,10 +4,12 @@ import Felt
 import Felt.Controls as C
 
 // The turn timer round an avatar: a ring that empties clockwise as the turn runs out, and
-// turns red and pulses for the last stretch.
+// turns red and pulses for the last stretch. The time bank's ring keeps its own colour and
+// only pulses.
 Item {
     id: ring
     required property C.Picture timer
+    property bool timeBank: false
     // The seat's warning sound plays at the same moment.
     readonly property bool warning: timer.fillAmount < 0.3
     readonly property real radius: width / 2 - Theme.timerWidth / 2
@@ -34,7 +36,7 @@ Item {
             }
         }
         ShapePath {
-            strokeColor: ring.warning ? Theme.timerWarning : Theme.timerRing
+            strokeColor: ring.timeBank ? Theme.timeBankRing : ring.warning ? Theme.timerWarning : Theme.timerRing
             strokeWidth: Theme.timerWidth
             fillColor: "transparent"
             capStyle: ShapePath.RoundCap

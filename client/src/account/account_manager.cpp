@@ -436,6 +436,7 @@ void AccountManager::OnVerifyUserConnected(const std::optional<wire::VerifyUserR
     loginEmailCreateWindow->setShown(false);
     menu_.Get_VIP(player.Email.value_or(QString()));
     ShowDailyRewards();
+    Q_EMIT signedIn();
 }
 
 void AccountManager::OnAlreadyRegisterdConnected(const std::optional<wire::EmptyData> &)

@@ -87,6 +87,10 @@ public:
     void SetName(const QString &name) override;
     void SetVip(const QString &tier) override;
 
+Q_SIGNALS:
+    /// A sign-in reply "yes" was taken in: the profile is filled and the menu shown.
+    void signedIn();
+
 private:
     /// The profile with its writer opened to this owner only.
     class OwnedProfile : public Profile

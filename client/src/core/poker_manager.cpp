@@ -224,6 +224,8 @@ void PokerManager::createSubsystems()
         TableExtras::Seams { *table_, account_->profile(), lobby_->startingValues(), chipFormats_,
             services_.clock, services_.prefs, *audioManager_, *attention_, HandHistoryStore::defaultPath() },
         pictures, this);
+    // After a connection lost at a table, a new sign-in goes back to the seat.
+    connect(account_, &AccountManager::signedIn, lobby_, &LobbyManager::OnSignedIn);
     social_ = new SocialManager(context, account_->profile(), lobby_->startingValues(),
         menuScreenManager_->catalogue(),
         SocialManager::Services { *shareSheet_, [this] { account_->UpdatePlayerData(); },

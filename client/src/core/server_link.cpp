@@ -4,6 +4,7 @@
 #include "core/loading_screen_manager.h"
 #include "core/manager_binding.h"
 #include "core/poker_manager.h"
+#include "lobby/lobby_manager.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/main_thread_actions.h"
@@ -68,6 +69,8 @@ void ServerLink::OnSocketDisconnected()
 {
     manager_.connection_.isConnected = false;
     manager_.connectionMonitor_->onDisconnected();
+    if (manager_.lobby_)
+        manager_.lobby_->OnConnectionLost();
     manager_.loadingScreenManager_->ShowLoading();
     manager_.loadingScreenManager_->SetLoadingText(QStringLiteral("Reconnecting..."), 20);
 }

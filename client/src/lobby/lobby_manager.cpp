@@ -234,6 +234,7 @@ void LobbyManager::OnGetDocumentsConnected3(const std::optional<wire::GetDocumen
 
 void LobbyManager::ClickPlay()
 {
+    seatedRoom_ = 0;
     bigJackPotPanel->setShown(false);
     context_.screens.LoadGameScene();
     nameTxt2->setText(profile_.myPlayerData().Name.value_or(QString()));
@@ -246,6 +247,7 @@ void LobbyManager::ClickPlay()
 
 void LobbyManager::ClickSimilarTable()
 {
+    seatedRoom_ = 0;
     wire::PlayerLeaveData leave;
     leave.Room = QString();
     leave.Id = QString::number(profile_.myPlayerData().ID);
@@ -264,6 +266,10 @@ void LobbyManager::ClickSimilarTable()
 
 void LobbyManager::OnCheckSeatRoomConnected(const std::optional<wire::CheckSeatRoomResponseData> &record)
 {
+    if (rejoin_ == Rejoin::Asking) {
+        rejoinAnswered(record && record->Status == QStringLiteral("yes"));
+        return;
+    }
     if (record && record->Status == QStringLiteral("yes")) {
         context_.services.loop.start(seatCheckPassed(), &routines_);
         return;
@@ -319,7 +325,14 @@ void LobbyManager::OnRoomConnected(const std::optional<wire::RoomData> &record)
 
 void LobbyManager::OnYouConnected(const std::optional<wire::YouResponseData> &record)
 {
-    if (record && table_)
+    if (!record)
+        return;
+    seatedRoom_ = startingValues_.room;
+    if (rejoin_ == Rejoin::Asking) {
+        rejoin_ = Rejoin::None;
+        context_.presentation.loadingScreenManager.HideLoading();
+    }
+    if (table_)
         table_->SetYou(record->Seat, record->Wait);
 }
 
@@ -353,6 +366,7 @@ void LobbyManager::OnPlayerLeaveConnected(const std::optional<wire::PlayerLeaveR
     const bool wasMe = table_ && table_->EmptySeat(record->Seat);
     context_.presentation.audioManager.PlaySfx(SfxType::Fold);
     if (wasMe) {
+        seatedRoom_ = 0;
         table_->Reset();
         context_.screens.GameScreen->setShown(false);
         context_.screens.MenuScreen->setShown(true);
@@ -362,6 +376,7 @@ void LobbyManager::OnPlayerLeaveConnected(const std::optional<wire::PlayerLeaveR
 
 void LobbyManager::ClickGotoLobby()
 {
+    seatedRoom_ = 0;
     LoadingOverlay &loading = context_.presentation.loadingScreenManager;
     loading.ShowLoading();
     loading.SetLoadingText(QStringLiteral("Leaving Room..."), 50);

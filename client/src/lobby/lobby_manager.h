@@ -125,6 +125,18 @@ public:
     void OnYouConnected(const std::optional<wire::YouResponseData> &record);
     void OnPlayerLeaveConnected(const std::optional<wire::PlayerLeaveResponseData> &record);
 
+    // Coming back to the seat after a lost connection (lobby/rejoin.cpp).
+    /// The connection went down: a player seated at a table asks for that seat again once
+    /// signed in anew.
+    void OnConnectionLost();
+    /// A sign-in succeeded: after a connection lost at a table, the player goes back to the
+    /// seat the server held instead of to the menu.
+    void OnSignedIn();
+    /// The server seat check of a rejoin is out and its answer not yet in.
+    [[nodiscard]] bool rejoining() const { return rejoin_ == Rejoin::Asking; }
+    /// The room where "YOU" last seated the player, or 0 once they left it.
+    [[nodiscard]] qint32 seatedRoom() const { return seatedRoom_; }
+
     QList<Button *> menuPlayTiles;
     Node *lobbiesPanel;
     QList<Button *> lobbyCategoryTiles;
@@ -148,6 +160,10 @@ private:
     Routine seatCheckPassed();
     Routine joinWhenReady(wire::PlayerJoinResponseData record, bool watching);
     [[nodiscard]] QString compact(qint64 amount) const;
+    void rejoinAnswered(bool seatHeld);
+
+    /// Where a rejoin stands: none, waiting for the sign-in, or the seat check sent.
+    enum class Rejoin : std::uint8_t { None, AfterSignIn, Asking };
 
     SubsystemContext context_;
     const Profile &profile_;
@@ -155,4 +171,6 @@ private:
     StartingValues startingValues_;
     TableSeating *table_ = nullptr;
     RoutineOwner routines_;
+    qint32 seatedRoom_ = 0;
+    Rejoin rejoin_ = Rejoin::None;
 };

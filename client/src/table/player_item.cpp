@@ -18,6 +18,7 @@ PlayerItem::PlayerItem(Services services, const SeatAnchors &anchors, QObject *o
     badgeHome_ = anchors.bet;
     DealerIcon->setSource(services_.pictures.dealer);
     TimerImg->setSource(services_.pictures.timerRing);
+    TimeBankImg->setSource(services_.pictures.timerRing);
     HidePlayer();
     setShown(false);
 }
@@ -67,14 +68,14 @@ void PlayerItem::FinishActionStatusFlight()
     services_.loop.tweens().killTweensOf(BetChipsObj, true);
 }
 
-void PlayerItem::StartTimer(double duration)
+void PlayerItem::StartTimer(double duration, double timeBank)
 {
     StopTimer();
     if (!TimerImg)
         return;
     TimerImg->setShown(true);
     TimerImg->setFillAmount(1);
-    timerRoutine = services_.loop.start(countdown(duration), routines());
+    timerRoutine = services_.loop.start(countdown(duration, timeBank), routines());
 }
 
 void PlayerItem::StopTimer()
@@ -85,12 +86,25 @@ void PlayerItem::StopTimer()
         TimerImg->setFillAmount(0);
         TimerImg->setShown(false);
     }
+    TimeBankImg->setFillAmount(0);
+    TimeBankImg->setShown(false);
 }
 
-Routine PlayerItem::countdown(double duration)
+Routine PlayerItem::countdown(double duration, double timeBank)
 {
     if (!TimerImg || duration <= 0)
         co_return;
+    co_await drain(TimerImg, duration);
+    // The time bank follows on its own ring, in its own colour, with its own warning.
+    if (timeBank > 0) {
+        TimeBankImg->setShown(true);
+        TimeBankImg->setFillAmount(1);
+        co_await drain(TimeBankImg, timeBank);
+    }
+}
+
+Routine PlayerItem::drain(Picture *ring, double duration)
+{
     double elapsed = 0;
     double progress = 0;
     bool warned = false;
@@ -100,14 +114,14 @@ Routine PlayerItem::countdown(double duration)
             warned = true;
         }
         if (elapsed >= duration) {
-            TimerImg->setFillAmount(0);
-            TimerImg->setShown(false);
+            ring->setFillAmount(0);
+            ring->setShown(false);
             co_return;
         }
         co_await nextFrame();
         elapsed += services_.loop.deltaTime();
         progress = elapsed / duration;
-        TimerImg->setFillAmount(std::clamp(1 - progress, 0.0, 1.0));
+        ring->setFillAmount(std::clamp(1 - progress, 0.0, 1.0));
     }
 }
 

@@ -16,7 +16,7 @@ struct TablePictures;
 enum class ActionType { Bet = 0, Call = 1, Raise = 2, Fold = 3, SmallBlind = 4, BigBlind = 5 };
 
 /// @brief One place round the table: avatar with frame and name, chip stack, dealer
-/// button, action badge and turn-timer ring.
+/// button, action badge, turn-timer ring and the time bank's ring.
 ///
 /// It holds no game logic: the hand flow and room entry tell it what to show. It records
 /// the server seat it shows and whether that player takes part in the hand, which the deal
@@ -34,6 +34,7 @@ class PlayerItem : public Node
     Q_PROPERTY(Button *AvatarButton MEMBER AvatarButton CONSTANT)
     Q_PROPERTY(Picture *DealerIcon MEMBER DealerIcon CONSTANT)
     Q_PROPERTY(Picture *TimerImg MEMBER TimerImg CONSTANT)
+    Q_PROPERTY(Picture *TimeBankImg MEMBER TimeBankImg CONSTANT)
     Q_PROPERTY(Node *AvatarFrameParent MEMBER AvatarFrameParent CONSTANT)
     Q_PROPERTY(Picture *AvatarFrame MEMBER AvatarFrame CONSTANT)
     Q_PROPERTY(Node *CardParent MEMBER CardParent CONSTANT)
@@ -61,7 +62,9 @@ public:
     void AnimateActionStatus(QPointF potBoard);
     /// Ends a running badge flight at once, as if it had arrived.
     void FinishActionStatusFlight();
-    void StartTimer(double duration);
+    /// Runs the turn ring for @p duration seconds, then the time bank's ring for @p timeBank
+    /// seconds (none when 0).
+    void StartTimer(double duration, double timeBank = 0);
     void StopTimer();
     [[nodiscard]] bool timerRunning() const { return timerRoutine.running(); }
     void ShowPlayer();
@@ -82,6 +85,8 @@ public:
     Button *AvatarButton = make<Button>("AvatarButton");
     Picture *DealerIcon = make<Picture>("DealerIcon");
     Picture *TimerImg = make<Picture>("TimerImg");
+    /// The time bank's ring, shown once the turn ring has run out.
+    Picture *TimeBankImg = make<Picture>("TimeBankImg");
     Node *BetChipsObj = make<Node>("BetChipsObj");
     Picture *BetIcon = BetChipsObj->make<Picture>("BetIcon");
     Node *BetChipsBackground = BetChipsObj->make<Node>("BetChipsBackground");
@@ -98,7 +103,9 @@ Q_SIGNALS:
     void seatChanged();
 
 private:
-    Routine countdown(double duration);
+    Routine countdown(double duration, double timeBank);
+    /// Empties @p ring over @p duration seconds, warning at 70 %, and hides it.
+    Routine drain(Picture *ring, double duration);
 
     Services services_;
     QPointF badgeHome_;

@@ -53,6 +53,10 @@ Routine TableManager::CardPassingLoop()
 void TableManager::DealCardToPlayer(qint32 seat, bool first)
 {
     const PlayerItem *view = viewOfSeat(seat);
+    if (foldedBeforeDeal_.contains(seat)) {
+        Log::info(QStringLiteral("Player ") + QString::number(seat) + QStringLiteral(" folded already."));
+        return;
+    }
     if (!view || !view->IsActivePlayer || view->IsWaitingPlayer) {
         Log::info(
             QStringLiteral("Player ") + QString::number(seat) + QStringLiteral(" is not active or waiting."));

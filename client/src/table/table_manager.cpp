@@ -337,7 +337,9 @@ void TableManager::OnCurrPlayConnected(const std::optional<wire::CurrPlay> &reco
     if (!place)
         return;
     StopAllPlayersTimer();
-    Players[*place]->StartTimer(std::clamp(record->Timer, 1, 10));
+    // A server that grants a time bank says how long it runs after the turn time.
+    Players[*place]->StartTimer(
+        std::clamp(record->Timer, 1, 10), std::clamp(record->TimeBank, 0, maxTimeBank));
     if (*place != SmallBlindBetSeatIndex && *place != BigBlindBetSeatIndex)
         Players[*place]->HideActionStatus();
 }
@@ -423,6 +425,10 @@ void TableManager::OnFOLDConnected(const std::optional<wire::Fold> &record)
     Players[*place]->AvatarImage->setTint(QColor::fromRgbF(0.5F, 0.5F, 0.5F, 1));
     StopAllPlayersTimer();
     Players[*place]->ShowActionStatus(QString(), ActionType::Fold);
+    // A player who takes a seat back mid-hand hears of the folds before the deal has begun:
+    // those seats are not dealt. A fold during the deal leaves the deal as it is.
+    if (!dealHandle.running() && !cards[record->Seat] && !openCards[record->Seat])
+        foldedBeforeDeal_.insert(record->Seat);
     AnimateFoldCards(record->Seat);
     notify([&](TableListener &l) { l.actionTaken({ TableActionKind::Fold, record->Seat, 0, 0 }); });
 }
@@ -624,6 +630,7 @@ void TableManager::resetTable(ResetCause cause)
     ProcessingWinShares = true;
     StopAllPlayersTimer();
     WinnersArr.clear();
+    foldedBeforeDeal_.clear();
     dealHandle.stop();
     dealHandle = {};
     StopAllCardAnimations();

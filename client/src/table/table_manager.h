@@ -15,6 +15,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <optional>
 
 class Profile;
@@ -60,6 +61,8 @@ public:
 
     static constexpr int seatCount = 5;
     static constexpr double cardscale = 0.6;
+    /// The longest time bank a seat's ring shows, in seconds.
+    static constexpr qint32 maxTimeBank = 60;
 
     TableManager(
         const SubsystemContext &context, Seams seams, TablePictures pictures, QObject *parent = nullptr);
@@ -201,4 +204,6 @@ private:
     /// the experience step.
     bool dealtThisHand_ = false;
     QList<TableListener *> listeners_;
+    /// Server seats that folded in the running hand before its deal began.
+    QSet<qint32> foldedBeforeDeal_;
 };

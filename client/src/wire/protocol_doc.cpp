@@ -99,6 +99,16 @@ namespace {
         { "CenterCardOpenResponse.Cards",
             "the values of the board cards that this event opens, comma-separated: hidden cards never "
             "reach the client before they are shown." },
+        { "CheckSeatRoomData.Rejoin",
+            "\"yes\" when the client comes back after a lost connection to the table where it sat: "
+            "the server answers \"yes\" only while it still holds the account's seat there (the "
+            "player then takes it back by the usual entry), and \"no\" without holding a new one "
+            "when the seat was given up; the client then says so and shows the menu. Unfilled "
+            "(null) for every other seat check." },
+        { "CurrPlay.TimeBank",
+            "the seconds of time bank that the player whose turn it is gets once the `Timer` runs "
+            "out (once per hand per player; 0 when spent). The seat's ring shows it after the turn "
+            "time in its own colour, and the server acts for the player only when it is up too." },
         { "StartPlay.MinRaise",
             "the smallest raise the server accepts from the player whose turn begins, in chips added "
             "(never more than the player's stack); the raise panel starts there." },
@@ -280,7 +290,8 @@ hand too. The server then sends, in this order:
 
 1. "YOU" with the seat, `Wait` 0 when the player is dealt into the running hand (1 when not);
 2. "PlayerJoin" for every seat in the hand and "WatchPlayerJoin" for every seat waiting;
-3. during a hand, what the table has been shown of it: "PassCard" (the player's own two cards,
+3. during a hand, what the table has been shown of it: "BlindBet" (the dealer and the blinds),
+   "PassCard" (the player's own two cards,
    every other value "-1"); "CenterCardOpen" for each street opened, with its `Cards` and the
    pot in `PotValue` (before the flop one "CenterCardOpen" with `CenterCardValue` 0 and empty
    `Cards`, which opens no card and carries the pot); "ChipsUpdate" with each dealt-in seat's
@@ -288,6 +299,15 @@ hand too. The server then sends, in this order:
    with the seconds left.
 
 Nothing is sent that the table has not been shown. The player then acts as usual.
+
+**Coming back after a lost connection.** A client that loses its connection while seated keeps
+the table on screen under "Reconnecting...". Once it is signed in again it does not go to the
+menu: it sends "CheckSeatRoom" for that table with `Rejoin` "yes" and, on "yes", goes straight
+on with the entry above, which resets its table and draws the hand again from what the server
+sends: the seats, the dealer, its cards, the board, the pot, the folds, whose turn it is and the
+timer. On "no" it shows the toast "Your seat was given up while you were away." and the menu.
+A server without the extension ignores `Rejoin`: the client then takes a free seat at the same
+table as a newcomer, or hears "no" when the table is full.
 
 **A dropped socket.** When the socket holding a seat closes (or socket.io's ping times out),
 the seat is held for a grace time (60 seconds by default; the server's `--seat-grace-ms`):

@@ -177,12 +177,13 @@ struct StartPlay
     FELT_RECORD_EXTENDED(StartPlay, (CurrPlay, MaxBet, Chips, StartBetAmount, CurrBet), (MinRaise));
 };
 
-/// @brief "CurrPlay".
+/// @brief "CurrPlay"; TimeBank (ours) is the seconds of time bank that follow the timer.
 struct CurrPlay
 {
     qint32 Timer = 0;
     qint32 CurrentSeat = 0;
-    FELT_RECORD(CurrPlay, Timer, CurrentSeat);
+    qint32 TimeBank = 0;
+    FELT_RECORD_EXTENDED(CurrPlay, (Timer, CurrentSeat), (TimeBank));
 };
 
 /// @brief "BET" from the server.

@@ -41,11 +41,13 @@ struct RoomData
     FELT_RECORD(RoomData, StartBet, Room);
 };
 
-/// @brief "CheckSeatRoom".
+/// @brief "CheckSeatRoom"; Rejoin (ours) is "yes" when the client comes back to the seat it
+/// held before a lost connection.
 struct CheckSeatRoomData
 {
     Text Room;
-    FELT_RECORD(CheckSeatRoomData, Room);
+    Text Rejoin;
+    FELT_RECORD_EXTENDED(CheckSeatRoomData, (Room), (Rejoin));
 };
 
 /// @brief "PlayerJoin" from the client.

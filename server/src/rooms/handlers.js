@@ -82,6 +82,12 @@ export function createTableHandlers({ lobby, store, log }) {
       const room = lobby.get(roomId);
       const me = session.account.id;
       const seated = currentRoom(session);
+      // A client coming back after a lost connection asks for the seat it held, and only that:
+      // a seat given up meanwhile is not replaced by a new one.
+      if (text(rec, 'Rejoin', { max: 8, fallback: '' }) === 'yes' && (!room || room.seatOf(me) < 0)) {
+        log.info(`rejoin ${session.sid}: no seat held for account ${me} in room ${roomId}`);
+        return session.emit('CheckSeatRoom', { Status: 'no' });
+      }
       // This socket's own seat (or one whose socket is gone) is given up for the new table.
       if (room && seated && seated !== room && seated.mayMove(me, session)) leaveAll(session, 'moves to another room');
       const balance = store.byId(me)?.chips ?? 0;

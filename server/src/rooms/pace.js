@@ -14,14 +14,18 @@ export const DEFAULT_PACE = {
   turnShown: 10, // "CurrPlay" Timer, in seconds
   reservation: 30000, // a seat held between "CheckSeatRoom" and "PlayerJoin"
   seatGrace: 60000, // a seat held for a player whose socket dropped, until they join again
-  botThinkMin: 900,
-  botThinkMax: 3200,
+  timeBank: 10000, // once per hand per player, after the turn time runs out (0: none)
+  timeBankShown: 10, // "CurrPlay" TimeBank, in seconds
+  botThinkMin: 800, // a bot never acts quicker than a person could
+  botThinkMedian: 1800,
+  botThinkMax: 7000, // well within the turn time
+
 };
 
 /** A pace with every wait scaled (0 makes the table run as fast as events can be sent). */
 export function scaledPace(scale, overrides = {}) {
   const p = { ...DEFAULT_PACE };
   // The grace for a dropped socket is about networks, not the clients' animations.
-  for (const k of Object.keys(p)) if (k !== 'turnShown' && k !== 'seatGrace') p[k] = Math.round(p[k] * scale);
+  for (const k of Object.keys(p)) if (k !== 'turnShown' && k !== 'timeBankShown' && k !== 'seatGrace') p[k] = Math.round(p[k] * scale);
   return { ...p, ...overrides };
 }

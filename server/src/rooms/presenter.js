@@ -68,21 +68,31 @@ export class Presenter {
     return { CurrPlay: la.seat, MaxBet: la.toCall, Chips: la.stack, StartBetAmount: this.bigBlind, CurrBet: la.bet, MinRaise: la.minRaise };
   }
 
-  /** A turn opens: the table sees whose it is and the timer. */
-  turn(la) {
+  /**
+   * "CurrPlay": whose turn and its timer in seconds, then the seconds of time bank that follow
+   * when the timer runs out (0: none left this hand).
+   */
+  currPlay(seat, timer, bank) {
+    return { Timer: timer, CurrentSeat: seat, TimeBank: bank };
+  }
+
+  /** A turn opens: the table sees whose it is, the timer and the time bank behind it. */
+  turn(la, bankSeconds) {
     this.broadcast('StartPlay', this.startPlay(la));
-    this.broadcast('CurrPlay', { Timer: this.turnShown, CurrentSeat: la.seat });
+    this.broadcast('CurrPlay', this.currPlay(la.seat, this.turnShown, bankSeconds));
   }
 
   /**
    * The running hand as the table has seen it, to one player who took a seat over (after
    * "YOU" and the join sequence): their own cards, the board with the pot (preflop a
    * "CenterCardOpen" that opens no card carries the pot), every stack, the folds, and the
-   * open turn with the seconds left. `turn`: { la, secondsLeft } or null.
+   * open turn with the seconds left. `turn`: { la, secondsLeft, bankSeconds } or null.
    */
   resume(occ, hand, turn) {
     const shown = this.shownOf(hand);
     if (!shown.dealt) return;
+    // The dealer button and the blinds first, as the hand began.
+    if (shown.blinds) this.send(occ, 'BlindBet', shown.blinds);
     this.passCardsTo(occ, hand);
     const pot = String(shown.pot);
     if (!shown.streets.length) this.send(occ, 'CenterCardOpen', { PotValue: pot, CenterCardValue: 0, Cards: '' });
@@ -93,7 +103,7 @@ export class Presenter {
     for (const seat of shown.folded) if (dealtIn(seat)) this.send(occ, 'FOLD', { Seat: seat });
     if (turn) {
       this.send(occ, 'StartPlay', this.startPlay(turn.la));
-      this.send(occ, 'CurrPlay', { Timer: turn.secondsLeft, CurrentSeat: turn.la.seat });
+      this.send(occ, 'CurrPlay', this.currPlay(turn.la.seat, turn.secondsLeft, turn.bankSeconds));
     }
   }
 
@@ -117,7 +127,8 @@ export class Presenter {
     if (ev.type === 'street') shown.streets.push(ev);
     switch (ev.type) {
       case 'blinds':
-        return this.broadcast('BlindBet', { SmallBlindseat: ev.sbSeat, BigBlindseat: ev.bbSeat, BetAmount: ev.bigBlind, DealerSeat: ev.dealer });
+        shown.blinds = { SmallBlindseat: ev.sbSeat, BigBlindseat: ev.bbSeat, BetAmount: ev.bigBlind, DealerSeat: ev.dealer };
+        return this.broadcast('BlindBet', shown.blinds);
       case 'post':
       case 'refund':
         return this.broadcast('ChipsUpdate', { Seat: ev.seat, Chips: ev.stack });
@@ -134,7 +145,7 @@ export class Presenter {
   }
 
   shownOf(hand) {
-    hand.shown ??= { dealt: false, turn: null, pot: 0, stacks: new Map(), folded: new Set(), streets: [] };
+    hand.shown ??= { dealt: false, blinds: null, turn: null, pot: 0, stacks: new Map(), folded: new Set(), streets: [] };
     return hand.shown;
   }
 

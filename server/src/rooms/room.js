@@ -4,7 +4,7 @@
 
 import * as engine from '../engine/hand.js';
 import { shuffledDeck } from '../engine/cards.js';
-import { decide, thinkTime, botIdentity } from '../bots/strategy.js';
+import { decide, thinkTime, botIdentity, styleFor, STYLES } from '../bots/strategy.js';
 import { botView } from '../bots/view.js';
 import { Seats, SEATS } from './seats.js';
 import { Presenter } from './presenter.js';
@@ -166,6 +166,8 @@ export class Room {
       kind: 'bot',
       id: this.nextBotId(),
       ...look,
+      // Each bot plays one style; a table gets a mix of them.
+      style: styleFor(this.bots().map((b) => b.style), this.rng),
       // Bots sit with 20 to 120 big blinds, never less than the entry fee.
       stack: Math.max(this.stake, this.bigBlind * this.rng.range(20, 120)),
     };
@@ -276,6 +278,8 @@ export class Room {
     this.hand = {
       state,
       number: ++this.handsPlayed,
+      // Seats that have spent this hand's time bank.
+      bankSpent: new Set(),
       participants: new Map(players.map((o) => [o.seat, { id: o.id, kind: o.kind, startStack: o.stack, settled: false }])),
     };
     this.phase = Phase.HAND;
@@ -404,10 +408,10 @@ export class Room {
     const st = this.hand.state;
     const la = engine.legalActions(st);
     if (!la || la.seat !== seat) return;
-    const turn = { seat, until: this.sched.now() + this.pace.turn };
+    const turn = { seat, until: this.sched.now() + this.pace.turn, bank: this.bankOf(seat), inBank: false };
     this.turn = turn;
     this.phase = Phase.TURN;
-    this.presenter.turn(la);
+    this.presenter.turn(la, turn.bank ? this.pace.timeBankShown : 0);
     this.turnTimer = this.sched.setTimeout(() => this.onTimeout(turn), this.pace.turn);
     if (this.seating.at(seat)?.kind === 'bot') {
       const view = botView(st, la, this.bigBlind);
@@ -415,25 +419,46 @@ export class Room {
     }
   }
 
+  /** The time bank a seat still has in this hand, in ms (0 when spent or switched off). */
+  bankOf(seat) {
+    const { timeBank, timeBankShown } = this.pace;
+    return timeBank > 0 && timeBankShown > 0 && !this.hand.bankSpent.has(seat) ? timeBank : 0;
+  }
+
   botAct(turn, view) {
     if (this.turn !== turn) return;
-    let a = decide(view, this.rng);
+    let a = decide(view, this.rng, STYLES[this.seating.at(turn.seat)?.style]);
     if (a.type === 'check' && !view.canCheck) a = { type: 'fold' };
     this.apply(turn.seat, a, 'bot');
   }
 
   onTimeout(turn) {
     if (this.turn !== turn) return;
+    if (turn.bank && !turn.inBank) {
+      // The turn time is up: the time bank runs (once a hand) before the table acts.
+      turn.inBank = true;
+      this.hand.bankSpent.add(turn.seat);
+      turn.until = this.sched.now() + turn.bank;
+      this.log.info(`room ${this.id}: seat ${turn.seat} is on its time bank`);
+      this.turnTimer = this.sched.setTimeout(() => this.onTimeout(turn), turn.bank);
+      return;
+    }
     this.log.info(`room ${this.id}: seat ${turn.seat} ran out of time`);
     const { state, events } = engine.timeout(this.hand.state);
     this.advanceState(state, events);
   }
 
-  /** The open turn for a player shown the hand again: its actions and the seconds left. */
+  /**
+   * The open turn for a player shown the hand again: its actions, the seconds left and the
+   * time bank still to come (on the bank, the ring shows one second and then what is left of it).
+   */
   openTurnView() {
     if (this.phase !== Phase.TURN) return null;
-    const secondsLeft = Math.max(1, Math.min(this.pace.turnShown, Math.ceil((this.turn.until - this.sched.now()) / 1000)));
-    return { la: engine.legalActions(this.hand.state), secondsLeft };
+    const left = Math.ceil((this.turn.until - this.sched.now()) / 1000);
+    const la = engine.legalActions(this.hand.state);
+    if (this.turn.inBank) return { la, secondsLeft: 1, bankSeconds: Math.max(1, Math.min(this.pace.timeBankShown, left - 1)) };
+    const secondsLeft = Math.max(1, Math.min(this.pace.turnShown, left));
+    return { la, secondsLeft, bankSeconds: this.turn.bank ? this.pace.timeBankShown : 0 };
   }
 
   /** The seat whose turn is open, or -1. */

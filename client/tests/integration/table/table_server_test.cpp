@@ -139,7 +139,10 @@ TEST_F(TableAgainstServer, AGuestPlaysTwentyHandsThroughTheActionPanel)
             panel.PlusBtn->press();
             panel.ConfirmBtnObj->press();
             ++raises;
-        } else if (turns % 9 == 0) {
+        } else if (turns % 9 == 0
+            || (!panel.CheckBtnObj->shown() && panel.raiseValue * 5 > panel.rTotalChips)) {
+            // A bet of a fifth of the stack or more is folded, so that the bots' bets do not
+            // take every chip before the twentieth hand.
             panel.FoldBtnObj->press();
         } else if (panel.CheckBtnObj->shown()) {
             panel.CheckBtnObj->press();

@@ -108,7 +108,8 @@ TEST_F(Lobby, ARoomReplyForTheChosenBuyInEntersItAndAnyOtherEntersNothing)
     EXPECT_FALSE(screens.MenuScreen->shown());
     EXPECT_EQ(lobby.nameTxt2->text(), QStringLiteral("Ann"));
     EXPECT_TRUE(lobby.TableImage->source().startsWith(u't'));
-    EXPECT_EQ(sender.sent, (QList<FakeRequestSender::Request> { { "CheckSeatRoom", R"({"Room":"5"})" } }));
+    EXPECT_EQ(sender.sent,
+        (QList<FakeRequestSender::Request> { { "CheckSeatRoom", R"({"Room":"5","Rejoin":null})" } }));
 }
 
 TEST_F(Lobby, AShortPlayerGetsTheNoChipsPanelButTheThirdReplyEntersAnyway)

@@ -30,26 +30,68 @@ protected:
     }
 };
 
-TEST_F(HandFlow, TheTurnTimerRunsForTheServersSecondsClampedToOneToTen)
+TEST_F(HandFlow, TheTurnTimerRunsForTheServersSecondsClampedToOneToTenThenItsTimeBank)
 {
     struct Case
     {
         qint32 timer;
+        qint32 timeBank;
         double seconds;
+        double bankSeconds;
     };
-    for (const Case c : { Case { 30, 10 }, Case { 0, 1 }, Case { -4, 1 }, Case { 6, 6 } }) {
-        SCOPED_TRACE(c.timer);
+    const Case cases[] = { { 30, 0, 10, 0 }, { 0, 0, 1, 0 }, { -4, 0, 1, 0 }, { 6, 0, 6, 0 },
+        { 6, 15, 6, 15 }, { 10, 600, 10, TableManager::maxTimeBank }, { 10, -3, 10, 0 } };
+    for (const Case c : cases) {
+        SCOPED_TRACE(QStringLiteral("Timer %1, TimeBank %2").arg(c.timer).arg(c.timeBank).toStdString());
         join(1);
         wire::CurrPlay record;
         record.Timer = c.timer;
         record.CurrentSeat = 1;
+        record.TimeBank = c.timeBank;
         table.OnCurrPlayConnected(record);
-        ASSERT_TRUE(place(1)->TimerImg->shown());
+        PlayerItem &seat = *place(1);
+        ASSERT_TRUE(seat.TimerImg->shown());
+        EXPECT_FALSE(seat.TimeBankImg->shown());
         steps(c.seconds - 2 * frame);
-        EXPECT_TRUE(place(1)->TimerImg->shown());
+        EXPECT_TRUE(seat.TimerImg->shown());
         steps(3 * frame);
-        EXPECT_FALSE(place(1)->TimerImg->shown());
+        EXPECT_FALSE(seat.TimerImg->shown());
+        EXPECT_EQ(seat.TimeBankImg->shown(), c.bankSeconds > 0);
+        steps(c.bankSeconds - 3 * frame);
+        EXPECT_EQ(seat.TimeBankImg->shown(), c.bankSeconds > 0);
+        steps(6 * frame);
+        EXPECT_FALSE(seat.TimeBankImg->shown());
+        EXPECT_FALSE(seat.timerRunning());
     }
+}
+
+TEST_F(HandFlow, FoldsHeardBeforeTheDealDrawsTheCardsKeepThoseSeatsUndealtUntilTheReset)
+{
+    // The hand as a player taking the seat back is sent it: the deck, then at once the folds.
+    table.SetYou(0, 0);
+    for (qint32 seat : { 0, 1, 2 })
+        join(seat);
+    QStringList values(52, QStringLiteral("-1"));
+    values[0] = QStringLiteral("12");
+    values[5] = QStringLiteral("25");
+    wire::PassCard deck;
+    deck.Shuffle = values.join(u',');
+    loop.start(table.OnPassCardConnected(deck), table.routines());
+    feed(&TableManager::OnFOLDConnected, R"({"Seat":2})");
+    steps(4);
+    EXPECT_TRUE(table.openCards[0] && table.openCards[5]) << "the player's own cards, face up";
+    EXPECT_TRUE(table.cards[1] && table.cards[6]);
+    EXPECT_FALSE(table.cards[2] || table.cards[7] || table.openCards[2] || table.openCards[7])
+        << "the folded seat gets no cards";
+    EXPECT_EQ(place(2)->BetChipsObj->shown(), true);
+
+    // The next hand deals that seat again.
+    table.Reset();
+    join(0);
+    join(2);
+    loop.start(table.OnPassCardConnected(deck), table.routines());
+    steps(4);
+    EXPECT_TRUE(table.cards[2] && table.cards[7]);
 }
 
 TEST_F(HandFlow, ACheckShowsTheCallBadgeWithoutAnAmountOrTheBetBadgeWithIt)

@@ -31,6 +31,42 @@ TEST_F(SeatView, TheTurnTimerWarnsOnceAtSeventyPercentAndHidesWhenTimeIsUp)
     EXPECT_TRUE(takeSounds().isEmpty()) << "the warning plays once";
 }
 
+TEST_F(SeatView, TheTimeBankRingFollowsTheTurnRingAndWarnsAgainBeforeItRunsOut)
+{
+    seat.StartTimer(4, 5);
+    steps(4 - frame);
+    EXPECT_TRUE(seat.TimerImg->shown());
+    EXPECT_FALSE(seat.TimeBankImg->shown());
+    EXPECT_EQ(takeSounds(), QStringList { "PlayerTimerRunningOut" }) << "the turn's warning";
+    steps(2 * frame);
+    EXPECT_FALSE(seat.TimerImg->shown());
+    ASSERT_TRUE(seat.TimeBankImg->shown()) << "the bank runs on once the turn time is up";
+    EXPECT_NEAR(seat.TimeBankImg->fillAmount(), 1, 0.01);
+    steps(2.5);
+    EXPECT_NEAR(seat.TimeBankImg->fillAmount(), 0.5, 0.01);
+    EXPECT_TRUE(takeSounds().isEmpty());
+    steps(1.1);
+    EXPECT_EQ(takeSounds(), QStringList { "PlayerTimerRunningOut" }) << "the bank's own warning";
+    steps(1.5);
+    EXPECT_FALSE(seat.TimeBankImg->shown());
+    EXPECT_EQ(seat.TimeBankImg->fillAmount(), 0);
+    EXPECT_FALSE(seat.timerRunning());
+
+    // Stopped on the bank: both rings go.
+    seat.StartTimer(1, 5);
+    steps(2);
+    ASSERT_TRUE(seat.TimeBankImg->shown());
+    seat.StopTimer();
+    EXPECT_FALSE(seat.TimeBankImg->shown());
+    EXPECT_FALSE(seat.TimerImg->shown());
+    // A new turn starts on the turn ring again.
+    seat.StartTimer(1, 5);
+    steps(2);
+    seat.StartTimer(3, 5);
+    EXPECT_TRUE(seat.TimerImg->shown());
+    EXPECT_FALSE(seat.TimeBankImg->shown());
+}
+
 TEST_F(SeatView, AStartedTimerRestartsFromAFullRingAndZeroSecondsStayUntilStopped)
 {
     seat.StartTimer(2);

@@ -132,7 +132,7 @@ const Case kCases[] = {
         { parseFailure(
             R"(field Seat: text "-2147483649" is out of range for int32)", R"({"Seat":"-2147483649"})") } },
     { "int32 bounds", &convertAndWrite<CurrPlay>, R"({"Timer":2147483647,"CurrentSeat":"-2147483648"})",
-        R"({"Timer":2147483647,"CurrentSeat":-2147483648})", {} },
+        R"({"Timer":2147483647,"CurrentSeat":-2147483648,"TimeBank":0})", {} },
     { "int64 takes what int32 cannot", &convertAndWrite<ChipsUpdate>,
         R"({"Seat":1,"Chips":"9223372036854775807"})", R"({"Seat":1,"Chips":9223372036854775807})", {} },
     { "int64 overflow fails", &convertAndWrite<ChipsUpdate>, R"({"Chips":9223372036854775808})", std::nullopt,

@@ -1,0 +1,215 @@
+#include "account/account_manager.h"
+#include "account/login_screen_manager.h"
+#include "core/loading_screen_manager.h"
+#include "core/poker_manager.h"
+#include "core/socket_link.h"
+#include "cuttable_proxy.h"
+#include "lobby/lobby_manager.h"
+#include "platform/clock.h"
+#include "platform/fake_audio_out.h"
+#include "platform/fake_device.h"
+#include "platform/fake_google_sign_in.h"
+#include "platform/frame_loop.h"
+#include "platform/log.h"
+#include "platform/memory_credential_store.h"
+#include "platform/memory_prefs.h"
+#include "platform/random.h"
+#include "real_time_steps.h"
+#include "reference_server.h"
+#include "table/table_manager.h"
+#include "ui/toast_message.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The server's waits are scaled by this; the client's clock runs by its inverse.
+constexpr double kPaceScale = 0.15;
+
+/// A guest at the lowest table of a server with bots, connected through a relay that the test
+/// cuts as a lost network would.
+class RejoinAgainstServer : public ::testing::Test
+{
+protected:
+    RejoinAgainstServer()
+        : manager(
+            PlatformServices { loop, prefs, credentials, clock, random, device, audio }, AppConfig::builtIn(),
+            [this](const QUrl &address) {
+                SocketOptions options;
+                options.url = address;
+                return std::make_unique<SocketLink>(options, &random);
+            },
+            nullptr, &google)
+    { }
+
+    ~RejoinAgainstServer() override
+    {
+        bool closed = false;
+        manager.Disabled2([&closed] { closed = true; });
+        pumpUntil([&closed] { return closed; }, 5000);
+    }
+
+    bool pumpUntil(
+        const std::function<bool()> &done, int timeoutMs, const std::function<void()> &onFrame = {})
+    {
+        // The credential store in memory answers when told to, as a keyring answers later.
+        const auto everyFrame = [&] {
+            credentials.runPending();
+            if (onFrame)
+                onFrame();
+        };
+        return stepInRealTime(
+            loop, done, timeoutMs, { .speed = 1.0 / kPaceScale, .eventsMs = 4, .afterFrame = everyFrame });
+    }
+
+    /// Whether the log holds a received @p event since it was last cleared.
+    [[nodiscard]] bool received(const char *event) const
+    {
+        const QString prefix = QStringLiteral("[RECV] - Event: %1,").arg(QLatin1String(event));
+        for (const QString &line : log.lines(LogLevel::Info))
+            if (line.startsWith(prefix))
+                return true;
+        return false;
+    }
+
+    /// Starts the server with @p arguments, signs in as a guest and sits at the lowest table.
+    void sitDown(const QStringList &arguments)
+    {
+        server = std::make_unique<ReferenceServer>(3, kPaceScale, arguments);
+        ASSERT_TRUE(server->listening()) << server->output().toStdString();
+        proxy = std::make_unique<CuttableProxy>(quint16(server->url().port()));
+        ASSERT_TRUE(proxy->listening());
+        manager.setServerOverride(proxy->url());
+        manager.Start();
+        ASSERT_TRUE(pumpUntil(
+            [&] { return manager.LoginScreen()->shown() && !manager.loadingScreenManager()->shown(); },
+            20000))
+            << logText();
+        manager.account()->loginScreenManager->guestLoginBtn->press();
+        ASSERT_TRUE(pumpUntil([&] { return manager.MenuScreen()->shown(); }, 20000)) << logText();
+        LobbyManager &lobby = *manager.lobby();
+        lobby.buyInPanel->setShown(true);
+        lobby.buyInPanel->buyInItems->at<BuyInItem>(0)->BuyInButton->press();
+        ASSERT_TRUE(pumpUntil(
+            [&] { return table().Players[0]->shown() && table().Players[0]->ActualSeat == table().you; },
+            20000))
+            << logText();
+    }
+
+    /// Cuts the connection and waits until the client has noticed and is connected again.
+    void loseTheConnection()
+    {
+        const int before = proxy->accepted();
+        proxy->cut();
+        ASSERT_TRUE(pumpUntil([&] { return !manager.connection().isConnected; }, 10000)) << logText();
+        ASSERT_TRUE(
+            pumpUntil([&] { return manager.connection().isConnected && proxy->accepted() > before; }, 20000))
+            << logText();
+    }
+
+    [[nodiscard]] TableManager &table() const { return *manager.table(); }
+    [[nodiscard]] std::string logText() const { return log.lines().join(u'\n').toStdString(); }
+    [[nodiscard]] QStringList toasts() const
+    {
+        QStringList texts;
+        QList<Node *> pending { manager.sceneRoot() };
+        while (!pending.isEmpty()) {
+            Node *n = pending.takeFirst();
+            if (auto *toast = qobject_cast<ToastMessage *>(n))
+                texts.append(toast->toastText()->text());
+            pending.append(n->childNodes());
+        }
+        return texts;
+    }
+
+    LogCapture log;
+    std::unique_ptr<ReferenceServer> server;
+    std::unique_ptr<CuttableProxy> proxy;
+    FrameLoop loop;
+    MemoryPrefs prefs;
+    MemoryCredentialStore credentials;
+    SystemClock clock;
+    SeededRandom random { 5 };
+    FakeDevice device;
+    FakeAudioOut audio;
+    FakeGoogleSignIn google;
+    PokerManager manager;
+};
+
+TEST_F(RejoinAgainstServer, ALostConnectionMidHandComesBackToTheSeatWithItsCardsAndTurnAndActsInTheSameHand)
+{
+    // A long turn, so that the turn is still open when the client is back.
+    sitDown({ QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--turn-ms"),
+        QStringLiteral("60000") });
+    YouPanelManager &panel = *table().youPanel;
+    // Play on (checking or calling) to an own turn after the flop.
+    const auto flopOpen = [&] { return table().centerCards[2] != nullptr; };
+    const auto play = [&] {
+        if (panel.effectiveShown() && !flopOpen())
+            (panel.CheckBtnObj->shown() ? panel.CheckBtnObj : panel.CallBtnObj)->press();
+    };
+    ASSERT_TRUE(pumpUntil([&] { return flopOpen() && panel.effectiveShown(); }, 120000, play)) << logText();
+    const qint32 you = table().you;
+    const qint32 ownCards[] = { table().totalCards2[you], table().totalCards2[you + 5] };
+    const qint32 flop[] = { table().totalCards2[12], table().totalCards2[13], table().totalCards2[14] };
+    const QString pot = table().potText->text();
+    ASSERT_GE(ownCards[0], 0);
+
+    log.clear();
+    loseTheConnection();
+    bool menuShown = false;
+    const auto watch = [&] { menuShown = menuShown || manager.MenuScreen()->effectiveShown(); };
+    // Back at the seat: the own cards face up, the flop, the pot, the turn with its ring.
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            return received("YOU") && !manager.lobby()->rejoining() && panel.effectiveShown()
+                && table().openCards[you] && table().openCards[you + 5] && table().centerCards[2]
+                && table().Players[0]->timerRunning();
+        },
+        30000, watch))
+        << logText();
+    EXPECT_FALSE(menuShown) << "the menu is never shown on the way back";
+    EXPECT_TRUE(manager.GameScreen()->shown());
+    EXPECT_EQ(table().you, you);
+    EXPECT_EQ(table().Players[0]->ActualSeat, you);
+    EXPECT_EQ(table().totalCards2[you], ownCards[0]);
+    EXPECT_EQ(table().totalCards2[you + 5], ownCards[1]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(table().totalCards2[12 + i], flop[i]) << "board card " << i;
+    EXPECT_EQ(table().potText->text(), pot);
+    EXPECT_TRUE(received("CurrPlay")) << "the turn was sent again";
+
+    // The player acts, and the server plays it in the same hand.
+    const bool check = panel.CheckBtnObj->shown();
+    (check ? panel.CheckBtnObj : panel.CallBtnObj)->press();
+    const QString acted = QStringLiteral("[RECV] - Event: %1, Data: ").arg(check ? "CHECK" : "BET");
+    const QString seatKey = QStringLiteral("\"Seat\":%1").arg(you);
+    bool seen = false;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            for (const QString &line : log.lines(LogLevel::Info))
+                if (line.startsWith(acted) && line.contains(seatKey))
+                    seen = true;
+            return seen;
+        },
+        20000))
+        << logText();
+    EXPECT_FALSE(received("Reset")) << "no hand ended meanwhile";
+}
+
+TEST_F(RejoinAgainstServer, ASeatGivenUpWhileAwaySaysSoAndShowsTheMenu)
+{
+    // The server stands a dropped player up at once.
+    sitDown({ QStringLiteral("--seed"), QStringLiteral("8"), QStringLiteral("--seat-grace-ms"),
+        QStringLiteral("1") });
+    loseTheConnection();
+    ASSERT_TRUE(
+        pumpUntil([&] { return manager.MenuScreen()->shown() && !manager.GameScreen()->shown(); }, 30000))
+        << logText();
+    EXPECT_TRUE(toasts().contains(QStringLiteral("Your seat was given up while you were away.")));
+    EXPECT_EQ(manager.lobby()->seatedRoom(), 0);
+    EXPECT_FALSE(table().Players[0]->shown());
+}
+
+} // namespace
