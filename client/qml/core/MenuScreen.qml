@@ -311,10 +311,6 @@ Item {
         manager: menu.manager
         panel: menu.shop.avatarCustomizationPanelManager
     }
-    ComingSoonPanel {
-        anchors.fill: parent
-        manager: menu.manager
-    }
     DailyRewardPanel {
         anchors.fill: parent
         panel: menu.progression.dailyRewardPanelManager

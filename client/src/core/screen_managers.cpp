@@ -323,9 +323,6 @@ MenuScreenManager::MenuScreenManager(
     avatarEditBtn = avaratPanel->make<Button>("avatarEditBtn");
     avatarCustomizationPanel = menuPanelsParent->make<Node>("avatarCustomizationPanel");
     dailyRewardPanelManager = menuPanelsParent->make<Node>("dailyRewardPanelManager");
-    comingSoonPanel = menuPanelsParent->make<Node>("comingSoonPanel");
-    comingSoonTxt = comingSoonPanel->make<Label>("comingSoonTxt");
-    comingSoonCloseBtn = captioned(comingSoonPanel->make<Button>("comingSoonCloseBtn"), QStringLiteral("OK"));
     hideDirectChildren(menuPanelsParent);
 
     captioned(profileAvatarBtn, QStringLiteral("Profile"));
@@ -343,11 +340,8 @@ MenuScreenManager::MenuScreenManager(
         { shopBtn, u"Shop" },
         { vipBtn, u"VIP" },
     };
-    for (const auto &[tile, caption] : tiles) {
-        const QString feature = QString::fromUtf16(caption);
-        captioned(tile, feature)->onPress([this, feature] { ShowComingSoon(feature); });
-    }
-    comingSoonCloseBtn->onPress([this] { comingSoonPanel->setShown(false); });
+    for (const auto &[tile, caption] : tiles)
+        captioned(tile, QString::fromUtf16(caption));
     mainXPSlider->setMinimum(0);
     mainXPSlider->setMaximum(1);
 
@@ -430,10 +424,4 @@ void MenuScreenManager::ShowExperience(qint32 level, qint32 xp)
     const qint32 need = progression::calculateXP(level);
     mainXPTxt->setText(QString::number(xp) + u'/' + QString::number(need));
     mainXPSlider->setValue(need > 0 ? double(xp) / need : 0);
-}
-
-void MenuScreenManager::ShowComingSoon(const QString &feature)
-{
-    comingSoonTxt->setText(feature + QStringLiteral(" is coming soon"));
-    comingSoonPanel->setShown(true);
 }

@@ -172,9 +172,6 @@ class MenuScreenManager : public Node
     Q_PROPERTY(Button *leaderboardBtn MEMBER leaderboardBtn CONSTANT)
     Q_PROPERTY(Button *shopBtn MEMBER shopBtn CONSTANT)
     Q_PROPERTY(Button *vipBtn MEMBER vipBtn CONSTANT)
-    Q_PROPERTY(Node *comingSoonPanel MEMBER comingSoonPanel CONSTANT)
-    Q_PROPERTY(Label *comingSoonTxt MEMBER comingSoonTxt CONSTANT)
-    Q_PROPERTY(Button *comingSoonCloseBtn MEMBER comingSoonCloseBtn CONSTANT)
 
 public:
     struct Services
@@ -203,8 +200,6 @@ public:
     void GetUserInfo();
     /// "Level n" and "xp/need", and the experience bar at xp/need.
     void ShowExperience(qint32 level, qint32 xp);
-    /// The note for a menu feature that is not open yet: "@p feature is coming soon".
-    void ShowComingSoon(const QString &feature);
 
     [[nodiscard]] QString GetAvatarSprite(qint32 index) const { return catalogue_.GetAvatarSprite(index); }
     [[nodiscard]] QString GetAvatarFrameObject(qint32 index) const
@@ -245,9 +240,6 @@ public:
     Button *shopBtn;
     Button *vipBtn;
     /// One of the menu's panels: a short note and its close button.
-    Node *comingSoonPanel = nullptr;
-    Label *comingSoonTxt = nullptr;
-    Button *comingSoonCloseBtn = nullptr;
 
 private:
     void OnShown();

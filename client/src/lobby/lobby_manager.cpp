@@ -93,7 +93,7 @@ LobbyManager::LobbyManager(const SubsystemContext &context, const Profile &profi
     captioned(leaveRoomBtn, QStringLiteral("Leave Table"));
     captioned(similarTableBtn, QStringLiteral("Similar Table"));
     captioned(joinRoomBtn, QStringLiteral("Join"));
-    // The menu's play card opens the lobby in place of its coming-soon note.
+    // The menu's play card opens the lobby.
     if (auto *play = context.screens.MenuScreen->findChild<Button>(u"playBtn")) {
         play->clearPress();
         play->onPress([this] { OpenLobby(); });

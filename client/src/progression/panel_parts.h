@@ -19,7 +19,7 @@ inline Button *captioned(Button *button, const QString &text)
     return button;
 }
 
-/// The menu's tile @p name under @p menuScreen, its coming-soon note replaced by @p open;
+/// The menu's tile @p name under @p menuScreen, opened by @p open;
 /// nullptr when the menu has no such tile.
 inline Button *takeOverTile(Node *menuScreen, QStringView name, std::function<void()> open)
 {

@@ -30,8 +30,8 @@ ProgressionManager::ProgressionManager(const SubsystemContext &context, const Pr
     Node *panels = progression::menuPanels(menuScreen);
     achievementPanel = new AchievementsPanel(panels, menuScreen, context, profile,
         AchievementsPanel::Services { formats.formatChips, &levelRewardLevels, &levelRewardLevels2 });
-    leaderboardPanel = new LeaderboardPanel(
-        panels, menuScreen, context, LeaderboardPanel::Services { formats.formatChips, formats.avatarPicture });
+    leaderboardPanel = new LeaderboardPanel(panels, menuScreen, context,
+        LeaderboardPanel::Services { formats.formatChips, formats.avatarPicture });
     vipPanel = new VipPanel(panels, menuScreen, context, profile);
     jackpotPanels = new JackpotPanels(panels, menuScreen, context.screens.GameScreen, context);
 
@@ -48,7 +48,7 @@ ProgressionManager::ProgressionManager(const SubsystemContext &context, const Pr
             achievementPanel->ClearFriendRewards();
         }
     });
-    // The menu's tiles open the panels instead of the coming-soon note.
+    // The menu's tiles open the panels.
     if (menu.dailyRewardBtn) {
         menu.dailyRewardBtn->clearPress();
         menu.dailyRewardBtn->onPress([this] { dailyRewardPanelManager->panel->setShown(true); });

@@ -7,11 +7,11 @@
 #include "controls/node.h"
 #include "platform/routine.h"
 #include "progression/achievements_panel.h"
+#include "progression/daily_reward_panel_manager.h"
 #include "progression/jackpot_panels.h"
 #include "progression/leaderboard_panel.h"
-#include "progression/vip_panel.h"
-#include "progression/daily_reward_panel_manager.h"
 #include "progression/mega_spin_daily_manager.h"
+#include "progression/vip_panel.h"
 #include "wire/reply_records.h"
 
 #include <QList>

@@ -143,7 +143,7 @@ TEST_F(AccountScreens, BothWindowsShowTheirChecksOnTheirMessageLines)
     EXPECT_EQ(qml.warnings(), QStringList());
 }
 
-TEST_F(AccountScreens, MenuOpensTheProfileSettingsRulesAndComingSoonPanels)
+TEST_F(AccountScreens, MenuOpensTheProfileSettingsAndRulesPanels)
 {
     signIn();
     MenuScreenManager &menu = *manager->menuScreenManager();

@@ -128,8 +128,7 @@ TEST_F(ProgressionScreens, TheAchievementsTileOpensTheLadderAndAClaimFliesCoinsF
 {
     tapFirst("achievementsTile");
     AchievementsPanel &panel = *progression().achievementPanel;
-    ASSERT_TRUE(panel.shown()) << "the tile opens the panel, not the coming-soon note";
-    EXPECT_FALSE(manager->menuScreenManager()->comingSoonPanel->shown());
+    ASSERT_TRUE(panel.shown()) << "the tile opens the panel";
     EXPECT_EQ(link->sentNamed(QStringLiteral("LevelReward")).size(), 1);
     for (int level : { 5, 10 })
         receive("LevelReward", levelRow(level, level == 5 ? "completed" : "available"));

@@ -167,7 +167,6 @@ TEST_F(ShopScreens, TheShopTileOpensTheShopWhoseTabsListTheirArticlesAndAnArticl
     ShopPanelManager &panel = *shop.shopPanelManager;
     tap(QStringLiteral("shopTile"));
     ASSERT_TRUE(shop.inAppPanel->shown());
-    EXPECT_FALSE(manager->menuScreenManager()->comingSoonPanel->shown()) << "the tile is the shop's now";
     QQuickItem *card = item(QStringLiteral("shopPanel"));
     ASSERT_NE(card, nullptr);
     settleUntil([&] { return card->y() == 76; });

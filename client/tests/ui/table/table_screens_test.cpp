@@ -119,8 +119,7 @@ TEST_F(TableScreens, ThePlayCardOpensTheLobbyAndACategoryTheBuyInList)
 {
     manager->LoadMenuScene();
     tap(QStringLiteral("playTile"));
-    ASSERT_TRUE(lobby().lobbiesPanel->shown()) << "the play card opens the lobby, not a note";
-    EXPECT_FALSE(manager->menuScreenManager()->comingSoonPanel->shown());
+    ASSERT_TRUE(lobby().lobbiesPanel->shown()) << "the play card opens the lobby";
     harness->settle();
     for (const char *name : { "10M", "100M", "1B", "4B", "20B", "100B" })
         EXPECT_TRUE(item(QStringLiteral("category") + QLatin1String(name))->isVisible()) << name;

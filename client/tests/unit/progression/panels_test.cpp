@@ -8,14 +8,14 @@
 
 namespace {
 
-/// The progression subsystem on fakes, with the menu's tiles it takes over (each still
-/// showing its coming-soon note until then) and a signed-in player.
+/// The progression subsystem on fakes, with the menu's tiles it takes over (each with a
+/// press of its own until then, recorded in `earlierPresses`) and a signed-in player.
 struct PanelsFixture : SubsystemFixture
 {
     PanelsFixture()
     {
         for (const char *name : { "achievementsBtn", "leaderboardBtn", "vipBtn" })
-            screens.MenuScreen->make<Button>(name)->onPress([this, name] { comingSoon.append(name); });
+            screens.MenuScreen->make<Button>(name)->onPress([this, name] { earlierPresses.append(name); });
         wire::PlayerData me;
         me.ID = 42;
         me.Email = QStringLiteral("ada@example.com");
@@ -83,7 +83,7 @@ struct PanelsFixture : SubsystemFixture
     }
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    QStringList comingSoon;
+    QStringList earlierPresses;
     std::unique_ptr<ProgressionManager> progression;
 };
 
@@ -91,7 +91,7 @@ TEST(AchievementsPanel, TheMenuTileOpensTheLevelTabWithTwentyEightRowsInLadderOr
 {
     PanelsFixture f;
     f.screens.MenuScreen->findChild<Button>(u"achievementsBtn")->press();
-    EXPECT_TRUE(f.comingSoon.isEmpty());
+    EXPECT_TRUE(f.earlierPresses.isEmpty());
     EXPECT_TRUE(f.achievements().shown());
     EXPECT_TRUE(f.achievements().achievementsTapPanel[1]->shown());
     EXPECT_FALSE(f.achievements().achievementsTapPanel[0]->shown());
@@ -261,7 +261,7 @@ TEST(LeaderboardPanel, BoardsAskByCodeUnderTheirTitlesAndTheCountryBoardSendsNot
 {
     PanelsFixture f;
     f.screens.MenuScreen->findChild<Button>(u"leaderboardBtn")->press();
-    EXPECT_TRUE(f.comingSoon.isEmpty());
+    EXPECT_TRUE(f.earlierPresses.isEmpty());
     EXPECT_TRUE(f.leaderboard().shown());
     EXPECT_EQ(f.leaderboard().leaderboardTitleTxt->text(), "CHIPS LEADER");
     EXPECT_EQ(f.sender.sent.last(), (FakeRequestSender::Request { "ChipsLeader", R"({"LeaderValue":"0"})" }));
@@ -356,7 +356,7 @@ TEST(VipPanel, TheTileOpensItsButtonsAskForEachTierAndChangeNothingHere)
     PanelsFixture f;
     VipPanel &vip = *f.progression->vipPanel;
     f.screens.MenuScreen->findChild<Button>(u"vipBtn")->press();
-    EXPECT_TRUE(f.comingSoon.isEmpty());
+    EXPECT_TRUE(f.earlierPresses.isEmpty());
     EXPECT_TRUE(vip.shown());
     vip.rubyBtn->press();
     vip.platinumBtn->press();
