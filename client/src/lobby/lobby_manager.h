@@ -124,6 +124,9 @@ public:
     Routine OnWatchPlayerJoinConnected(std::optional<wire::PlayerJoinResponseData> record);
     void OnYouConnected(const std::optional<wire::YouResponseData> &record);
     void OnPlayerLeaveConnected(const std::optional<wire::PlayerLeaveResponseData> &record);
+    /// A "Refused" push: one for the seat check carries the reason the player is shown, so
+    /// the seat check's own "no" that follows adds no second, vaguer message.
+    void OnRequestRefused(const wire::Refused &record);
 
     QList<Button *> menuPlayTiles;
     Node *lobbiesPanel;
@@ -154,5 +157,6 @@ private:
     const ChipFormats &chips_;
     StartingValues startingValues_;
     TableSeating *table_ = nullptr;
+    bool seatRefusalShown_ = false;
     RoutineOwner routines_;
 };
