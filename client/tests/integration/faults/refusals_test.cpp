@@ -24,6 +24,11 @@ struct RefusalCase
     const char *message;
 };
 
+void PrintTo(const RefusalCase &c, std::ostream *out)
+{
+    *out << c.refusal;
+}
+
 void signInByEmail(FaultClient &client)
 {
     AccountManager &account = *client.manager().account();
@@ -93,7 +98,11 @@ INSTANTIATE_TEST_SUITE_P(FromAScriptedServer, Refusals,
             [](FaultClient &client) {
                 return sent(client, QStringLiteral("PurchaseChips"), 2) && client.atMenu();
             },
-            "That would take your balance past the most chips an account can hold." }),
+            "That would take your balance past the most chips an account can hold." },
+        // The connection itself: refused, then tried again by the client on its own.
+        RefusalCase { "connections", false, [](FaultClient &) {},
+            [](FaultClient &client) { return client.atLogin(); },
+            "Too many connections from your network. Please try again later." }),
     [](const ::testing::TestParamInfo<RefusalCase> &info) {
         QString name = QString::fromLatin1(info.param.refusal);
         name.remove(u'-');

@@ -10,8 +10,8 @@
 //   and "flood done" is printed.
 // --refuse CASE: the first request of the case is refused as the reference server refuses
 //   it; the next one is granted. CASE is accounts-per-address (a new account by the guest
-//   button), sign-in-throttled (the e-mail sign-in), seat-elsewhere (the seat check) or
-//   chip-ceiling (a chip purchase).
+//   button), sign-in-throttled (the e-mail sign-in), seat-elsewhere (the seat check),
+//   chip-ceiling (a chip purchase) or connections (the first connection itself).
 
 import { createRequire } from "node:module";
 import http from "node:http";
@@ -135,6 +135,14 @@ const server = http.createServer();
 const io = new Server(server, { transports: ["websocket"], maxHttpBufferSize: 1e8 });
 
 io.on("connection", (socket) => {
+  if (refusal === "connections" && !refused) {
+    refused = true;
+    socket.emit("Refused", { Event: "connect", Reason: "connections",
+      Message: "Too many connections from your network. Please try again later." });
+    // As the reference server does: the refusal leaves before the socket closes.
+    setTimeout(() => socket.disconnect(true), 50);
+    return;
+  }
   let appInfoAsked = false;
   const answerAppInfo = () => socket.emit("AppInfo", { Version: version, UpdateURL: "https://felt.invalid" });
   const flooding = () => sent < floodTotal;
