@@ -18,8 +18,9 @@ namespace {
 void secretsIn(const QJsonValue &value, QStringList &out)
 {
     if (value.isArray()) {
-        for (const QJsonValue &item : value.toArray())
-            secretsIn(item, out);
+        const QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i)
+            secretsIn(array.at(i), out);
     } else if (value.isObject()) {
         const QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it) {
