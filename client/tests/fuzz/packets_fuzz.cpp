@@ -19,8 +19,8 @@ void secretsIn(const QJsonValue &value, QStringList &out)
 {
     if (value.isArray()) {
         const QJsonArray array = value.toArray();
-        for (qsizetype i = 0; i < array.size(); ++i)
-            secretsIn(array.at(i), out);
+        for (const auto &item : array)
+            secretsIn(item, out);
     } else if (value.isObject()) {
         const QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it) {
