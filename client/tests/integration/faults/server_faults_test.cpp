@@ -103,8 +103,12 @@ TEST(ServerFaults, FrozenForAMinuteThePingTimesOutAndTheClientReconnectsAfterItW
     frozen.start();
     ASSERT_TRUE(client.pumpUntil(
         [&] { return logged(client, QStringLiteral("Socket disconnected: ping timeout")); }, kFreezeMs))
-        << client.story();
-    EXPECT_TRUE(client.loadingText().startsWith(QStringLiteral("Reconnecting"))) << client.story();
+        << client.story() << "\nserver:\n"
+        << server.output().toStdString();
+    // The line is written on the connection's thread; the overlay follows on the main one.
+    EXPECT_TRUE(client.pumpUntil([&] {
+        return client.loadingText().startsWith(QStringLiteral("Reconnecting"));
+    })) << client.story();
     client.pumpUntil([&] { return frozen.elapsed() >= kFreezeMs; }, kFreezeMs);
     server.resume();
 
