@@ -103,8 +103,14 @@ test('sign-in throttling: the 11th try after 10 failures is refused even with th
   await s.signedIn('carol@example.org', 'the right one');
   const c = await s.client();
   for (let i = 0; i < 10; i++) assert.equal((await c.request('VerifyUser', { Email: 'carol@example.org', Password: `wrong ${i}` })).data.Status, 'no');
+  assert.equal(c.all('Refused').length, 0, 'a wrong password is only a "no"');
   assert.equal((await c.request('VerifyUser', { Email: 'carol@example.org', Password: 'the right one' })).data.Status, 'no');
   assert.ok(s.logged(/refuse sign-in .* carol@example.org: account cooling off/));
+  // The player is told to wait; the same as for an e-mail nobody has.
+  assert.deepEqual(c.all('Refused').map((e) => [e.data.Event, e.data.Reason]), [['VerifyUser', 'sign-in-throttled']]);
+  for (let i = 0; i < 10; i++) await c.request('VerifyUser', { Email: 'nobody@example.org', Password: `guess ${i}` });
+  await c.request('VerifyUser', { Email: 'nobody@example.org', Password: 'guess 10' });
+  assert.equal(c.all('Refused').length, 2);
   s.sched.advance(15 * 60_000);
   assert.equal((await c.request('VerifyUser', { Email: 'carol@example.org', Password: 'the right one' })).data.Status, 'yes');
 });

@@ -72,7 +72,12 @@ test('one seat per account: sockets of one account racing for two tables, chips 
   // A third socket of a seated account is refused a seat at the other table.
   const X3 = await secondSocket(s, X);
   const elsewhere = rooms.find((r) => r !== seatedRooms(X.me.Id)[0]);
+  const since = X3.events.length;
   assert.equal(await checkSeat(X3, elsewhere), 'no');
+  // Told why, before the "no": the client would show a bare "no" as a full room.
+  const refusal = X3.events.slice(since).find((e) => e.name === 'Refused');
+  assert.equal(refusal?.data.Reason, 'seat-elsewhere');
+  assert.equal(refusal.data.Event, 'CheckSeatRoom');
 
   const rng = seededRandom(5);
   const players = sockets.filter((k) => k.answer?.name === 'YOU').map((k) => player(k.c, k.x.me, k.room, k.answer.data.Seat, rng));

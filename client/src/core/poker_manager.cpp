@@ -375,6 +375,7 @@ void PokerManager::OnRefusedConnected(const std::optional<wire::Refused> &record
     loadingScreenManager_->HideLoading();
     if (record->Message && !record->Message->isEmpty())
         uiManager_->ShowToast(*record->Message);
+    lobby_->OnRequestRefused(*record);
     social_->OnRequestRefused(*record);
 }
 

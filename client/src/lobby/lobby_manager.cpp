@@ -11,6 +11,8 @@
 #include "ui/ui_manager.h"
 #include "wire/json_writer.h"
 
+#include <utility>
+
 namespace {
 
 // The category controls and the buy-in each stands for.
@@ -274,8 +276,15 @@ void LobbyManager::OnCheckSeatRoomConnected(const std::optional<wire::CheckSeatR
         context_.services.loop.start(seatCheckPassed(), &routines_);
         return;
     }
-    context_.presentation.uiManager.ShowToast(QStringLiteral("Room is full."));
+    if (!std::exchange(seatRefusalShown_, false))
+        context_.presentation.uiManager.ShowToast(QStringLiteral("Room is full."));
     ClickGotoLobby();
+}
+
+void LobbyManager::OnRequestRefused(const wire::Refused &record)
+{
+    if (record.Event == QStringLiteral("CheckSeatRoom"))
+        seatRefusalShown_ = record.Message && !record.Message->isEmpty();
 }
 
 Routine LobbyManager::seatCheckPassed()

@@ -124,6 +124,9 @@ public:
     Routine OnWatchPlayerJoinConnected(std::optional<wire::PlayerJoinResponseData> record);
     void OnYouConnected(const std::optional<wire::YouResponseData> &record);
     void OnPlayerLeaveConnected(const std::optional<wire::PlayerLeaveResponseData> &record);
+    /// A "Refused" push: one for the seat check carries the reason the player is shown, so
+    /// the seat check's own "no" that follows adds no second, vaguer message.
+    void OnRequestRefused(const wire::Refused &record);
 
     // Coming back to the seat after a lost connection (lobby/rejoin.cpp).
     /// The connection went down: a player seated at a table asks for that seat again once
@@ -170,6 +173,7 @@ private:
     const ChipFormats &chips_;
     StartingValues startingValues_;
     TableSeating *table_ = nullptr;
+    bool seatRefusalShown_ = false;
     RoutineOwner routines_;
     qint32 seatedRoom_ = 0;
     Rejoin rejoin_ = Rejoin::None;

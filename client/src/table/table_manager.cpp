@@ -5,6 +5,7 @@
 #include "contracts/starting_values.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
+#include "table/shuffle.h"
 #include "table/table_layout.h"
 #include "ui/audio_manager.h"
 
@@ -252,35 +253,7 @@ Routine TableManager::OnPassCardConnected(std::optional<wire::PassCard> record)
         Log::error(QStringLiteral("[OnPassCardConnected] Shuffle string is NULL or EMPTY"));
         co_return;
     }
-    const QString &shuffle = *record->Shuffle;
-    Log::info(QStringLiteral("[OnPassCardConnected] Raw Shuffle String: ") + shuffle);
-    const QStringList pieces = shuffle.split(u',');
-    Log::info(QStringLiteral("[OnPassCardConnected] Split Count: %1").arg(pieces.size()));
-    if (pieces.size() < 52)
-        Log::error(QStringLiteral("[OnPassCardConnected] WARNING: Expected 52 values but got %1")
-                       .arg(pieces.size()));
-    if (totalCards2.size() < 52)
-        totalCards2.resize(52);
-    for (int index = 0; index < 52; ++index) {
-        if (index >= pieces.size()) {
-            Log::error(QStringLiteral("[OnPassCardConnected] Index %1: Missing value (array out of range)")
-                           .arg(index));
-            continue;
-        }
-        const QString piece = pieces[index].trimmed();
-        if (piece.isEmpty()) {
-            Log::error(QStringLiteral("[OnPassCardConnected] Index %1: Empty or null string").arg(index));
-            continue;
-        }
-        bool ok = false;
-        const qint32 value = piece.toInt(&ok, 10);
-        if (ok)
-            totalCards2[index] = value;
-        else
-            Log::error(QStringLiteral("[OnPassCardConnected] Index %1: Failed to parse '%2' to int")
-                           .arg(index)
-                           .arg(piece));
-    }
+    Shuffle::ReadInto(*record->Shuffle, totalCards2);
     co_await seconds(1);
     StartCardPassingProcess();
 }

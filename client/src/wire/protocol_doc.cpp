@@ -68,9 +68,12 @@ namespace {
             "the server turned a request down (`Event` names it; \"connect\" for the connection itself) "
             "for a reason the player should know: `Reason` is a stable code (\"chip-ceiling\", "
             "\"purchase-daily-limit\", \"message-rate\", \"message-length\", the transfer reasons of "
-            "\"TransferChips\", \"accounts-per-address\", \"connections\"), "
+            "\"TransferChips\", \"accounts-per-address\", \"connections\", \"seat-elsewhere\" for a "
+            "seat check while the account sits at another table, \"sign-in-throttled\" for a sign-in "
+            "in its cooling-off), "
             "`Message` a sentence that the client shows as a toast; the client also hides its loading "
-            "overlay, since the reply it waited for will not come." },
+            "overlay, since the reply it waited for will not come. A refused seat check is followed by "
+            "its own \"no\", which then adds no second message." },
         { "TransferReceived",
             "pushed to every connection of the player who received a chip transfer: the sender's name "
             "in `From` and the chips in `Amount`. The client refreshes its profile and says so in a "

@@ -23,13 +23,16 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
   }
 
   /** Checks a password or a live session token for a known account (or none), throttled. */
-  async function checkCredentials(session, emailText, secret, account) {
+  async function checkCredentials(session, event, emailText, secret, account) {
     // A session token is 256 random bits, checked by its hash: not worth guessing, so it
     // signs in even from an address that guessed too often.
     if (account && looksLikeToken(secret)) return store.tokenAccount(secret) === account.id;
     const gate = throttle.begin(session.address, emailText, { known: !!account });
     if (!gate.allowed) {
       log.warn(`refuse sign-in ${session.sid} for ${emailText}: ${gate.reason}`);
+      // The cooling-off of an e-mail and an address counts unknown e-mails alike, so saying
+      // so tells a guesser nothing; the address's daily limit does not, and stays a plain "no".
+      if (gate.cooling) session.refuse?.(event, 'sign-in-throttled', 'Too many sign-in attempts. Please wait a few minutes and try again.');
       return false;
     }
     let ok = false;
@@ -95,7 +98,7 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
       if (secret !== null) {
         // The guest button and the login screen's e-mail button: register or sign in in one step.
         if (known) {
-          return (await checkCredentials(session, emailText, secret, known)) ? signIn(session, known) : session.emit('VerifyUser', VERIFY_USER_NO);
+          return (await checkCredentials(session, 'UserRegister', emailText, secret, known)) ? signIn(session, known) : session.emit('VerifyUser', VERIFY_USER_NO);
         }
         if (looksLikeToken(secret)) return session.emit('VerifyUser', VERIFY_USER_NO);
         const acc = await createAccount(session, rec, emailText, secret, { guest: login === 'guest', loginKind: login, prefix: login === 'guest' ? 'Guest' : 'Player' });
@@ -123,7 +126,7 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
       const secret = readSecret(rec);
       if (!emailText || secret === null) return session.emit('VerifyUser', VERIFY_USER_NO);
       const known = store.byEmail(emailText);
-      if (await checkCredentials(session, emailText, secret, known)) return signIn(session, known);
+      if (await checkCredentials(session, 'VerifyUser', emailText, secret, known)) return signIn(session, known);
       return session.emit('VerifyUser', VERIFY_USER_NO);
     },
 

@@ -46,7 +46,8 @@ export function createLoginThrottle({ now = Date.now, maxConsecutive = 10, coold
 
   const throttle = {
     /**
-     * Whether an attempt may be checked at all; { allowed, reason }. `known` tells whether
+     * Whether an attempt may be checked at all; { allowed, reason, cooling } (cooling: the
+     * e-mail's own cooling-off, not the address's daily limit). `known` tells whether
      * the e-mail belongs to an account (unknown ones are refused once the address is over
      * its daily limit).
      */
@@ -56,9 +57,9 @@ export function createLoginThrottle({ now = Date.now, maxConsecutive = 10, coold
         return { allowed: false, reason: 'address daily limit' };
       }
       const p = pairs.get(pairKey(address, email));
-      if (p && p.lockedUntil > now()) return { allowed: false, reason: 'account cooling off' };
+      if (p && p.lockedUntil > now()) return { allowed: false, reason: 'account cooling off', cooling: true };
       if (p && !(p.lockedUntil && p.lockedUntil <= now()) && p.failures + p.inFlight >= maxConsecutive) {
-        return { allowed: false, reason: 'account cooling off' };
+        return { allowed: false, reason: 'account cooling off', cooling: true };
       }
       return { allowed: true };
     },

@@ -97,6 +97,12 @@ export function createTableHandlers({ lobby, store, log }) {
         return session.emit('CheckSeatRoom', { Status: 'yes' });
       }
       if (room) log.warn(`refuse ${session.sid} CheckSeatRoom: ${refused}`);
+      // A seat kept at another table is the player's to give up: say so before the "no",
+      // which the client would otherwise show as a full room.
+      const elsewhere = room && lobby.seatedRoom(me);
+      if (elsewhere && elsewhere !== room) {
+        session.refuse?.('CheckSeatRoom', 'seat-elsewhere', 'You already have a seat at another table. Leave it before you sit here.');
+      }
       session.emit('CheckSeatRoom', { Status: 'no' });
       if (room) session.emit('RoomFull');
     },

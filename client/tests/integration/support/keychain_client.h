@@ -54,6 +54,8 @@ public:
     ShopManager &shop();
     MenuScreenManager &menu();
     [[nodiscard]] bool keychainAvailable() const { return credentials_.available(); }
+    /// The Google Sign-In the account uses: a test completes its sign-ins.
+    FakeGoogleSignIn &google() { return google_; }
 
 private:
     FrameLoop loop_;
