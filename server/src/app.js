@@ -204,6 +204,7 @@ export function createGameServer(options = {}) {
     limits: { ...(opts.connectionsPerAddress !== undefined ? { connectionsPerAddress: opts.connectionsPerAddress } : {}), ...opts.limits },
     pingInterval: opts.pingInterval,
     pingTimeout: opts.pingTimeout,
+    stampEvents: opts.stampEvents,
     dispatch,
     onConnect(s) {
       s.beforeSignIn = (acc) => {

@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 export const DEFAULT_DB = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'data', 'felt.db');
 
 const USAGE = `usage: node src/main.js [--port N] [--host ADDR] [--db FILE | --memory] [--bots N]
-                   [--keepalive-ms N] [--turn-ms N] [--seat-grace-ms N] [--pace-scale X] [--seed N] [--stats-ms N]
+                   [--keepalive-ms N] [--turn-ms N] [--seat-grace-ms N] [--pace-scale X] [--seed N] [--stats-ms N] [--stamp-events]
                    [--google-audience ID --google-issuer URL[,URL] --google-jwks-url URL]
                    [--update-url URL] [--log-level debug|info|warn|error]
                    [--chip-ceiling N] [--purchase-chips-per-day N]
@@ -29,6 +29,7 @@ export function parseArgs(argv) {
     seed: null,
     google: null,
     statsMs: 0,
+    stampEvents: false,
   };
   const google = {};
   const ints = {
@@ -57,6 +58,7 @@ export function parseArgs(argv) {
     } else if (a === '--host') opts.host = next();
     else if (a === '--db') { opts.db = next(); opts.memory = false; }
     else if (a === '--memory') opts.memory = true;
+    else if (a === '--stamp-events') opts.stampEvents = true;
     else if (a === '--update-url') opts.updateUrl = next();
     else if (a === '--log-level') opts.logLevel = next();
     else if (a === '--pace-scale') {

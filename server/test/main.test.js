@@ -43,3 +43,28 @@ test('command line: defaults, values and refusals', () => {
     assert.throws(() => parseArgs(bad), undefined, bad.join(' '));
   }
 });
+
+test('--stamp-events adds the monotonic send time in microseconds after each record, and only then', async () => {
+  assert.equal(parseArgs([]).stampEvents, false);
+  for (const [flags, stamped] of [[['--stamp-events'], true], [[], false]]) {
+    const proc = await startServerProcess(['--port', '0', '--memory', '--bots', '0', ...flags]);
+    const c = await connectClient(proc.port);
+    try {
+      const before = Number(process.hrtime.bigint() / 1000n);
+      const reply = await c.request('AppInfo', '{"S":null}');
+      const after = Number(process.hrtime.bigint() / 1000n);
+      assert.equal(reply.data.Version, '1.0.0');
+      if (stamped) {
+        assert.equal(reply.args.length, 2);
+        assert.ok(Number.isSafeInteger(reply.args[1]));
+        assert.ok(reply.args[1] >= before && reply.args[1] <= after, `${before} <= ${reply.args[1]} <= ${after}`);
+      } else {
+        assert.equal(reply.args.length, 1);
+      }
+    } finally {
+      c.close();
+      proc.child.kill('SIGTERM');
+      await proc.exited;
+    }
+  }
+});

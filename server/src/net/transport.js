@@ -154,11 +154,21 @@ function describeForLog(args, record, maxChars) {
 }
 
 /**
+ * The send time that --stamp-events adds to every event with a record, as a second argument:
+ * microseconds of the monotonic clock (CLOCK_MONOTONIC, the clock of std::chrono::steady_clock
+ * on Linux), so a client on the same machine can tell how long the event took to reach its
+ * handler. Readers take the first argument as the record and ignore the rest.
+ */
+export function sendStamp() {
+  return Number(process.hrtime.bigint() / 1000n);
+}
+
+/**
  * Starts Socket.IO on an http server.
  * dispatch(session, name, record) handles one request; onConnect(session) and
  * onDisconnect(session, reason) are called once per socket.
  */
-export function attachTransport(httpServer, { log, limits = {}, now = Date.now, dispatch, onConnect, onDisconnect, pingInterval, pingTimeout }) {
+export function attachTransport(httpServer, { log, limits = {}, now = Date.now, dispatch, onConnect, onDisconnect, pingInterval, pingTimeout, stampEvents = false }) {
   const lim = { ...DEFAULT_LIMITS, ...limits };
   const perAddress = new Map(); // address → open Engine.IO connections
   const cap = lim.connectionsPerAddress;
@@ -199,6 +209,7 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
       dropped: 0,
       emit(name, record) {
         if (record === undefined) socket.emit(name);
+        else if (stampEvents) socket.emit(name, record, sendStamp());
         else socket.emit(name, record);
       },
       /** A refusal the client can show: "Refused" { Event, Reason, Message }. */
