@@ -86,8 +86,10 @@ bool BotPlayer::runOver() const
 
 DialogueController *BotPlayer::openDialogue() const
 {
-    for (DialogueController *dialogue : manager_.sceneRoot()->findChildren<DialogueController *>())
-        if (dialogue->effectiveShown())
+    // Dialogs are placed on the canvas; the one drawn on top is the last shown.
+    const QList<Node *> layer = manager_.Canvas()->childNodes();
+    for (auto it = layer.crbegin(); it != layer.crend(); ++it)
+        if (auto *dialogue = qobject_cast<DialogueController *>(*it); dialogue && dialogue->effectiveShown())
             return dialogue;
     return nullptr;
 }
