@@ -26,6 +26,8 @@ namespace {
 
 // Pauses a person would make on the menu and in the lobby, in seconds of the client's clock.
 constexpr double kMenuPause = 0.5;
+// Real seconds to wait for a seat before trying again from the menu.
+constexpr double kSeatingSeconds = 20;
 
 } // namespace
 
@@ -39,6 +41,15 @@ BotPlayer::BotPlayer(
 {
     runClock_.start();
     sinceProgress_.start();
+    const QList<PlayerItem *> &seats = manager_.table()->Players;
+    seatHidden_.fill(false, seats.size());
+    for (int place = 0; place < seats.size(); ++place) {
+        PlayerItem *seat = seats[place];
+        QObject::connect(seat, &Node::shownChanged, &guard_, [this, seat, place] {
+            if (!seat->shown())
+                seatHidden_[place] = true;
+        });
+    }
 }
 
 qint64 BotPlayer::residentKb()
@@ -80,7 +91,7 @@ bool BotPlayer::loadingShown() const
 
 bool BotPlayer::runOver() const
 {
-    return (options_.hands > 0 && report_.hands >= options_.hands)
+    return stopRequested_ || (options_.hands > 0 && report_.hands >= options_.hands)
         || (options_.seconds > 0 && double(runClock_.elapsed()) >= options_.seconds * 1000.0);
 }
 
@@ -137,8 +148,11 @@ void BotPlayer::frame()
             enter(State::Playing);
             presenting_ = dealtIn_ = panelWasShown_ = false;
             decideAt_ = -1;
-        } else if (atMenu() && !loadingShown() && loop_.time() >= waitUntil_ + 2) {
-            // The seat went to someone else: back to the lobby.
+        } else if (double(sinceProgress_.elapsed()) > kSeatingSeconds * 1000.0) {
+            // No seat (the room filled up meanwhile): from the menu again, as a person would.
+            ++report_.seatRetries;
+            if (manager_.GameScreen()->shown())
+                manager_.lobby()->leaveRoomBtn->press();
             enter(State::AtMenu);
         }
         break;
@@ -254,6 +268,10 @@ void BotPlayer::play()
         if (state_ != State::Playing)
             return;
     }
+    if (!presenting_ && table.ProcessingWinShares) {
+        for (int place = 0; place < table.Players.size(); ++place)
+            seatHidden_[place] = !table.Players[place]->shown();
+    }
     presenting_ = table.ProcessingWinShares;
 
     const YouPanelManager &panel = *table.youPanel;
@@ -274,18 +292,28 @@ void BotPlayer::play()
     }
 }
 
-bool BotPlayer::tableIsReset() const
+QString BotPlayer::leftOnTable() const
 {
     const TableManager &table = *manager_.table();
-    for (const auto *slots : { &table.cards, &table.openCards, &table.centerCards })
-        for (const QPointer<Card> &card : *slots)
-            if (card)
-                return false;
-    for (const PlayerItem *seat : table.Players)
-        if (seat->shown())
-            return false;
-    return table.potText->text().isEmpty() && !table.potTextParent->shown() && !table.youPanel->shown()
-        && !table.winHandBg->shown();
+    QStringList left;
+    const auto cardsIn = [](const QList<QPointer<Card>> &slots) {
+        return std::count_if(
+            slots.begin(), slots.end(), [](const QPointer<Card> &card) { return bool(card); });
+    };
+    if (const auto n = cardsIn(table.cards) + cardsIn(table.openCards) + cardsIn(table.centerCards))
+        left << QStringLiteral("%1 cards").arg(n);
+    // A seat shown again at once by the next hand's join (in the same frame as the reset)
+    // was hidden in between.
+    for (int place = 0; place < table.Players.size(); ++place)
+        if (table.Players[place]->shown() && !seatHidden_.value(place))
+            left << QStringLiteral("seat view %1").arg(place);
+    if (!table.potText->text().isEmpty() || table.potTextParent->shown())
+        left << QStringLiteral("the pot \"%1\"").arg(table.potText->text());
+    if (table.youPanel->shown())
+        left << QStringLiteral("the action panel");
+    if (table.winHandBg->shown())
+        left << QStringLiteral("the win banner");
+    return left.join(QStringLiteral(", "));
 }
 
 void BotPlayer::handEnded()
@@ -293,9 +321,11 @@ void BotPlayer::handEnded()
     ++report_.hands;
     report_.handsDealtIn += dealtIn_ ? 1 : 0;
     dealtIn_ = false;
-    if (!tableIsReset()) {
+    if (const QString left = leftOnTable(); !left.isEmpty()) {
         ++report_.uncleanResets;
-        Log::warning(QStringLiteral("felt-bot: hand %1 ended with the table not reset").arg(report_.hands));
+        Log::warning(QStringLiteral("felt-bot: hand %1 ended with this left on the table: %2")
+                         .arg(report_.hands)
+                         .arg(left));
     }
     const qint64 rss = residentKb();
     report_.rssMaxKb = std::max(report_.rssMaxKb, rss);

@@ -3,6 +3,8 @@
 #include "bot_options.h"
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <random>
@@ -27,6 +29,8 @@ struct BotReport
     /// Times the bot was sent back to the menu from the table, and chips it bought then.
     int tableExits = 0;
     int rebuys = 0;
+    /// Times no seat came and the bot went back to the menu to try again.
+    int seatRetries = 0;
     int balanceChecks = 0;
     int balanceMismatches = 0;
     qint64 serverChips = -1;
@@ -50,6 +54,8 @@ public:
     /// Looks at the screens after a frame and presses what the state calls for.
     void frame();
     [[nodiscard]] bool finished() const { return state_ == State::Done; }
+    /// Ends the run as its limits do: at the next hand end (at once away from the table).
+    void requestStop() { stopRequested_ = true; }
     [[nodiscard]] const BotReport &report() const { return report_; }
 
     /// VmRSS of this process in kB (0 when /proc cannot be read).
@@ -81,7 +87,8 @@ private:
     void decide();
     void askForBalance();
     void compareBalance();
-    [[nodiscard]] bool tableIsReset() const;
+    /// What the hand left on the table after its reset, empty when nothing.
+    [[nodiscard]] QString leftOnTable() const;
     [[nodiscard]] bool atMenu() const;
     [[nodiscard]] bool loadingShown() const;
     [[nodiscard]] DialogueController *openDialogue() const;
@@ -90,11 +97,14 @@ private:
 
     PokerManager &manager_;
     FrameLoop &loop_;
+    /// Ends the connections to the controls with the bot.
+    QObject guard_;
     const EventTimings &timings_;
     BotOptions options_;
     std::mt19937_64 rng_;
     BotReport report_;
     State state_ = State::Starting;
+    bool stopRequested_ = false;
     QElapsedTimer runClock_;
     QElapsedTimer sinceProgress_;
     /// Loop time from which the state may act (a pause a person would make).
@@ -104,6 +114,8 @@ private:
     bool presenting_ = false;
     bool dealtIn_ = false;
     bool panelWasShown_ = false;
+    /// Per seat view: hidden at some moment since the win presentation began.
+    QList<bool> seatHidden_;
     double decideAt_ = -1;
 
     // A balance check under way: the figures at the hand's end and the replies counted then.

@@ -1,3 +1,4 @@
+#include "app/unix_signals.h"
 #include "bot_options.h"
 #include "bot_player.h"
 #include "contracts/app_config.h"
@@ -150,6 +151,16 @@ int main(int argc, char *argv[])
         if (bot.finished())
             app.quit();
     });
+    // SIGTERM or SIGINT: the run ends at the next hand end, with its summary; a second one
+    // ends it at once.
+    UnixSignals signals;
+    int stopRequests = 0;
+    QObject::connect(&signals, &UnixSignals::terminationRequested, &app, [&] {
+        if (++stopRequests == 1)
+            bot.requestStop();
+        else
+            app.quit();
+    });
     frames.start();
     app.exec();
     frames.stop();
@@ -176,6 +187,7 @@ int main(int argc, char *argv[])
                  .arg(warningLines.load())
                  .arg(report.tableExits)
                  .arg(report.rebuys)
+                 .arg(report.seatRetries)
                  .arg(report.uncleanResets)
           << QStringLiteral("balance: server %1, profile %2, on screen \"%3\"; %4 checks, %5 disagreed")
                  .arg(report.serverChips)
@@ -204,6 +216,7 @@ int main(int argc, char *argv[])
             { QStringLiteral("warnings"), warningLines.load() },
             { QStringLiteral("unclean_resets"), report.uncleanResets },
             { QStringLiteral("table_exits"), report.tableExits }, { QStringLiteral("rebuys"), report.rebuys },
+            { QStringLiteral("seat_retries"), report.seatRetries },
             { QStringLiteral("balance_checks"), report.balanceChecks },
             { QStringLiteral("balance_mismatches"), report.balanceMismatches },
             { QStringLiteral("balances_agree"), agree },
