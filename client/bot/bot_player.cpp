@@ -21,6 +21,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <ranges>
 
 namespace {
 
@@ -99,8 +101,8 @@ DialogueController *BotPlayer::openDialogue() const
 {
     // Dialogs are placed on the canvas; the one drawn on top is the last shown.
     const QList<Node *> layer = manager_.Canvas()->childNodes();
-    for (auto it = layer.crbegin(); it != layer.crend(); ++it)
-        if (auto *dialogue = qobject_cast<DialogueController *>(*it); dialogue && dialogue->effectiveShown())
+    for (Node *node : std::ranges::reverse_view(layer))
+        if (auto *dialogue = qobject_cast<DialogueController *>(node); dialogue && dialogue->effectiveShown())
             return dialogue;
     return nullptr;
 }
