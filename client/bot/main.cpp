@@ -181,8 +181,8 @@ int main(int argc, char *argv[])
                  .arg(report.checks)
                  .arg(report.calls)
                  .arg(report.raises)
-          << QStringLiteral(
-                 "errors: %1 (warnings %2); tables left %3, chips bought %4 times; unclean resets %5")
+          << QStringLiteral("errors: %1 (warnings %2); tables left %3, chips bought %4 times, seat retries "
+                            "%5; unclean resets %6")
                  .arg(errorLines.load())
                  .arg(warningLines.load())
                  .arg(report.tableExits)
