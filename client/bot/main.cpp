@@ -24,6 +24,7 @@
 #include <QMutex>
 #include <QTimer>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -138,18 +139,31 @@ int main(int argc, char *argv[])
         loop.step(0.25);
 
     BotPlayer bot(*manager, loop, timings, options);
+    // Frames at the exact rate on average: each is due at a multiple of the period from the
+    // start, so whole-millisecond timers alternate (16 and 17 ms at 60 fps) instead of drifting.
     QTimer frames;
     frames.setTimerType(Qt::PreciseTimer);
-    frames.setInterval(std::max(1, int(1000.0 / options.fps)));
+    frames.setSingleShot(true);
+    const double periodNs = 1e9 / options.fps;
     QElapsedTimer wall;
     wall.start();
+    qint64 lastNs = 0;
+    qint64 frameNumber = 0;
     QObject::connect(&frames, &QTimer::timeout, &app, [&] {
-        loop.step(double(wall.restart()) / 1000.0 * options.speed);
+        const qint64 now = wall.nsecsElapsed();
+        loop.step(double(now - lastNs) / 1e9 * options.speed);
+        lastNs = now;
         if (!keychain)
             memoryCredentials.runPending();
         bot.frame();
-        if (bot.finished())
+        if (bot.finished()) {
             app.quit();
+            return;
+        }
+        // A late frame is not made up for with a burst.
+        frameNumber = std::max(frameNumber + 1, qint64(double(wall.nsecsElapsed()) / periodNs));
+        const double dueNs = double(frameNumber + 1) * periodNs;
+        frames.start(std::max(0, int(std::ceil((dueNs - double(wall.nsecsElapsed())) / 1e6))));
     });
     // SIGTERM or SIGINT: the run ends at the next hand end, with its summary; a second one
     // ends it at once.
@@ -161,7 +175,7 @@ int main(int argc, char *argv[])
         else
             app.quit();
     });
-    frames.start();
+    frames.start(0);
     app.exec();
     frames.stop();
 
