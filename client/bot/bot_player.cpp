@@ -22,7 +22,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
-#include <ranges>
 
 namespace {
 
@@ -101,8 +100,9 @@ DialogueController *BotPlayer::openDialogue() const
 {
     // Dialogs are placed on the canvas; the one drawn on top is the last shown.
     const QList<Node *> layer = manager_.Canvas()->childNodes();
-    for (Node *node : std::ranges::reverse_view(layer))
-        if (auto *dialogue = qobject_cast<DialogueController *>(node); dialogue && dialogue->effectiveShown())
+    for (qsizetype i = layer.size() - 1; i >= 0; --i)
+        if (auto *dialogue = qobject_cast<DialogueController *>(layer[i]);
+            dialogue && dialogue->effectiveShown())
             return dialogue;
     return nullptr;
 }
