@@ -27,8 +27,11 @@ namespace {
 
 // Pauses a person would make on the menu and in the lobby, in seconds of the client's clock.
 constexpr double kMenuPause = 0.5;
-// Real seconds to wait for a seat before trying again from the menu.
-constexpr double kSeatingSeconds = 20;
+// Real seconds to wait for a seat before trying again from the menu: at least the first,
+// plus up to the second at random, so that bots turned away together do not all come back
+// together for the same few seats.
+constexpr double kSeatingSeconds = 10;
+constexpr double kSeatingJitter = 20;
 
 } // namespace
 
@@ -150,7 +153,7 @@ void BotPlayer::frame()
             enter(State::Playing);
             presenting_ = dealtIn_ = panelWasShown_ = false;
             decideAt_ = -1;
-        } else if (double(sinceProgress_.elapsed()) > kSeatingSeconds * 1000.0) {
+        } else if (double(sinceProgress_.elapsed()) > seatingSeconds_ * 1000.0) {
             // No seat (the room filled up meanwhile): from the menu again, as a person would.
             ++report_.seatRetries;
             if (manager_.GameScreen()->shown())
@@ -213,6 +216,7 @@ void BotPlayer::chooseBuyIn()
     auto *row = lobby.buyInPanel->buyInItems->at<BuyInItem>(index);
     const bool affordable = row->ButtonText->text() == QLatin1String("START GAME");
     row->BuyInButton->press();
+    seatingSeconds_ = kSeatingSeconds + kSeatingJitter * uniform();
     enter(affordable ? State::Seating : State::Buying);
 }
 

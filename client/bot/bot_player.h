@@ -109,6 +109,8 @@ private:
     QElapsedTimer sinceProgress_;
     /// Loop time from which the state may act (a pause a person would make).
     double waitUntil_ = 0;
+    /// How long this try waits for a seat, in real seconds.
+    double seatingSeconds_ = 0;
 
     // The hand under way.
     bool presenting_ = false;
