@@ -43,8 +43,9 @@ std::optional<BotOptions> BotOptions::parse(const QStringList &arguments, QStrin
     const QCommandLineOption deviceId(QStringLiteral("device-id"),
         QStringLiteral("The guest's device identity (default: made from the seed)."), QStringLiteral("hex"));
     const QCommandLineOption keychain(QStringLiteral("keychain"),
-        QStringLiteral("Remember the sign-in in the desktop keyring and preferences, and sign in "
-                       "silently when they hold one (default: nothing leaves memory)."));
+        QStringLiteral(
+            "Remember the sign-in in the desktop keyring and in felt-bot.conf beside the app's "
+            "preferences, and sign in silently when they hold one (default: nothing leaves memory)."));
     const QCommandLineOption buyIn(QStringLiteral("buy-in"),
         QStringLiteral("The lobby row to take, by its buy-in (default 10000000)."), QStringLiteral("chips"));
     const QCommandLineOption hands(

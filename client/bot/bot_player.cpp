@@ -2,6 +2,7 @@
 
 #include "account/account_manager.h"
 #include "account/login_screen_manager.h"
+#include "controls/label.h"
 #include "core/chip_format.h"
 #include "core/loading_screen_manager.h"
 #include "core/poker_manager.h"
@@ -27,6 +28,8 @@ namespace {
 
 // Pauses a person would make on the menu and in the lobby, in seconds of the client's clock.
 constexpr double kMenuPause = 0.5;
+// Real seconds the login screen may show a refusal before the run gives up.
+constexpr double kSignInSeconds = 5;
 // Real seconds to wait for a seat before trying again from the menu: at least the first,
 // plus up to the second at random, so that bots turned away together do not all come back
 // together for the same few seats.
@@ -129,10 +132,15 @@ void BotPlayer::frame()
         else if (manager_.LoginScreen()->shown() && !loadingShown())
             startSignIn();
         break;
-    case State::SigningIn:
+    case State::SigningIn: {
+        const Label &status = *manager_.account()->loginScreenManager->errorTxt;
         if (atMenu() && !loadingShown())
             enter(State::AtMenu);
+        else if (manager_.LoginScreen()->shown() && !loadingShown() && !status.text().isEmpty()
+            && double(sinceProgress_.elapsed()) > kSignInSeconds * 1000.0)
+            fail(QStringLiteral("not signed in: ") + status.text());
         break;
+    }
     case State::AtMenu:
         if (loadingShown() || loop_.time() < waitUntil_)
             break;

@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
+#include <QStandardPaths>
 #include <QTimer>
 #include <atomic>
 #include <cmath>
@@ -107,7 +108,10 @@ int main(int argc, char *argv[])
     std::unique_ptr<QSettingsPrefs> filePrefs;
     std::unique_ptr<KeychainCredentialStore> keychain;
     if (options.keychain) {
-        filePrefs = std::make_unique<QSettingsPrefs>();
+        // Its own file beside the app's, so that a bot never changes a player's settings.
+        filePrefs = std::make_unique<QSettingsPrefs>(
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/Felt/felt-bot.conf"));
         keychain = std::make_unique<KeychainCredentialStore>(QStringLiteral("felt-bot"));
     }
     Prefs &prefs = filePrefs ? static_cast<Prefs &>(*filePrefs) : memoryPrefs;
