@@ -499,6 +499,8 @@ void AccountManager::ClickDailyOk()
 void AccountManager::SetChips(qint64 chips)
 {
     profile_.write([chips](wire::PlayerData &data) { data.Chips = chips; });
+    // The menu shows the balance the table left, not the one from before the table.
+    chipsTxt->setText(menu_.FormatChips(chips));
 }
 
 void AccountManager::SetLevelAndXp(qint32 level, qint32 xp)

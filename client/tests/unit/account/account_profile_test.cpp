@@ -28,6 +28,14 @@ TEST_F(AccountSeams, EachNamedEditChangesTheProfileAndSignalsOnce)
     EXPECT_EQ(profile.myPlayerData().Name, QStringLiteral("Ada"));
 }
 
+TEST_F(AccountSeams, ChipsWonOrLostAtTheTableShowOnTheMenuBalance)
+{
+    account.SetChips(12'500);
+    EXPECT_EQ(account.chipsTxt->text(), QStringLiteral("chips 12500"));
+    account.SetChips(0);
+    EXPECT_EQ(account.chipsTxt->text(), QStringLiteral("chips 0"));
+}
+
 TEST_F(AccountSeams, TheGoogleSignInConfigurationComesFromTheSettings)
 {
     EXPECT_EQ(account.configuration.webClientId, config.webClientId);

@@ -1,0 +1,71 @@
+#include "reference_server.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The server's waits are scaled by this; the bot's clock runs by its inverse.
+constexpr double kPaceScale = 0.05;
+constexpr int kHands = 4;
+
+struct SignIn
+{
+    const char *name;
+    QStringList arguments;
+};
+
+void PrintTo(const SignIn &signIn, std::ostream *os)
+{
+    *os << signIn.name;
+}
+
+class BotAgainstServer : public ::testing::TestWithParam<SignIn>
+{
+};
+
+TEST_P(BotAgainstServer, PlaysHandsWithoutErrorsAndItsBalanceAgreesWithTheServer)
+{
+    ReferenceServer server(3, kPaceScale, { QStringLiteral("--stamp-events") });
+    ASSERT_TRUE(server.listening()) << server.output().toStdString();
+
+    QProcess bot;
+    QStringList arguments { QStringLiteral("--server"), server.url().toString(), QStringLiteral("--hands"),
+        QString::number(kHands), QStringLiteral("--check-every"), QStringLiteral("2"),
+        QStringLiteral("--speed"), QString::number(1 / kPaceScale), QStringLiteral("--seed"),
+        QStringLiteral("11"), QStringLiteral("--stall-seconds"), QStringLiteral("40"),
+        QStringLiteral("--json") };
+    bot.start(QStringLiteral(FELT_BOT_BINARY), arguments + GetParam().arguments);
+    ASSERT_TRUE(bot.waitForFinished(90'000)) << "felt-bot did not finish";
+    const QString log = QString::fromUtf8(bot.readAllStandardError());
+    const QByteArray out = bot.readAllStandardOutput().trimmed();
+    EXPECT_EQ(bot.exitStatus(), QProcess::NormalExit) << log.toStdString();
+    EXPECT_EQ(bot.exitCode(), 0) << log.toStdString();
+
+    const QJsonObject s = QJsonDocument::fromJson(out.split('\n').last()).object();
+    ASSERT_FALSE(s.isEmpty()) << "no summary: " << out.toStdString() << log.toStdString();
+    EXPECT_GE(s[u"hands"].toInt(), kHands);
+    EXPECT_GT(s[u"turns"].toInt(), 0) << "the action panel was pressed";
+    EXPECT_EQ(s[u"errors"].toInt(), 0) << log.toStdString();
+    EXPECT_EQ(s[u"unclean_resets"].toInt(), 0);
+    EXPECT_GE(s[u"balance_checks"].toInt(), 2) << "every second hand and at the end";
+    EXPECT_EQ(s[u"balance_mismatches"].toInt(), 0) << log.toStdString();
+    EXPECT_GT(s[u"server_chips"].toInteger(), 0);
+    EXPECT_EQ(s[u"profile_chips"].toInteger(), s[u"server_chips"].toInteger());
+    // Every table event carries the server's send stamp, and the bot reads it.
+    const QJsonObject sent = s[u"send_to_handler"].toObject();
+    EXPECT_GT(sent[u"count"].toInt(), 10 * kHands);
+    EXPECT_GE(s[u"arrival_to_handler"].toObject()[u"count"].toInt(), sent[u"count"].toInt());
+    EXPECT_GT(sent[u"p99_ms"].toDouble(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SignIns, BotAgainstServer,
+    ::testing::Values(SignIn { "Guest", {} },
+        SignIn { "Email",
+            { QStringLiteral("--email"), QStringLiteral("bot-check@felt.test"), QStringLiteral("--password"),
+                QStringLiteral("bot-check-password") } }),
+    [](const ::testing::TestParamInfo<SignIn> &info) { return std::string(info.param.name); });
+
+} // namespace
