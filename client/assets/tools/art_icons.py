@@ -225,6 +225,13 @@ def ticket(ink):
             path(star(24, 32, 7, 3), fill="#000000", fill_opacity="0.35")]
 
 
+def video(ink):
+    # A screen with a play mark: the ad reward.
+    return [path(rrect(7, 13, 50, 36, 7), fill="none", stroke=ink, stroke_width="5"),
+            solid("M27 22V40L42 31Z", ink, stroke=ink, stroke_width="2.5", stroke_linejoin="round"),
+            line("M22 56H42", ink, 5)]
+
+
 GLYPH_ICONS = {
     "settings": settings, "sound_on": sound_on, "sound_off": sound_off, "music_on": music_on, "music_off": music_off,
     "vibration_on": vibration_on, "vibration_off": vibration_off, "friends": friends, "add_friend": add_friend,
@@ -232,7 +239,7 @@ GLYPH_ICONS = {
     "calendar": calendar, "spin": spin, "info": info, "rules": rules, "back": back, "close": close, "exit": exit_icon,
     "logout": logout, "plus": plus, "minus": minus, "home": home, "profile": profile, "edit": edit, "camera": camera,
     "gallery": gallery, "share": share, "copy": copy, "clock": clock, "refresh": refresh, "menu": menu,
-    "ticket": ticket,
+    "ticket": ticket, "video": video,
 }
 
 
