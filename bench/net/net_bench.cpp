@@ -207,6 +207,8 @@ void eventRateFeltMainThread(benchmark::State &state)
         events.exec();
         if (handled < count)
             return state.SkipWithError("flood did not arrive");
+        // The run ends when its last log line is in the sinks, not merely queued for them.
+        Log::flush();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     loop.actions().setWakeUp({});

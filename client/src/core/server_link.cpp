@@ -50,7 +50,7 @@ void ServerLink::receive(ReceivedEvents &&events)
 {
     for (const ReceivedEvents::Event event : events)
         if (event.name != QLatin1String("ContinueSockets"))
-            Log::info(wire::recvLogLine(event.name.toString(), event.payload.toString()));
+            wire::logReceived(event.name, event.payload);
     // One work item for the whole read, dispatched in the order received. The batch is
     // shared rather than copied: the queue's items must be copyable.
     manager_.mainThreadActions.post(

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <initializer_list>
 
 /// @brief The three levels of the client's debug log.
 enum class LogLevel { Info, Warning, Error };
@@ -23,10 +25,21 @@ void info(const QString &text);
 void warning(const QString &text);
 void error(const QString &text);
 void write(LogLevel level, const QString &text);
+/// One line written as the concatenation of @p parts, without building it as a QString
+/// first when the sinks are installed and no capture is live.
+void write(LogLevel level, std::initializer_list<QStringView> parts);
 
-/// Routes Qt's messages to stderr and, when @p filePath is not empty, appends them to that
-/// file as well. Call once, early in main().
+/// Routes Qt's messages (and the log's own lines, when their level is enabled) to stderr
+/// and, when @p filePath is not empty, appends them to that file as well. Call once, early
+/// in main(). A line is formatted on the thread that logs it and written by a writer thread
+/// in batches: within about 100 ms, at once after a warning or an error, and whole at exit.
 void installSinks(const QString &filePath);
+/// Returns once every line logged before the call is in the sinks (nothing to do without
+/// sinks).
+void flush();
+/// From a fatal signal's handler: writes what is still pending, with async-signal-safe calls
+/// only.
+void flushFromSignalHandler() noexcept;
 } // namespace Log
 
 /// @brief Records every log line written while it lives (tests only).
@@ -46,6 +59,7 @@ public:
 
 private:
     friend void Log::write(LogLevel, const QString &);
+    friend void Log::write(LogLevel, std::initializer_list<QStringView>);
     void append(const LogEntry &entry);
     struct State;
     State *d;
