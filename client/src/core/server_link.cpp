@@ -48,9 +48,13 @@ void ServerLink::attach()
 
 void ServerLink::receive(ReceivedEvents &&events)
 {
-    for (const ReceivedEvents::Event event : events)
-        if (event.name != QLatin1String("ContinueSockets"))
-            wire::logReceived(event.name, event.payload);
+    {
+        // One time stamp and one hand-over to the log's writer for the whole read.
+        LogBatch lines(LogLevel::Info);
+        for (const ReceivedEvents::Event event : events)
+            if (event.name != QLatin1String("ContinueSockets"))
+                wire::logReceived(lines, event.name, event.payload);
+    }
     // One work item for the whole read, dispatched in the order received. The batch is
     // shared rather than copied: the queue's items must be copyable.
     manager_.mainThreadActions.post(

@@ -83,23 +83,39 @@ void appendUtf8(std::string &out, QStringView text)
     out.resize(std::size_t(end - out.data()));
 }
 
-// "<time> <level> [<category>] <message>\n", formatted on the calling thread into a buffer
-// of that thread that keeps its capacity from line to line.
+// "<time> <level> [<category>] ", the start of every line.
+void appendPrefix(std::string &out, QtMsgType type, const char *category)
+{
+    appendTimestamp(out);
+    out += ' ';
+    out += levelName(type);
+    out += " [";
+    out += category ? category : "default";
+    out += "] ";
+}
+
+void appendLine(std::string &out, std::initializer_list<QStringView> parts)
+{
+    for (const QStringView part : parts)
+        appendUtf8(out, part);
+    out += '\n';
+}
+
+bool isUrgent(QtMsgType type)
+{
+    return type != QtDebugMsg && type != QtInfoMsg;
+}
+
+// One line, formatted on the calling thread into a buffer of that thread that keeps its
+// capacity from line to line.
 void toSinks(
     LogWriter &writer, QtMsgType type, const char *category, std::initializer_list<QStringView> parts)
 {
     thread_local std::string line;
     line.clear();
-    appendTimestamp(line);
-    line += ' ';
-    line += levelName(type);
-    line += " [";
-    line += category ? category : "default";
-    line += "] ";
-    for (const QStringView part : parts)
-        appendUtf8(line, part);
-    line += '\n';
-    writer.append(line, type != QtDebugMsg && type != QtInfoMsg);
+    appendPrefix(line, type, category);
+    appendLine(line, parts);
+    writer.append(line, isUrgent(type));
     // Qt aborts once the handler returns.
     if (type == QtFatalMsg)
         writer.flush();
@@ -132,6 +148,18 @@ bool enabled(LogLevel level, QtMsgType &type)
         return category.isCriticalEnabled();
     }
     return false;
+}
+
+QString joined(std::initializer_list<QStringView> parts)
+{
+    qsizetype size = 0;
+    for (const QStringView part : parts)
+        size += part.size();
+    QString text;
+    text.reserve(size);
+    for (const QStringView part : parts)
+        text += part;
+    return text;
 }
 
 void toQtLogging(LogLevel level, const QString &text)
@@ -180,10 +208,7 @@ void write(LogLevel level, std::initializer_list<QStringView> parts)
 {
     LogWriter *writer = sinkWriter.load(std::memory_order_acquire);
     if (!writer || capturing()) {
-        QString text;
-        for (const QStringView part : parts)
-            text += part;
-        write(level, text);
+        write(level, joined(parts));
         return;
     }
     QtMsgType type {};
@@ -236,6 +261,54 @@ void flushFromSignalHandler() noexcept
 }
 
 } // namespace Log
+
+LogBatch::LogBatch(LogLevel level)
+    : level_(level)
+    , writer_(sinkWriter.load(std::memory_order_acquire))
+{
+    QtMsgType type {};
+    if (!writer_ || !enabled(level, type))
+        return;
+    appendPrefix(prefix_, type, lcFelt().categoryName());
+    thread_local std::string buffer;
+    thread_local bool inUse = false;
+    if (inUse) {
+        lines_ = &own_;
+    } else {
+        inUse = true;
+        borrowed_ = &inUse;
+        buffer.clear();
+        lines_ = &buffer;
+    }
+}
+
+LogBatch::~LogBatch()
+{
+    if (!lines_)
+        return;
+    if (!lines_->empty())
+        writer_->append(*lines_, level_ != LogLevel::Info);
+    if (borrowed_)
+        *borrowed_ = false;
+}
+
+void LogBatch::add(std::initializer_list<QStringView> parts)
+{
+    if (capturing()) {
+        const QString text = joined(parts);
+        QMutexLocker lock(&capturesMutex);
+        for (LogCapture *capture : std::as_const(captures))
+            capture->append({ level_, text });
+    }
+    if (!writer_) {
+        toQtLogging(level_, joined(parts));
+        return;
+    }
+    if (!lines_)
+        return;
+    *lines_ += prefix_;
+    appendLine(*lines_, parts);
+}
 
 LogCapture::LogCapture()
     : d(new State)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <initializer_list>
+#include <string>
 
 /// @brief The three levels of the client's debug log.
 enum class LogLevel { Info, Warning, Error };
@@ -42,6 +43,35 @@ void flush();
 void flushFromSignalHandler() noexcept;
 } // namespace Log
 
+class LogWriter;
+
+/// @brief Lines logged together at one level: one time stamp for them all and one hand-over
+/// to the sinks when the batch ends (a read of the socket logs its events so).
+///
+/// Each line reaches the live captures as it is added, as Log::write's do. One thread only.
+class LogBatch
+{
+public:
+    explicit LogBatch(LogLevel level);
+    ~LogBatch();
+    LogBatch(const LogBatch &) = delete;
+    LogBatch &operator=(const LogBatch &) = delete;
+
+    /// One line, the concatenation of @p parts.
+    void add(std::initializer_list<QStringView> parts);
+
+private:
+    LogLevel level_;
+    LogWriter *writer_ = nullptr;
+    /// "<time> <level> [<category>] ", when the level is enabled and the sinks installed.
+    std::string prefix_;
+    /// The lines so far: a buffer of this thread's, or of this batch's own when nested.
+    std::string *lines_ = nullptr;
+    std::string own_;
+    /// The thread's buffer is taken: cleared when the batch ends.
+    bool *borrowed_ = nullptr;
+};
+
 /// @brief Records every log line written while it lives (tests only).
 class LogCapture
 {
@@ -60,6 +90,7 @@ public:
 private:
     friend void Log::write(LogLevel, const QString &);
     friend void Log::write(LogLevel, std::initializer_list<QStringView>);
+    friend class LogBatch;
     void append(const LogEntry &entry);
     struct State;
     State *d;

@@ -248,11 +248,10 @@ QString recvLogLine(const QString &name, const QString &payload)
         + maskPasswords(payload);
 }
 
-void logReceived(QStringView name, QStringView payload)
+void logReceived(LogBatch &lines, QStringView name, QStringView payload)
 {
     const std::optional<QString> masked = maskedPasswords(payload);
-    Log::write(
-        LogLevel::Info, { u"[RECV] - Event: ", name, u", Data: ", masked ? QStringView(*masked) : payload });
+    lines.add({ u"[RECV] - Event: ", name, u", Data: ", masked ? QStringView(*masked) : payload });
 }
 
 bool logsOnReceipt(QStringView name)

@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <optional>
 
+class LogBatch;
+
 namespace wire {
 
 /// @p payload with the value of every Password and IdToken key (any letter case) replaced by
@@ -23,9 +25,9 @@ namespace wire {
 /// "[RECV] - Event: " + @p name + ", Data: " + the masked @p payload.
 [[nodiscard]] QString recvLogLine(const QString &name, const QString &payload);
 
-/// Writes recvLogLine(@p name, @p payload) to the log at info level; an unmasked line is
-/// written from the two views without building it.
-void logReceived(QStringView name, QStringView payload);
+/// Adds recvLogLine(@p name, @p payload) to @p lines; an unmasked line is written from the
+/// two views without building it.
+void logReceived(LogBatch &lines, QStringView name, QStringView payload);
 
 /// False for the keep-alive, which is received without a log line; true for every other
 /// name, listed or not.
