@@ -267,6 +267,10 @@ void Connection::onEvent(QStringView data)
     }
     // QWebSocket reports every message of one read before this thread's loop runs again, so
     // a hand-over queued behind the first of them carries the whole read.
+    // A flood arrives in reads of much the same size: the batch starts at the size of the
+    // last one rather than growing to it again.
+    if (batch_.empty())
+        batch_.reserve(lastBatchEvents_, lastBatchChars_);
     batch_.append(eventName_, eventPayload_);
     if (batch_.size() >= kMaxBatchEvents || batch_.textSize() >= kMaxBatchChars) {
         flushEvents();
@@ -281,6 +285,8 @@ void Connection::flushEvents()
     flushQueued_ = false;
     if (batch_.empty())
         return;
+    lastBatchEvents_ = batch_.size();
+    lastBatchChars_ = batch_.textSize();
     ReceivedEvents events = std::exchange(batch_, {});
     if (callbacks_.events)
         callbacks_.events(std::move(events));

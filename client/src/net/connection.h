@@ -112,5 +112,7 @@ private:
     QString eventPayload_;
     // The batch being gathered during the current read, and whether its hand-over is queued.
     ReceivedEvents batch_;
+    qsizetype lastBatchEvents_ = 0;
+    qsizetype lastBatchChars_ = 0;
     bool flushQueued_ = false;
 };

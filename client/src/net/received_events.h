@@ -26,6 +26,13 @@ public:
         text_.append(payload);
     }
 
+    /// Room for @p events events of @p chars characters in all, allocated now.
+    void reserve(qsizetype events, qsizetype chars)
+    {
+        slices_.reserve(std::size_t(events));
+        text_.reserve(chars);
+    }
+
     [[nodiscard]] qsizetype size() const { return qsizetype(slices_.size()); }
     [[nodiscard]] bool empty() const { return slices_.empty(); }
     /// Characters held: names and payloads together.

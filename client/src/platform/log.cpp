@@ -74,15 +74,6 @@ void appendTimestamp(std::string &out)
     out.append(fraction, sizeof fraction);
 }
 
-void appendUtf8(std::string &out, QStringView text)
-{
-    thread_local QStringEncoder encoder(QStringEncoder::Utf8);
-    const std::size_t at = out.size();
-    out.resize(at + std::size_t(encoder.requiredSpace(text.size())));
-    char *end = encoder.appendToBuffer(out.data() + at, text);
-    out.resize(std::size_t(end - out.data()));
-}
-
 // "<time> <level> [<category>] ", the start of every line.
 void appendPrefix(std::string &out, QtMsgType type, const char *category)
 {
@@ -94,11 +85,20 @@ void appendPrefix(std::string &out, QtMsgType type, const char *category)
     out += "] ";
 }
 
+// The parts in UTF-8 and a newline, with one resize of @p out for them all.
 void appendLine(std::string &out, std::initializer_list<QStringView> parts)
 {
+    thread_local QStringEncoder encoder(QStringEncoder::Utf8);
+    qsizetype room = 1;
     for (const QStringView part : parts)
-        appendUtf8(out, part);
-    out += '\n';
+        room += encoder.requiredSpace(part.size());
+    const std::size_t at = out.size();
+    out.resize(at + std::size_t(room));
+    char *end = out.data() + at;
+    for (const QStringView part : parts)
+        end = encoder.appendToBuffer(end, part);
+    *end++ = '\n';
+    out.resize(std::size_t(end - out.data()));
 }
 
 bool isUrgent(QtMsgType type)
