@@ -68,6 +68,8 @@ void LogWriter::writePendingFromSignal() noexcept
     const int savedErrno = errno;
     writeOut(pending_);
     pending_.clear();
+    // Counted as written, so that a flush() after the handler returns does not wait for them.
+    writtenLines_ = appendedLines_;
     errno = savedErrno;
     mutex_.unlock();
 }
