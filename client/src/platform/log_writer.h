@@ -22,8 +22,8 @@ public:
     struct Options
     {
         std::chrono::milliseconds interval { 100 };
-        std::size_t batchBytes = 64 * 1024;
-        std::size_t backlogBytes = 8 * 1024 * 1024;
+        std::size_t batchBytes = std::size_t(64) * 1024;
+        std::size_t backlogBytes = std::size_t(8) * 1024 * 1024;
     };
 
     /// The descriptors stay open after the writer ends: the caller owns them.

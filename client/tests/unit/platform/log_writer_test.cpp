@@ -66,6 +66,7 @@ TEST(LogWriter, LinesOfManyThreadsAcrossManyBatchesKeepEachThreadsOrderAndNoneIs
     // often wait for the writer to catch up.
     LogWriter writer({ file.fd() }, { .interval = 1ms, .batchBytes = 64, .backlogBytes = 256 });
     std::vector<std::thread> workers;
+    workers.reserve(threads);
     for (int t = 0; t < threads; ++t)
         workers.emplace_back([&writer, t] {
             for (int i = 0; i < perThread; ++i)
