@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -88,29 +89,32 @@ Result measure(SocketIOClient &client, FrameLoop &loop, int samples, bool animat
     });
 
     SocketCallbacks callbacks;
-    // The connection thread only hands the event to the main thread, as the app does.
-    callbacks.anyEvent = [&](const QString &name, const QString &payload) {
-        loop.actions().post([&, name, payload] {
-            if (name != u"AppInfo")
-                return;
-            const double handled = monotonicUs();
-            const std::optional<wire::AppInfoDataResponse> record
-                = wire::ConvertResponse<wire::AppInfoDataResponse>(payload);
-            if (!record || !record->Version) {
-                ++result.failedRecords;
-                return;
+    // The connection thread only hands each read of the socket to the main thread as one
+    // work item, as the app does.
+    callbacks.events = [&](ReceivedEvents &&received) {
+        loop.actions().post([&, batch = std::make_shared<const ReceivedEvents>(std::move(received))] {
+            for (const auto [name, payload] : *batch) {
+                if (name != u"AppInfo")
+                    continue;
+                const double handled = monotonicUs();
+                const std::optional<wire::AppInfoDataResponse> record
+                    = wire::ConvertResponse<wire::AppInfoDataResponse>(payload);
+                if (!record || !record->Version) {
+                    ++result.failedRecords;
+                    continue;
+                }
+                // The stamp is not part of the record: read it from the payload, after the clock.
+                const QJsonDocument doc = QJsonDocument::fromJson(payload.toUtf8());
+                const QJsonObject object = doc.isArray() ? doc.array().at(0).toObject() : doc.object();
+                const double sent = object.value(u"SentAtUs").toDouble();
+                if (sent <= 0) {
+                    ++result.failedRecords;
+                    continue;
+                }
+                result.ms.push_back((handled - sent) / 1000.0);
+                if (int(result.ms.size()) == samples)
+                    events.quit();
             }
-            // The stamp is not part of the record: read it from the payload, after the clock.
-            const QJsonDocument doc = QJsonDocument::fromJson(payload.toUtf8());
-            const QJsonObject object = doc.isArray() ? doc.array().at(0).toObject() : doc.object();
-            const double sent = object.value(u"SentAtUs").toDouble();
-            if (sent <= 0) {
-                ++result.failedRecords;
-                return;
-            }
-            result.ms.push_back((handled - sent) / 1000.0);
-            if (int(result.ms.size()) == samples)
-                events.quit();
         });
     };
     client.setCallbacks(std::move(callbacks));

@@ -9,16 +9,19 @@
 #include "platform/fake_audio_out.h"
 #include "platform/fake_device.h"
 #include "platform/frame_loop.h"
+#include "platform/log.h"
 #include "platform/memory_credential_store.h"
 #include "platform/memory_prefs.h"
 #include "platform/random.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWebSocket>
@@ -72,6 +75,8 @@ private:
 };
 
 FloodServer *server = nullptr;
+// The app's log file, in a temporary directory of the run.
+QString logFile;
 
 /// Counts events on the receiving thread and wakes the benchmark at the target.
 class Counter
@@ -109,21 +114,27 @@ QString floodRequest(long count)
     return QStringLiteral(R"({"count":%1})").arg(count);
 }
 
-std::unique_ptr<SocketIOClient> connectedClient(std::function<void(const QString &, const QString &)> onEvent)
+/// A client connected to the flood server with @p callbacks (their `connected` is replaced).
+std::unique_ptr<SocketIOClient> connectedClient(SocketCallbacks callbacks)
 {
     SocketOptions options;
     options.url = server->url();
     auto client = std::make_unique<SocketIOClient>(options);
     auto connected = std::make_shared<std::atomic<bool>>(false);
-    SocketCallbacks callbacks;
     callbacks.connected = [connected] { connected->store(true); };
-    callbacks.anyEvent = std::move(onEvent);
     client->setCallbacks(std::move(callbacks));
     client->connect();
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (!connected->load() && Clock::now() < deadline)
         QThread::msleep(1);
     return connected->load() ? std::move(client) : nullptr;
+}
+
+std::unique_ptr<SocketIOClient> connectedClient(std::function<void(const QString &, const QString &)> onEvent)
+{
+    SocketCallbacks callbacks;
+    callbacks.anyEvent = std::move(onEvent);
+    return connectedClient(std::move(callbacks));
 }
 
 void eventRateFelt(benchmark::State &state)
@@ -144,11 +155,13 @@ void eventRateFelt(benchmark::State &state)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * count);
 }
 
-/// The whole path of a received event in the app: the connection thread posts it to the main
-/// thread's queue, the app's frame driver steps the frame loop (60 Hz), and each event goes
-/// through the controller's dispatch table to its handler with its record converted (the
-/// table's "BET" handler). Compared with the node client, whose socket.io-client decodes
-/// each packet with JSON.parse and calls a callback per event.
+/// The whole path of a received event in the app: the client hands each read of the socket
+/// to the controller's ServerLink as the app's SocketLink does; on the connection thread it
+/// writes the receive log line of every event (to the app's log file and stderr, as the app's
+/// log sinks do) and queues the read as one work item; the app's frame driver steps the frame
+/// loop (60 Hz), and each event goes through the dispatch table to its handler with its record
+/// converted (the table's "BET" handler). Compared with the node client, whose
+/// socket.io-client decodes each packet with JSON.parse and calls a callback per event.
 void eventRateFeltMainThread(benchmark::State &state)
 {
     const long count = long(state.range(0));
@@ -169,24 +182,33 @@ void eventRateFeltMainThread(benchmark::State &state)
     long handled = 0;
     long target = 0;
     QEventLoop events;
-    auto client = connectedClient([&](const QString &name, const QString &payload) {
-        loop.actions().post([&, name, payload] {
-            link.dispatch(name, payload);
-            if (++handled == target)
+    SocketCallbacks callbacks;
+    callbacks.events = [&](ReceivedEvents &&received) {
+        const qsizetype n = received.size();
+        link.receive(std::move(received));
+        // Posted after the batch by the same thread, so it runs once the batch is handled.
+        loop.actions().post([&, n] {
+            handled += n;
+            if (handled >= target)
                 events.quit();
         });
-    });
+    };
+    auto client = connectedClient(std::move(callbacks));
     if (!client)
         return state.SkipWithError("could not connect");
     for (auto _ : state) {
         handled = 0;
         target = count;
+        // The receive log grows by the whole flood each run; what it held before is not needed.
+        QFile::resize(logFile, 0);
         const auto start = Clock::now();
         client->emit(QStringLiteral("Flood"), floodRequest(count));
         QTimer::singleShot(std::chrono::seconds(120), &events, &QEventLoop::quit);
         events.exec();
         if (handled < count)
             return state.SkipWithError("flood did not arrive");
+        // The run ends when its last log line is in the sinks, not merely queued for them.
+        Log::flush();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     loop.actions().setWakeUp({});
@@ -393,6 +415,11 @@ BENCHMARK(roundTripNode)->Name("RoundTrip/NodeSocketIoClient")->Apply(roundTripA
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The app's log sinks: every received event is written to its log file and to stderr
+    // (run the bench with stderr sent to /dev/null).
+    QTemporaryDir logDir;
+    logFile = logDir.filePath(QStringLiteral("felt.log"));
+    Log::installSinks(logFile);
     FloodServer flood;
     if (!flood.start())
         return 1;

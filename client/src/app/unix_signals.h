@@ -4,7 +4,8 @@
 
 class QSocketNotifier;
 
-/// @brief Turns SIGTERM and SIGINT into a Qt signal on the main thread.
+/// @brief Turns SIGTERM and SIGINT into a Qt signal on the main thread, and writes out the
+/// pending log lines on a crash.
 class UnixSignals : public QObject
 {
     Q_OBJECT

@@ -52,20 +52,27 @@ namespace {
 
 QString ChipsToTxt(qint64 amount)
 {
-    const QString plain = QString::number(amount);
-    const auto [sign, digits] = splitSign(plain);
-
-    QString grouped;
-    grouped.reserve(digits.size() + digits.size() / 3);
+    // Written from the right into a buffer that holds the longest amount (19 digits, 6
+    // separators, "$" and "-"), so the text is allocated once: table labels change on every
+    // action.
+    std::array<char16_t, 32> buffer {};
+    char16_t *const end = buffer.data() + buffer.size();
+    char16_t *at = end;
+    quint64 magnitude = amount < 0 ? 0 - quint64(amount) : quint64(amount);
     int inGroup = 0;
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        grouped.prepend(digits[i]);
-        if (++inGroup == 3 && i > 0) {
-            grouped.prepend(u',');
+    do {
+        if (inGroup == 3) {
+            *--at = u',';
             inGroup = 0;
         }
-    }
-    return sign.toString() + QLatin1Char('$') + grouped;
+        *--at = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+        ++inGroup;
+    } while (magnitude != 0);
+    *--at = u'$';
+    if (amount < 0)
+        *--at = u'-';
+    return QStringView(at, end).toString();
 }
 
 QString ConvertMillion(const QString &text)
@@ -80,8 +87,13 @@ QString ConvertMillion(const QString &text)
     const qsizetype dropped = (digits.size() - leading) / 3;
 
     static constexpr QStringView suffixes[] = { u"", u"Th", u"M", u"B", u"T" };
-    return sign.toString() + digits.first(leading).toString()
-        + suffixes[std::min<qsizetype>(dropped, 4)].toString();
+    const QStringView suffix = suffixes[std::min<qsizetype>(dropped, 4)];
+    QString out;
+    out.reserve(sign.size() + leading + suffix.size());
+    out.append(sign);
+    out.append(digits.first(leading));
+    out.append(suffix);
+    return out;
 }
 
 QString FormatCoins(qint64 amount)

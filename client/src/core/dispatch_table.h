@@ -24,21 +24,25 @@ template<typename Binding, typename Context> class Dispatcher
 {
 public:
     /// One received event, by its exact (case-sensitive) name.
-    static void dispatch(Context &context, const QString &name, const QString &payload)
+    static void dispatch(Context &context, QStringView name, QStringView payload)
     {
         const std::optional<wire::ReceivedEvent> event = wire::ReceivedEventIndex::find(name);
         if (!event) {
-            Log::warning(QStringLiteral("Unhandled event: ") + name);
+            Log::warning(QStringLiteral("Unhandled event: ") + name.toString());
             return;
         }
         if (const Entry entry = table[std::size_t(*event)])
             entry(context, payload);
     }
+    static void dispatch(Context &context, const QString &name, const QString &payload)
+    {
+        dispatch(context, QStringView(name), QStringView(payload));
+    }
 
 private:
-    using Entry = void (*)(Context &, const QString &payload);
+    using Entry = void (*)(Context &, QStringView payload);
 
-    template<typename Record> static std::optional<Record> convert(const QString &payload)
+    template<typename Record> static std::optional<Record> convert(QStringView payload)
     {
         if constexpr (std::is_same_v<Record, wire::NoRecord>) {
             Q_UNUSED(payload);
@@ -49,14 +53,14 @@ private:
     }
 
     template<typename Record, wire::Subsystem S, auto Handler>
-    static void call(Context &context, const QString &payload)
+    static void call(Context &context, QStringView payload)
     {
         (Binding::template owner<S>(context).*Handler)(convert<Record>(payload));
     }
 
     // The routine goes on over later frames while later events are dispatched.
     template<typename Record, wire::Subsystem S, auto Handler>
-    static void routine(Context &context, const QString &payload)
+    static void routine(Context &context, QStringView payload)
     {
         auto &owner = Binding::template owner<S>(context);
         Binding::start(context, (owner.*Handler)(convert<Record>(payload)), owner.routines());

@@ -54,8 +54,15 @@ public:
     void fireReconnectFailed() const { callbacks_.reconnectFailed(); }
     void fireEvent(const QString &name, const QString &payload) const
     {
+        ReceivedEvents events;
+        events.append(name, payload);
+        fireEvents(std::move(events));
+    }
+    /// Several events as the connection hands over one read of the socket.
+    void fireEvents(ReceivedEvents &&events) const
+    {
         if (any_)
-            any_(name, payload);
+            any_(std::move(events));
     }
 
     /// The requests sent with @p name, in order.

@@ -14,7 +14,8 @@
 class Link
 {
 public:
-    using AnyHandler = std::function<void(const QString &name, const QString &payload)>;
+    /// Received events, a batch at a time (one read of the socket), in the order they came.
+    using AnyHandler = std::function<void(ReceivedEvents &&events)>;
     /// Runs on the main thread once closing has finished; @p error is empty on success.
     using ClosedHandler = std::function<void(const QString &error)>;
 

@@ -44,14 +44,28 @@ void ServerLink::attach()
     link.setCallbacks(std::move(callbacks));
 
     link.offAny();
-    link.onAny([this, &actions](const QString &name, const QString &payload) {
-        if (name != QLatin1String("ContinueSockets"))
-            Log::info(wire::recvLogLine(name, payload));
-        actions.post([this, name, payload] { dispatch(name, payload); });
-    });
+    link.onAny([this](ReceivedEvents &&events) { receive(std::move(events)); });
 }
 
-void ServerLink::dispatch(const QString &name, const QString &payload)
+void ServerLink::receive(ReceivedEvents &&events)
+{
+    {
+        // One time stamp and one hand-over to the log's writer for the whole read.
+        LogBatch lines(LogLevel::Info);
+        for (const ReceivedEvents::Event event : events)
+            if (event.name != QLatin1String("ContinueSockets"))
+                wire::logReceived(lines, event.name, event.payload);
+    }
+    // One work item for the whole read, dispatched in the order received. The batch is
+    // shared rather than copied: the queue's items must be copyable.
+    manager_.mainThreadActions.post(
+        [this, batch = std::make_shared<const ReceivedEvents>(std::move(events))] {
+            for (const ReceivedEvents::Event event : *batch)
+                dispatch(event.name, event.payload);
+        });
+}
+
+void ServerLink::dispatch(QStringView name, QStringView payload)
 {
     Dispatcher<ManagerBinding, PokerManager>::dispatch(manager_, name, payload);
 }

@@ -6,13 +6,15 @@ SocketLink::SocketLink(SocketOptions options, Random *random)
 
 void SocketLink::setCallbacks(SocketCallbacks callbacks)
 {
-    callbacks.anyEvent = nullptr; // the any-event callback is registered through onAny()
+    // The event handler is registered through onAny().
+    callbacks.anyEvent = nullptr;
+    callbacks.events = nullptr;
     client_.setCallbacks(std::move(callbacks));
 }
 
 void SocketLink::onAny(AnyHandler handler)
 {
-    client_.onAny(std::move(handler));
+    client_.onEvents(std::move(handler));
 }
 
 void SocketLink::offAny()

@@ -20,6 +20,10 @@ namespace {
 constexpr qint64 kMaxIncomingMessage = qint64(1) << 20;
 // How long a polite close may wait for the server's closing handshake.
 constexpr int kCloseGraceMs = 1000;
+// A batch is handed over before it grows past either bound, so one long read neither
+// holds events back from the main thread nor piles up an unbounded buffer.
+constexpr qsizetype kMaxBatchEvents = 1024;
+constexpr qsizetype kMaxBatchChars = kMaxIncomingMessage;
 
 std::chrono::milliseconds toMs(double seconds)
 {
@@ -83,6 +87,11 @@ void Connection::setCallbacks(SocketCallbacks callbacks)
 void Connection::setAnyHandler(std::function<void(const QString &, const QString &)> handler)
 {
     callbacks_.anyEvent = std::move(handler);
+}
+
+void Connection::setEventsHandler(std::function<void(ReceivedEvents &&)> handler)
+{
+    callbacks_.events = std::move(handler);
 }
 
 void Connection::open()
@@ -251,8 +260,36 @@ void Connection::onEvent(QStringView data)
     }
     if (const char *error = decoder_.decode(data, eventName_, eventPayload_))
         return parseError(error);
-    if (callbacks_.anyEvent)
-        callbacks_.anyEvent(eventName_, eventPayload_);
+    if (!callbacks_.events) {
+        if (callbacks_.anyEvent)
+            callbacks_.anyEvent(eventName_, eventPayload_);
+        return;
+    }
+    // QWebSocket reports every message of one read before this thread's loop runs again, so
+    // a hand-over queued behind the first of them carries the whole read.
+    // A flood arrives in reads of much the same size: the batch starts at the size of the
+    // last one rather than growing to it again.
+    if (batch_.empty())
+        batch_.reserve(lastBatchEvents_, lastBatchChars_);
+    batch_.append(eventName_, eventPayload_);
+    if (batch_.size() >= kMaxBatchEvents || batch_.textSize() >= kMaxBatchChars) {
+        flushEvents();
+    } else if (!flushQueued_) {
+        flushQueued_ = true;
+        QMetaObject::invokeMethod(this, &Connection::flushEvents, Qt::QueuedConnection);
+    }
+}
+
+void Connection::flushEvents()
+{
+    flushQueued_ = false;
+    if (batch_.empty())
+        return;
+    lastBatchEvents_ = batch_.size();
+    lastBatchChars_ = batch_.textSize();
+    ReceivedEvents events = std::exchange(batch_, {});
+    if (callbacks_.events)
+        callbacks_.events(std::move(events));
 }
 
 void Connection::onSocketError(QAbstractSocket::SocketError error)
@@ -304,6 +341,8 @@ void Connection::end(const QString &reason, const QString &error, Retry retry, b
     retireSocket(graceful);
     setPhase(retry == Retry::Yes ? Phase::Waiting : Phase::Closed);
 
+    // Events received before the loss reach the handler before the loss does.
+    flushEvents();
     const bool established = was == Phase::Connected;
     // A failed attempt is always reported; a lost session only when something was wrong.
     if (!established || !error.isEmpty())
@@ -387,6 +426,7 @@ void Connection::send(const QString &name, const QString *text)
 
 void Connection::close(Closed finished)
 {
+    flushEvents();
     attemptTimer_->stop();
     heartbeatTimer_->stop();
     retryTimer_->stop();
@@ -402,6 +442,7 @@ void Connection::close(Closed finished)
 void Connection::shutdown()
 {
     callbacks_ = {};
+    batch_ = {};
     attemptTimer_->stop();
     heartbeatTimer_->stop();
     retryTimer_->stop();

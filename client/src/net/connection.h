@@ -29,6 +29,9 @@ public:
 
     void setCallbacks(SocketCallbacks callbacks);
     void setAnyHandler(std::function<void(const QString &, const QString &)> handler);
+    /// Replaces the batch handler; received events go to it rather than to the any-event
+    /// handler while it is set.
+    void setEventsHandler(std::function<void(ReceivedEvents &&)> handler);
 
     void open();
     /// Sends an EVENT with no argument when @p text is null.
@@ -68,6 +71,8 @@ private:
     void onSocketError(QAbstractSocket::SocketError error);
     void onSocketClosed();
     void armHeartbeat();
+    /// Hands the events gathered so far to the batch handler.
+    void flushEvents();
 
     /// The one place where a session or an attempt ends. Reports @p error (when not empty)
     /// and, for an established session, the disconnection with @p reason; then schedules the
@@ -105,4 +110,9 @@ private:
     Packet::EventDecoder decoder_;
     QString eventName_;
     QString eventPayload_;
+    // The batch being gathered during the current read, and whether its hand-over is queued.
+    ReceivedEvents batch_;
+    qsizetype lastBatchEvents_ = 0;
+    qsizetype lastBatchChars_ = 0;
+    bool flushQueued_ = false;
 };

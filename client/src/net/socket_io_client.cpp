@@ -57,9 +57,19 @@ void SocketIOClient::onAny(std::function<void(const QString &, const QString &)>
     });
 }
 
+void SocketIOClient::onEvents(std::function<void(ReceivedEvents &&)> handler)
+{
+    post([connection = connection_, handler = std::move(handler)]() mutable {
+        connection->setEventsHandler(std::move(handler));
+    });
+}
+
 void SocketIOClient::offAny()
 {
-    post([connection = connection_] { connection->setAnyHandler({}); });
+    post([connection = connection_] {
+        connection->setAnyHandler({});
+        connection->setEventsHandler({});
+    });
 }
 
 void SocketIOClient::connect()

@@ -33,6 +33,10 @@ public:
     void setCallbacks(SocketCallbacks callbacks);
     /// Replaces the any-event callback; there is only ever one.
     void onAny(std::function<void(const QString &name, const QString &payload)> handler);
+    /// Replaces the batch handler (SocketCallbacks::events): events then come a read at a
+    /// time, in order, instead of one call each.
+    void onEvents(std::function<void(ReceivedEvents &&events)> handler);
+    /// Removes both the any-event and the batch handler.
     void offAny();
 
     void connect();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/received_events.h"
+
 #include <QList>
 #include <QSslCertificate>
 #include <QString>
@@ -42,6 +44,9 @@ struct SocketCallbacks
     std::function<void(const QString &error)> error;
     /// The event's name and its arguments as one compact JSON array (`[]` when none).
     std::function<void(const QString &name, const QString &payload)> anyEvent;
+    /// When set, received events come here instead of anyEvent: every event of one read of
+    /// the socket in one batch, in order, before any later callback.
+    std::function<void(ReceivedEvents &&events)> events;
     /// Raised once when the last allowed reconnection attempt has failed.
     std::function<void()> reconnectFailed;
 };

@@ -20,7 +20,7 @@ namespace {
 
 } // namespace
 
-void convertResponse(const QString &text, const RecordReader &reader, void *out)
+void convertResponse(QStringView text, const RecordReader &reader, void *out)
 {
     if (text.isEmpty()) {
         Log::error(QStringLiteral("SocketIOResponse JSON is empty!"));

@@ -20,7 +20,7 @@ namespace detail {
 
     /// The steps of ConvertResponse around the record readers: empty text, trimming, array or
     /// object, and the error log.
-    void convertResponse(const QString &text, const RecordReader &reader, void *out);
+    void convertResponse(QStringView text, const RecordReader &reader, void *out);
 
     template<Record T> bool readObjectInto(const QJsonObject &object, void *out, QString *error)
     {
@@ -48,11 +48,15 @@ namespace detail {
 /// JSON, a first element that is not an object, a field that does not convert: see
 /// readRecord) logs the error "Failed to parse JSON: " + why + "\nJSON: " + the trimmed
 /// text, with every password masked, and gives no record.
-template<Record T> [[nodiscard]] std::optional<T> ConvertResponse(const QString &text)
+template<Record T> [[nodiscard]] std::optional<T> ConvertResponse(QStringView text)
 {
     std::optional<T> result;
     detail::convertResponse(text, { &detail::readObjectInto<T>, &detail::readFlat<T> }, &result);
     return result;
+}
+template<Record T> [[nodiscard]] std::optional<T> ConvertResponse(const QString &text)
+{
+    return ConvertResponse<T>(QStringView(text));
 }
 
 } // namespace wire

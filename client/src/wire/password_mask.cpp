@@ -1,5 +1,6 @@
 #include "wire/password_mask.h"
 
+#include "platform/log.h"
 #include "wire/ascii.h"
 #include "wire/received_event_index.h"
 
@@ -23,7 +24,7 @@ namespace {
     class Scanner
     {
     public:
-        explicit Scanner(const QString &text)
+        explicit Scanner(QStringView text)
             : s_(reinterpret_cast<const char16_t *>(text.utf16()))
             , n_(text.size())
         { }
@@ -177,7 +178,7 @@ namespace {
 
 } // namespace
 
-QString maskPasswords(const QString &payload)
+std::optional<QString> maskedPasswords(QStringView payload)
 {
     const Scanner text(payload);
     const qsizetype n = text.size();
@@ -223,22 +224,34 @@ QString maskPasswords(const QString &payload)
         if (k == n)
             break;
         const Masked value = maskValue(text, k, keyLevel);
-        out.append(QStringView(payload).mid(copied, k - copied));
+        out.append(payload.mid(copied, k - copied));
         out.append(value.replacement);
         masked = true;
         copied = value.end;
         i = value.end;
     }
     if (!masked)
-        return payload;
-    out.append(QStringView(payload).mid(copied));
+        return std::nullopt;
+    out.append(payload.mid(copied));
     return out;
+}
+
+QString maskPasswords(const QString &payload)
+{
+    std::optional<QString> masked = maskedPasswords(payload);
+    return masked ? *std::move(masked) : payload;
 }
 
 QString recvLogLine(const QString &name, const QString &payload)
 {
     return QLatin1StringView("[RECV] - Event: ") + name + QLatin1StringView(", Data: ")
         + maskPasswords(payload);
+}
+
+void logReceived(LogBatch &lines, QStringView name, QStringView payload)
+{
+    const std::optional<QString> masked = maskedPasswords(payload);
+    lines.add({ u"[RECV] - Event: ", name, u", Data: ", masked ? QStringView(*masked) : payload });
 }
 
 bool logsOnReceipt(QStringView name)

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
+
+class LogBatch;
 
 namespace wire {
 
@@ -15,9 +18,16 @@ namespace wire {
 /// ("********"), any other value becomes ******** whole; a value whose end cannot be found
 /// is masked to the end of the text. A payload without such a key is returned as it is.
 [[nodiscard]] QString maskPasswords(const QString &payload);
+/// As maskPasswords, but nothing when there is nothing to mask, so that the caller can go on
+/// using its own text without a copy.
+[[nodiscard]] std::optional<QString> maskedPasswords(QStringView payload);
 
 /// "[RECV] - Event: " + @p name + ", Data: " + the masked @p payload.
 [[nodiscard]] QString recvLogLine(const QString &name, const QString &payload);
+
+/// Adds recvLogLine(@p name, @p payload) to @p lines; an unmasked line is written from the
+/// two views without building it.
+void logReceived(LogBatch &lines, QStringView name, QStringView payload);
 
 /// False for the keep-alive, which is received without a log line; true for every other
 /// name, listed or not.

@@ -22,6 +22,7 @@ TEST(ChipFormat, FullFormGroupsThousandsBehindADollar)
         { 25000000000, "$25,000,000,000" },
         { std::numeric_limits<qint64>::max(), "$9,223,372,036,854,775,807" },
         { -1234, "-$1,234" },
+        { std::numeric_limits<qint64>::min(), "-$9,223,372,036,854,775,808" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.amount);
