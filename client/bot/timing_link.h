@@ -46,7 +46,7 @@ public:
     [[nodiscard]] static qint64 nowUs();
     /// The send stamp that the server's --stamp-events adds to the record as its last field:
     /// a payload "[{…,"SentAtUs":123456}]" gives 123456; a payload without one gives nothing.
-    [[nodiscard]] static std::optional<qint64> sendStamp(const QString &payload);
+    [[nodiscard]] static std::optional<qint64> sendStamp(QStringView payload);
 
 private:
     std::unique_ptr<Link> inner_;
