@@ -47,7 +47,7 @@ Item {
             x: 40
             y: 70
             width: parent.width - 80
-            spacing: 10
+            spacing: 8
 
             Repeater {
                 model: [
@@ -59,7 +59,7 @@ Item {
                     id: row
                     required property var modelData
                     width: parent.width
-                    height: 62
+                    height: 56
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 44
@@ -87,7 +87,7 @@ Item {
             }
             Item {
                 width: parent.width
-                height: 62
+                height: 56
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 44
@@ -110,34 +110,49 @@ Item {
                     control: root.panel.muteAllToggle
                 }
             }
+            Item {
+                width: parent.width
+                height: 56
+                Text {
+                    x: 62
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - x - largeText.width - 8
+                    elide: Text.ElideRight
+                    text: "Large Text"
+                    color: Theme.text
+                    font: Theme.captionFont
+                }
+                ToggleView {
+                    id: largeText
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    control: root.panel.largeTextToggle
+                }
+            }
             Rectangle {
                 width: parent.width
                 height: 2
                 color: Theme.divider
-            }
-            Item {
-                width: 1
-                height: 6
             }
             ArtButton {
                 objectName: "rulesButton"
                 control: root.panel.rulesBtn
                 kind: "blue"
                 width: parent.width
-                height: 60
+                height: 58
             }
             ArtButton {
                 objectName: "logoutButton"
                 control: root.panel.logoutBtn
                 kind: "gold"
                 width: parent.width
-                height: 60
+                height: 58
             }
             ArtButton {
                 control: root.panel.exitAppBtn
                 kind: "red"
                 width: parent.width
-                height: 60
+                height: 58
             }
         }
     }

@@ -11,6 +11,7 @@ ArtPanel {
     required property YouPanelManager you
 
     objectName: "raisePanel"
+    modal: false
     visible: you.RaisePanel.effectiveShown
     width: Theme.raisePanelWidth
     height: Theme.raisePanelHeight

@@ -17,6 +17,7 @@ struct StaticStrings
     static inline const QString KEY_MUSIC_PLAY = QStringLiteral("MusicPlay");
     static inline const QString KEY_VIBRATION_PLAY = QStringLiteral("VibrationPlay");
     static inline const QString KEY_MUTE_ALL = QStringLiteral("MuteAll");
+    static inline const QString KEY_LARGE_TEXT = QStringLiteral("LargeText");
     static inline const QString KEY_PREVIOUS_TIME = QStringLiteral("PreviousTime");
     static inline const QString KEY_AVATAR_CLICK = QStringLiteral("AvatarClick");
     static inline const QString KEY_LOGIN = QStringLiteral("login");

@@ -148,6 +148,7 @@ SettingsPanelManager::SettingsPanelManager(Node *parent, Services services)
     , VibrationInactive(make<Button>("VibrationInactive"))
     , VibrationActive(make<Button>("VibrationActive"))
     , muteAllToggle(make<Toggle>("muteAllToggle"))
+    , largeTextToggle(make<Toggle>("largeTextToggle"))
     , closeBtn(make<Button>("closeBtn"))
     , rulesBtn(make<Button>("rulesBtn"))
     , logoutBtn(make<Button>("logoutBtn"))
@@ -176,6 +177,12 @@ SettingsPanelManager::SettingsPanelManager(Node *parent, Services services)
     logoutBtn->onPress([this] { OnLogoutBtnClick(); });
     exitAppBtn->onPress([this] { OnExitAppBtnClicked(); });
     muteAllToggle->onChanged([this](bool) { ClickSoundSideSettings(); });
+    // The layout reads the switch from its first frame, so the stored choice shows at once.
+    largeTextToggle->setIsOnWithoutNotify(services_.prefs.getInt(StaticStrings::KEY_LARGE_TEXT, 0) == 1);
+    largeTextToggle->onChanged([this](bool on) {
+        services_.prefs.setInt(StaticStrings::KEY_LARGE_TEXT, on ? 1 : 0);
+        services_.prefs.save();
+    });
     connect(this, &Node::effectiveShownChanged, this, [this] {
         if (effectiveShown())
             OnShown();

@@ -81,6 +81,7 @@ class SettingsPanelManager : public Node
     Q_PROPERTY(Button *VibrationInactive MEMBER VibrationInactive CONSTANT)
     Q_PROPERTY(Button *VibrationActive MEMBER VibrationActive CONSTANT)
     Q_PROPERTY(Toggle *muteAllToggle MEMBER muteAllToggle CONSTANT)
+    Q_PROPERTY(Toggle *largeTextToggle MEMBER largeTextToggle CONSTANT)
     Q_PROPERTY(Button *closeBtn MEMBER closeBtn CONSTANT)
     Q_PROPERTY(Button *rulesBtn MEMBER rulesBtn CONSTANT)
     Q_PROPERTY(Button *logoutBtn MEMBER logoutBtn CONSTANT)
@@ -123,6 +124,8 @@ public:
     Button *VibrationActive;
     bool listenersAdded = false;
     Toggle *muteAllToggle;
+    /// Every text of the layout drawn larger; kept in the preferences, read by the theme.
+    Toggle *largeTextToggle;
     Button *closeBtn;
     Button *rulesBtn;
     Button *logoutBtn;
