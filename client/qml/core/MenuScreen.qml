@@ -159,6 +159,10 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 270
+                width: parent.width - 40
+                horizontalAlignment: Text.AlignHCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Theme.px(30)
                 text: "Texas Hold'em"
                 color: Theme.gold
                 font: Theme.playTitleFont
