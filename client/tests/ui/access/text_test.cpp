@@ -26,7 +26,7 @@ QList<DrawnText> drawnTexts(QQuickWindow *window)
         if (item->inherits("QQuickText")) {
             const QString text = item->property("text").toString();
             if (!text.trimmed().isEmpty()) {
-                const QFont font = item->property("font").value<QFont>();
+                const auto font = item->property("font").value<QFont>();
                 double size = font.pixelSize();
                 // A text fitted to its box may be drawn as small as its floor.
                 if (item->property("fontSizeMode").toInt() != 0)
