@@ -30,7 +30,9 @@ Item {
         width: Theme.sheetWidth
         height: parent.height - 80
         y: 60
-        x: root.open ? parent.width - width - 16 : parent.width + 16
+        // From the stage's fixed width: the parent's grows from nothing as the layout loads, which
+        // would slide the closed sheet across the screen.
+        x: root.open ? World.width - width - 16 : World.width + 16
         Behavior on x { NumberAnimation { duration: Theme.slideMs; easing.type: Easing.OutCubic } }
 
         MouseArea {
