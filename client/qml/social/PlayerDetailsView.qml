@@ -19,9 +19,12 @@ Item {
         objectName: "playerDetailsButton"
         control: root.panel.playerDetailBtn
         icon: "friends"
-        x: parent.width - width - 16
-        anchors.verticalCenter: parent.verticalCenter
-        anchors.verticalCenterOffset: -40
+        // Beside the table's leave and similar-table buttons: at the right edge it lay over
+        // the open raise panel's "−" button and took its presses.
+        x: 20 + 2 * (Theme.tableButtonSize + 14)
+        y: 16
+        width: Theme.tableButtonSize
+        height: Theme.tableButtonSize
         visible: control.shown && !root.open
     }
     Rectangle {
