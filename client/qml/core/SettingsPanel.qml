@@ -128,6 +128,8 @@ Item {
                     x: 62
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - x - turnAlert.width - 8
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Theme.px(20)
                     elide: Text.ElideRight
                     text: "Turn Alert"
                     color: Theme.text
@@ -148,6 +150,8 @@ Item {
                     x: 62
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - x - largeText.width - 8
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Theme.px(20)
                     elide: Text.ElideRight
                     text: "Large Text"
                     color: Theme.text
