@@ -121,10 +121,27 @@ TEST_P(Touch, EveryControlDoesItsJobWhenTouched)
             SCOPED_TRACE(labels[i].toStdString());
             if (client && shown(*client) != shownBefore)
                 client.reset();
+            bool fresh = false;
             if (!client) {
                 client = std::make_unique<Client>();
                 client->reach(screen, size);
                 shownBefore = shown(*client);
+                fresh = true;
+            }
+            // A press can start a slide (the sheet's own close button) that has not yet taken
+            // its press areas away when the next control is pressed: a control that a used
+            // client no longer draws in the stage is tried again on a fresh one.
+            if (!fresh) {
+                const QList<DrawnControl> now = drawnControls(client->scope(screen));
+                const bool inStage = i < now.size() && now[i].label == labels[i]
+                    && stageRect(client->window)
+                           .adjusted(-1, -1, 1, 1)
+                           .contains(now[i].view->mapRectToScene(now[i].view->boundingRect()));
+                if (!inStage) {
+                    client = std::make_unique<Client>();
+                    client->reach(screen, size);
+                    shownBefore = shown(*client);
+                }
             }
             const QList<DrawnControl> controls = drawnControls(client->scope(screen));
             ASSERT_EQ(controls.size(), labels.size());
