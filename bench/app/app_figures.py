@@ -13,15 +13,17 @@ Mesa's llvmpipe) it starts the reference server and the Release client on an X d
   memory     resident set size (VmRSS) at the end of the idle window.
 
 The idle screen is the menu (--at menu, the default): the script presses "Play as Guest" and
-then the daily reward panel's close button with synthetic clicks through the X server's XTEST
-extension (libXtst, present wherever Qt's xcb platform is), as a player's first visit of the
-day goes. It assumes the window sits at the display's top left at the stage's 1280x720 size,
-which holds on the private Xvfb (no window manager). No keyring is reachable from the client,
-so the sign-in is not remembered between runs. --at login measures the login screen instead.
---shots DIR keeps a picture of each measured screen.
+then the daily reward panel's close button with synthetic clicks through the X server's
+XTEST extension, as a player's first visit of the day goes. Besides the build it needs
+Debian's xvfb and libxtst6 (apt-get install xvfb libxtst6). It assumes the window sits at the
+display's top left at the stage's 1280x720 size, which holds on the private Xvfb (no window
+manager). No keyring is reachable from the client, so the sign-in is not remembered between
+runs. --at login measures the login screen instead. --shots DIR keeps a picture of each
+measured screen. The environment reaches the client, so LP_NUM_THREADS=N sets llvmpipe's
+rendering threads.
 
 Usage: bench/app/app_figures.py [--felt build/bin/felt] [--starts 5] [--idle-seconds 30]
-                                [--at menu|login] [--shots DIR]
+                                [--at menu|login] [--backends software,opengl] [--shots DIR]
 """
 
 import argparse
@@ -236,6 +238,7 @@ def main():
     parser.add_argument("--idle-seconds", type=float, default=30)
     parser.add_argument("--display", help="an X display to use instead of a private Xvfb")
     parser.add_argument("--at", choices=("menu", "login"), default="menu", help="the screen measured idle")
+    parser.add_argument("--backends", default="software,opengl", help="the Qt Quick backends to run, in order")
     parser.add_argument("--shots", help="a directory for a picture of each measured screen")
     args = parser.parse_args()
     if not shutil.which("node"):
@@ -259,7 +262,7 @@ def main():
         print(f"idle at the {args.at}")
         print(f"{'backend':10} {'start-up ms (median, range)':30} {'idle CPU %':>10} {'every frame %':>14}"
               f" {'RSS MB':>7} {'RSS MB every frame':>19}")
-        for backend in ("software", "opengl"):
+        for backend in args.backends.split(","):
             env = client_env(work, display, backend)
             starts = []
             for i in range(args.starts):
