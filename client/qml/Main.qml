@@ -14,7 +14,14 @@ Window {
     color: Theme.window
 
     Stage {
+        id: stage
         anchors.centerIn: parent
         scale: Math.min(window.width / width, window.height / height)
+    }
+    // The theme keeps text legible at the size the stage is shown.
+    Binding {
+        target: Theme
+        property: "stageScale"
+        value: stage.scale
     }
 }

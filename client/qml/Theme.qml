@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Felt
 
 // The one home of the client's look: colours, gradients, fonts and the sizes of the shared
 // pieces. Layout positions are not here: they come from World and the table layout.
@@ -125,30 +126,51 @@ QtObject {
         GradientStop { position: 1.0; color: "#5a3a08" }
     }
 
+    // Text sizes. Each font is designed in stage pixels; it grows with the platform's text
+    // scale and the player's "large text" choice, and never shows smaller than
+    // minimumTextPixels device-independent pixels once the stage is scaled into the window
+    // (a phone in landscape shows the stage at about half its size). The window sets
+    // stageScale and the stage sets largeText.
+    property real stageScale: 1.0
+    property bool largeText: false
+    readonly property real largeTextFactor: 1.2
+    readonly property real textScale: PlatformText.scale * (largeText ? largeTextFactor : 1.0)
+    readonly property real minimumTextPixels: 12
+    function px(designed: real): int {
+        return Math.ceil(Math.max(designed * textScale, minimumTextPixels / stageScale));
+    }
+    // The smallest press target, in device-independent pixels (a fingertip); a control's
+    // view that is drawn smaller takes presses around it up to this size.
+    readonly property real minimumTouchTarget: 44
+    // How far beyond each side of a view @p size stage pixels long its press area reaches.
+    function touchMargin(size: real): real {
+        return Math.max(0, (minimumTouchTarget / stageScale - size) / 2);
+    }
+
     // Fonts.
-    readonly property font titleFont: Qt.font({ pixelSize: 38, bold: true })
-    readonly property font noticeTitleFont: Qt.font({ pixelSize: 36, bold: true })
-    readonly property font headerFont: Qt.font({ pixelSize: 28, bold: true, letterSpacing: 2 })
-    readonly property font captionFont: Qt.font({ pixelSize: 28, bold: true })
-    readonly property font bodyFont: Qt.font({ pixelSize: 26 })
-    readonly property font noticeFont: Qt.font({ pixelSize: 24 })
-    readonly property font statusFont: Qt.font({ pixelSize: 30 })
-    readonly property font balanceFont: Qt.font({ pixelSize: 30, bold: true })
-    readonly property font coinMarkFont: Qt.font({ pixelSize: 22, bold: true })
-    readonly property font bigCoinMarkFont: Qt.font({ pixelSize: 24, bold: true })
-    readonly property font panelTitleFont: Qt.font({ pixelSize: 34, bold: true, letterSpacing: 1 })
-    readonly property font tileFont: Qt.font({ pixelSize: 24, bold: true })
-    readonly property font playTitleFont: Qt.font({ pixelSize: 44, bold: true, letterSpacing: 1 })
-    readonly property font nameFont: Qt.font({ pixelSize: 26, bold: true })
-    readonly property font smallFont: Qt.font({ pixelSize: 20 })
-    readonly property font smallBoldFont: Qt.font({ pixelSize: 20, bold: true })
-    readonly property font linkFont: Qt.font({ pixelSize: 24, bold: true, underline: true })
-    readonly property font messageFont: Qt.font({ pixelSize: 22, bold: true })
-    readonly property font rulesHeadFont: Qt.font({ pixelSize: 28, bold: true })
-    readonly property font rulesFont: Qt.font({ pixelSize: 22 })
-    readonly property font tabFont: Qt.font({ pixelSize: 22, bold: true, letterSpacing: 1 })
-    readonly property font codeFont: Qt.font({ pixelSize: 46, bold: true, letterSpacing: 6 })
-    readonly property font chatFont: Qt.font({ pixelSize: 22 })
+    readonly property font titleFont: Qt.font({ pixelSize: px(38), bold: true })
+    readonly property font noticeTitleFont: Qt.font({ pixelSize: px(36), bold: true })
+    readonly property font headerFont: Qt.font({ pixelSize: px(28), bold: true, letterSpacing: 2 })
+    readonly property font captionFont: Qt.font({ pixelSize: px(28), bold: true })
+    readonly property font bodyFont: Qt.font({ pixelSize: px(26) })
+    readonly property font noticeFont: Qt.font({ pixelSize: px(24) })
+    readonly property font statusFont: Qt.font({ pixelSize: px(30) })
+    readonly property font balanceFont: Qt.font({ pixelSize: px(30), bold: true })
+    readonly property font coinMarkFont: Qt.font({ pixelSize: px(22), bold: true })
+    readonly property font bigCoinMarkFont: Qt.font({ pixelSize: px(24), bold: true })
+    readonly property font panelTitleFont: Qt.font({ pixelSize: px(34), bold: true, letterSpacing: 1 })
+    readonly property font tileFont: Qt.font({ pixelSize: px(24), bold: true })
+    readonly property font playTitleFont: Qt.font({ pixelSize: px(44), bold: true, letterSpacing: 1 })
+    readonly property font nameFont: Qt.font({ pixelSize: px(26), bold: true })
+    readonly property font smallFont: Qt.font({ pixelSize: px(20) })
+    readonly property font smallBoldFont: Qt.font({ pixelSize: px(20), bold: true })
+    readonly property font linkFont: Qt.font({ pixelSize: px(24), bold: true, underline: true })
+    readonly property font messageFont: Qt.font({ pixelSize: px(22), bold: true })
+    readonly property font rulesHeadFont: Qt.font({ pixelSize: px(28), bold: true })
+    readonly property font rulesFont: Qt.font({ pixelSize: px(22) })
+    readonly property font tabFont: Qt.font({ pixelSize: px(22), bold: true, letterSpacing: 1 })
+    readonly property font codeFont: Qt.font({ pixelSize: px(46), bold: true, letterSpacing: 6 })
+    readonly property font chatFont: Qt.font({ pixelSize: px(22) })
 
     // Sizes, in stage pixels.
     readonly property int buttonWidth: 230
@@ -208,14 +230,14 @@ QtObject {
     readonly property int raisePanelWidth: 270
     readonly property int raisePanelHeight: 520
     readonly property int tableButtonSize: 60
-    readonly property font seatNameFont: Qt.font({ pixelSize: 18, bold: true })
-    readonly property font seatChipsFont: Qt.font({ pixelSize: 20, bold: true })
-    readonly property font badgeFont: Qt.font({ pixelSize: 19, bold: true })
-    readonly property font potFont: Qt.font({ pixelSize: 24, bold: true })
-    readonly property font winHandFont: Qt.font({ pixelSize: 30, bold: true, letterSpacing: 1 })
-    readonly property font winShareFont: Qt.font({ pixelSize: 30, bold: true })
-    readonly property font actionFont: Qt.font({ pixelSize: 22, bold: true })
-    readonly property font actionAmountFont: Qt.font({ pixelSize: 18, bold: true })
-    readonly property font raiseAmountFont: Qt.font({ pixelSize: 34, bold: true })
-    readonly property font stakeFont: Qt.font({ pixelSize: 36, bold: true })
+    readonly property font seatNameFont: Qt.font({ pixelSize: px(18), bold: true })
+    readonly property font seatChipsFont: Qt.font({ pixelSize: px(20), bold: true })
+    readonly property font badgeFont: Qt.font({ pixelSize: px(19), bold: true })
+    readonly property font potFont: Qt.font({ pixelSize: px(24), bold: true })
+    readonly property font winHandFont: Qt.font({ pixelSize: px(30), bold: true, letterSpacing: 1 })
+    readonly property font winShareFont: Qt.font({ pixelSize: px(30), bold: true })
+    readonly property font actionFont: Qt.font({ pixelSize: px(22), bold: true })
+    readonly property font actionAmountFont: Qt.font({ pixelSize: px(18), bold: true })
+    readonly property font raiseAmountFont: Qt.font({ pixelSize: px(34), bold: true })
+    readonly property font stakeFont: Qt.font({ pixelSize: px(36), bold: true })
 }

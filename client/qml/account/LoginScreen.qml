@@ -7,6 +7,7 @@ import Felt.Controls as C
 // windows, which open over it.
 Item {
     id: login
+    objectName: "loginScreen"
     required property C.Node screen
     required property LoginScreenManager form
     required property LoginEmailWindow signInWindow
@@ -48,6 +49,7 @@ Item {
     ArtPanel {
         id: card
         title: "Welcome"
+        modal: false
         x: 690
         y: 64
         width: 520

@@ -31,6 +31,8 @@ Item {
     Accessible.name: control ? control.accessibleName : ""
     Accessible.focusable: true
     Accessible.onPressAction: root.press()
+    Keys.onTabPressed: (event) => event.accepted = FocusChain.step(root, true)
+    Keys.onBacktabPressed: (event) => event.accepted = FocusChain.step(root, false)
     Keys.onSpacePressed: root.press()
     Keys.onReturnPressed: root.press()
     Keys.onEnterPressed: root.press()
@@ -38,6 +40,11 @@ Item {
     MouseArea {
         id: area
         anchors.fill: parent
+        // A view drawn smaller than a fingertip still takes the presses around it.
+        anchors.leftMargin: -Theme.touchMargin(root.width)
+        anchors.rightMargin: -Theme.touchMargin(root.width)
+        anchors.topMargin: -Theme.touchMargin(root.height)
+        anchors.bottomMargin: -Theme.touchMargin(root.height)
         onClicked: root.press()
     }
     FocusRing {

@@ -19,6 +19,8 @@ Item {
     Accessible.name: action ? action.accessibleName : (row ? row.accessibleName : "")
     Accessible.focusable: true
     Accessible.onPressAction: root.press()
+    Keys.onTabPressed: (event) => event.accepted = FocusChain.step(root, true)
+    Keys.onBacktabPressed: (event) => event.accepted = FocusChain.step(root, false)
     Keys.onSpacePressed: root.press()
     Keys.onReturnPressed: root.press()
     Keys.onEnterPressed: root.press()

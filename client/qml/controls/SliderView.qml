@@ -22,6 +22,8 @@ Item {
     Accessible.focusable: true
     Accessible.onIncreaseAction: root.control.stepBy(1)
     Accessible.onDecreaseAction: root.control.stepBy(-1)
+    Keys.onTabPressed: (event) => event.accepted = FocusChain.step(root, true)
+    Keys.onBacktabPressed: (event) => event.accepted = FocusChain.step(root, false)
     Keys.onRightPressed: root.control.stepBy(1)
     Keys.onUpPressed: root.control.stepBy(1)
     Keys.onLeftPressed: root.control.stepBy(-1)
@@ -58,6 +60,9 @@ Item {
     MouseArea {
         id: area
         anchors.fill: parent
+        // Across the track a fingertip needs more room than the handle is drawn with.
+        anchors.topMargin: -Theme.touchMargin(root.height)
+        anchors.bottomMargin: -Theme.touchMargin(root.height)
         preventStealing: true
         onPressed: (mouse) => root.control.normalizedValue = (mouse.x - track.x) / track.width
         onPositionChanged: (mouse) => root.control.normalizedValue = (mouse.x - track.x) / track.width

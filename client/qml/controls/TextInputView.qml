@@ -18,6 +18,19 @@ Rectangle {
     border.width: 2
     border.color: field.activeFocus ? Theme.focusRing : Theme.goldEdge
 
+    // Qt keeps a password field's own name from assistive technology (with its text), so the
+    // box around it carries the name.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: root.control.accessibleName
+    Accessible.ignored: !root.control.password
+
+    // A press on the box, or beside a box drawn lower than a fingertip, goes to the field.
+    MouseArea {
+        anchors.fill: parent
+        anchors.topMargin: -Theme.touchMargin(root.height)
+        anchors.bottomMargin: -Theme.touchMargin(root.height)
+        onPressed: field.forceActiveFocus()
+    }
     TextInput {
         id: field
         anchors.fill: parent
@@ -33,6 +46,8 @@ Rectangle {
         selectionColor: Theme.goldEdge
         font: Theme.bodyFont
         onTextEdited: root.control.text = text
+        Keys.onTabPressed: (event) => event.accepted = FocusChain.step(field, true)
+        Keys.onBacktabPressed: (event) => event.accepted = FocusChain.step(field, false)
         onAccepted: root.control.submit()
 
         Accessible.role: Accessible.EditableText

@@ -20,6 +20,8 @@ Item {
     Accessible.focusable: true
     Accessible.onPressAction: root.control.flip()
     Accessible.onToggleAction: root.control.flip()
+    Keys.onTabPressed: (event) => event.accepted = FocusChain.step(root, true)
+    Keys.onBacktabPressed: (event) => event.accepted = FocusChain.step(root, false)
     Keys.onSpacePressed: root.control.flip()
     Keys.onReturnPressed: root.control.flip()
     Keys.onEnterPressed: root.control.flip()
@@ -35,6 +37,10 @@ Item {
     MouseArea {
         id: area
         anchors.fill: parent
+        anchors.leftMargin: -Theme.touchMargin(root.width)
+        anchors.rightMargin: -Theme.touchMargin(root.width)
+        anchors.topMargin: -Theme.touchMargin(root.height)
+        anchors.bottomMargin: -Theme.touchMargin(root.height)
         onClicked: root.control.flip()
     }
     FocusRing {

@@ -9,6 +9,7 @@ import Felt.Controls as C
 // the settings sheet and the rules.
 Item {
     id: menu
+    objectName: "menuScreen"
     required property C.Node screen
     required property MenuScreenManager manager
     required property SettingsPanelManager settings
@@ -181,6 +182,10 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 270
+                width: parent.width - 40
+                horizontalAlignment: Text.AlignHCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Theme.px(30)
                 text: "Texas Hold'em"
                 color: Theme.gold
                 font: Theme.playTitleFont
@@ -282,15 +287,23 @@ Item {
                 Column {
                     x: 190
                     anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - x - 30
                     spacing: 6
                     Text {
+                        width: parent.width
+                        elide: Text.ElideRight
                         text: menu.manager.megaSpinBtn.label ? menu.manager.megaSpinBtn.label.text : ""
                         color: Theme.gold
                         font: Theme.titleFont
                         style: Text.Raised
                         styleColor: Theme.captionShadow
                     }
+                    // Large text wraps onto a second line.
                     Text {
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
                         text: "Spin the wheel once a day for free chips."
                         color: Theme.textSoft
                         font: Theme.noticeFont

@@ -42,7 +42,7 @@ ButtonView {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 16
+            minimumPixelSize: Theme.px(16)
             text: tile.control.label ? tile.control.label.text : ""
             color: Theme.text
             style: Text.Raised

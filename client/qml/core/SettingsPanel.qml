@@ -30,7 +30,9 @@ Item {
         width: Theme.sheetWidth
         height: parent.height - 80
         y: 60
-        x: root.open ? parent.width - width - 16 : parent.width + 16
+        // From the stage's fixed width: the parent's grows from nothing as the layout loads, which
+        // would slide the closed sheet across the screen.
+        x: root.open ? World.width - width - 16 : World.width + 16
         Behavior on x { NumberAnimation { duration: Theme.slideMs; easing.type: Easing.OutCubic } }
 
         MouseArea {
@@ -59,7 +61,7 @@ Item {
                     id: row
                     required property var modelData
                     width: parent.width
-                    height: 62
+                    height: 56
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 44
@@ -87,7 +89,7 @@ Item {
             }
             Item {
                 width: parent.width
-                height: 62
+                height: 56
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 44
@@ -112,7 +114,7 @@ Item {
             }
             Item {
                 width: parent.width
-                height: 62
+                height: 56
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 44
@@ -125,15 +127,42 @@ Item {
                 Text {
                     x: 62
                     anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - x - turnAlert.width - 8
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Theme.px(20)
+                    elide: Text.ElideRight
                     text: "Turn Alert"
                     color: Theme.text
                     font: Theme.captionFont
                 }
                 ToggleView {
+                    id: turnAlert
                     objectName: "turnAlertToggle"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     control: root.panel.turnAlertToggle
+                }
+            }
+            Item {
+                width: parent.width
+                height: 56
+                Text {
+                    x: 62
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - x - largeText.width - 8
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Theme.px(20)
+                    elide: Text.ElideRight
+                    text: "Large Text"
+                    color: Theme.text
+                    font: Theme.captionFont
+                }
+                ToggleView {
+                    id: largeText
+                    objectName: "largeTextToggle"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    control: root.panel.largeTextToggle
                 }
             }
             Rectangle {
@@ -141,29 +170,25 @@ Item {
                 height: 2
                 color: Theme.divider
             }
-            Item {
-                width: 1
-                height: 6
-            }
             ArtButton {
                 objectName: "rulesButton"
                 control: root.panel.rulesBtn
                 kind: "blue"
                 width: parent.width
-                height: 60
+                height: 58
             }
             ArtButton {
                 objectName: "logoutButton"
                 control: root.panel.logoutBtn
                 kind: "gold"
                 width: parent.width
-                height: 60
+                height: 58
             }
             ArtButton {
                 control: root.panel.exitAppBtn
                 kind: "red"
                 width: parent.width
-                height: 60
+                height: 58
             }
         }
     }

@@ -9,6 +9,12 @@ Item {
     height: World.height
     clip: true
 
+    Binding {
+        target: Theme
+        property: "largeText"
+        value: PokerManager.settingsPanelManager.largeTextToggle.isOn
+    }
+
     SplashScreen {
         anchors.fill: parent
         screen: PokerManager.splashScreen

@@ -16,9 +16,9 @@ Item {
         objectName: "buyInPanel"
         title: "Choose a Table"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 70
+        y: 60
         width: 820
-        height: 620
+        height: 640
 
         IconButton {
             objectName: "buyInCloseButton"
@@ -37,10 +37,13 @@ Item {
             Text { width: 260; text: "BLINDS"; color: Theme.textMuted; font: Theme.smallBoldFont }
         }
         Column {
+            id: rows
             x: 40
             y: 98
             width: parent.width - 80
-            spacing: 8
+            // A row stays a fingertip high on a small screen; the gaps give way to it.
+            readonly property real rowHeight: Math.max(74, Theme.minimumTouchTarget / Theme.stageScale)
+            spacing: Math.max(0, (6 * 82 - 6 * rowHeight) / 5)
             Repeater {
                 model: root.panel.buyInItems
                 delegate: RowView {
@@ -51,7 +54,7 @@ Item {
                     objectName: "buyInRow" + index
                     action: entry.BuyInButton
                     width: parent ? parent.width : 0
-                    height: 74
+                    height: rows.rowHeight
                     Rectangle {
                         anchors.fill: parent
                         radius: 16

@@ -68,7 +68,7 @@ ButtonView {
                 width: card.width - 20
                 horizontalAlignment: Text.AlignHCenter
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 20
+                minimumPixelSize: Theme.px(20)
                 visible: card.item.RewardTxt.text.length > 0
                 // Grouped digits read at a glance: 1,000,000.
                 text: Number(card.item.RewardTxt.text).toLocaleString(Qt.locale("en_US"), "f", 0)

@@ -28,7 +28,7 @@ ButtonView {
             width: parent.width - 24
             horizontalAlignment: Text.AlignHCenter
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 16
+            minimumPixelSize: Theme.px(16)
             text: root.control.label ? root.control.label.text.toUpperCase() : ""
             color: root.selected ? Theme.textOnGold : Theme.textSoft
             font: Theme.tabFont

@@ -19,9 +19,12 @@ Item {
         objectName: "playerDetailsButton"
         control: root.panel.playerDetailBtn
         icon: "friends"
-        x: parent.width - width - 16
-        anchors.verticalCenter: parent.verticalCenter
-        anchors.verticalCenterOffset: -40
+        // After the table's leave, similar-table and hand-history buttons: at the right edge it
+        // lay over the open raise panel's "−" button and took its presses.
+        x: 20 + 3 * (Theme.tableButtonSize + 14)
+        y: 16
+        width: Theme.tableButtonSize
+        height: Theme.tableButtonSize
         visible: control.shown && !root.open
     }
     Rectangle {
@@ -43,7 +46,9 @@ Item {
         width: 560
         height: parent.height - 80
         y: 60
-        x: root.open ? parent.width - width - 16 : parent.width + 16
+        // From the stage's fixed width: the parent's grows from nothing as the layout loads, which
+        // would slide the closed sheet across the screen.
+        x: root.open ? World.width - width - 16 : World.width + 16
         visible: root.panel.effectiveShown && (root.open || x < root.width)
         Behavior on x { NumberAnimation { duration: Theme.slideMs; easing.type: Easing.OutCubic } }
 

@@ -43,7 +43,7 @@ Item {
                     width: parent.width - 40
                     horizontalAlignment: Text.AlignHCenter
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 20
+                    minimumPixelSize: Theme.px(20)
                     visible: root.panel.referIdText.shown
                     text: root.panel.referIdText.text
                     color: Theme.balanceText

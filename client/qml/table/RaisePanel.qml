@@ -11,6 +11,7 @@ ArtPanel {
     required property YouPanelManager you
 
     objectName: "raisePanel"
+    modal: false
     visible: you.RaisePanel.effectiveShown
     width: Theme.raisePanelWidth
     height: Theme.raisePanelHeight
@@ -27,7 +28,7 @@ ArtPanel {
         width: parent.width - 90
         horizontalAlignment: Text.AlignHCenter
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 18
+        minimumPixelSize: Theme.px(18)
         text: panel.you.RaisePanelTitleTxt.text
         color: Theme.gold
         font: Theme.raiseAmountFont

@@ -93,13 +93,15 @@ Item {
     BorderImage {
         id: plate
         objectName: "seatPlate" + seat.place
-        width: Theme.seatPlateWidth
-        height: Theme.seatPlateHeight
+        // Larger text widens the plate and stacks the chips under the name.
+        width: Theme.seatPlateWidth * Math.max(1, Theme.px(20) / 20)
+        height: Math.max(Theme.seatPlateHeight, chipsText.y + chipsText.height + 4)
         x: World.stageX(seat.player.TotalChips.position.x, width)
         y: World.stageY(seat.player.TotalChips.position.y, height)
         source: Theme.art + "ui/name_plate.svg"
         border { left: 18; right: 18; top: 18; bottom: 18 }
         Text {
+            id: nameText
             objectName: "seatName" + seat.place
             anchors.horizontalCenter: parent.horizontalCenter
             y: 5
@@ -112,13 +114,14 @@ Item {
             font: Theme.seatNameFont
         }
         Text {
+            id: chipsText
             objectName: "seatChips" + seat.place
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 27
+            y: nameText.y + nameText.height
             width: parent.width - 20
             horizontalAlignment: Text.AlignHCenter
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 12
+            minimumPixelSize: Theme.px(12)
             visible: seat.player.TotalChips.effectiveShown
             text: seat.player.TotalChips.text
             color: Theme.balanceText

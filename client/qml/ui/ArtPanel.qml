@@ -7,12 +7,15 @@ BorderImage {
     id: panel
     property string title: ""
     readonly property int ribbonOverhang: title.length > 0 ? 34 : 0
+    // A modal panel keeps the keyboard's Tab among its own controls while it shows.
+    property bool modal: true
 
     source: Theme.art + "ui/panel.svg"
     border { left: Theme.panelBorder; right: Theme.panelBorder; top: Theme.panelBorder; bottom: Theme.panelBorder }
 
     Accessible.role: Accessible.Dialog
     Accessible.name: title
+    onVisibleChanged: if (modal) FocusChain.setOpen(panel, visible)
 
     BorderImage {
         visible: panel.title.length > 0

@@ -11,6 +11,7 @@ Item {
 
     Accessible.role: Accessible.Dialog
     Accessible.name: dialog.headerText.text
+    onVisibleChanged: FocusChain.setOpen(view, visible)
 
     Rectangle {
         anchors.fill: parent

@@ -19,6 +19,7 @@ struct StaticStrings
     static inline const QString KEY_MUTE_ALL = QStringLiteral("MuteAll");
     /// Your-turn sound and window alert: 1 on (default when absent), 0 off.
     static inline const QString KEY_TURN_ALERT = QStringLiteral("TurnAlert");
+    static inline const QString KEY_LARGE_TEXT = QStringLiteral("LargeText");
     static inline const QString KEY_PREVIOUS_TIME = QStringLiteral("PreviousTime");
     static inline const QString KEY_AVATAR_CLICK = QStringLiteral("AvatarClick");
     static inline const QString KEY_LOGIN = QStringLiteral("login");

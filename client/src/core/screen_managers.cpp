@@ -149,6 +149,7 @@ SettingsPanelManager::SettingsPanelManager(Node *parent, Services services)
     , VibrationActive(make<Button>("VibrationActive"))
     , muteAllToggle(make<Toggle>("muteAllToggle"))
     , turnAlertToggle(make<Toggle>("turnAlertToggle"))
+    , largeTextToggle(make<Toggle>("largeTextToggle"))
     , closeBtn(make<Button>("closeBtn"))
     , rulesBtn(make<Button>("rulesBtn"))
     , logoutBtn(make<Button>("logoutBtn"))
@@ -179,6 +180,12 @@ SettingsPanelManager::SettingsPanelManager(Node *parent, Services services)
     muteAllToggle->onChanged([this](bool) { ClickSoundSideSettings(); });
     turnAlertToggle->onChanged([this](bool on) {
         services_.prefs.setInt(StaticStrings::KEY_TURN_ALERT, on ? 1 : 0);
+        services_.prefs.save();
+    });
+    // The layout reads the switch from its first frame, so the stored choice shows at once.
+    largeTextToggle->setIsOnWithoutNotify(services_.prefs.getInt(StaticStrings::KEY_LARGE_TEXT, 0) == 1);
+    largeTextToggle->onChanged([this](bool on) {
+        services_.prefs.setInt(StaticStrings::KEY_LARGE_TEXT, on ? 1 : 0);
         services_.prefs.save();
     });
     connect(this, &Node::effectiveShownChanged, this, [this] {

@@ -82,6 +82,7 @@ class SettingsPanelManager : public Node
     Q_PROPERTY(Button *VibrationActive MEMBER VibrationActive CONSTANT)
     Q_PROPERTY(Toggle *muteAllToggle MEMBER muteAllToggle CONSTANT)
     Q_PROPERTY(Toggle *turnAlertToggle MEMBER turnAlertToggle CONSTANT)
+    Q_PROPERTY(Toggle *largeTextToggle MEMBER largeTextToggle CONSTANT)
     Q_PROPERTY(Button *closeBtn MEMBER closeBtn CONSTANT)
     Q_PROPERTY(Button *rulesBtn MEMBER rulesBtn CONSTANT)
     Q_PROPERTY(Button *logoutBtn MEMBER logoutBtn CONSTANT)
@@ -126,6 +127,8 @@ public:
     Toggle *muteAllToggle;
     /// The your-turn sound and window alert, stored under "TurnAlert".
     Toggle *turnAlertToggle;
+    /// Every text of the layout drawn larger; kept in the preferences, read by the theme.
+    Toggle *largeTextToggle;
     Button *closeBtn;
     Button *rulesBtn;
     Button *logoutBtn;

@@ -145,7 +145,9 @@ TEST_F(Secrets, NoPasswordOrTokenIsInAnyLogLineOrAnyFileTheClientWrote)
             EXPECT_FALSE(line.contains(secret)) << "a log line holds a secret: " << line.toStdString();
 
     // Every file under the private home, the preferences and the log file among them; the
-    // keyring's own file is where the tokens belong, encrypted, and is searched too.
+    // keyring's own file is where the tokens belong, encrypted, and is searched too. The log
+    // writer hands lines to the file in batches: all of them are written first.
+    Log::flush();
     QStringList searched;
     qint64 bytes = 0;
     QDirIterator files(
