@@ -7,25 +7,38 @@ Mesa's llvmpipe) it starts the reference server and the Release client on an X d
 
   start-up   from just before the process is spawned to the client's "First frame" log line
              (the wall clock of the first frameSwapped), median of --starts runs;
-  idle CPU   user + system time over --idle-seconds once the screen has settled (the splash
-             has passed and the login screen is up; nothing animates), as a share of one core,
-             with the client as it is and with --step-every-frame (the frame loop stepped at
-             the display rate whether or not anything runs);
+  idle CPU   user + system time over --idle-seconds once the screen has settled, as a share
+             of one core, with the client as it is and with --step-every-frame (the frame loop
+             stepped at the display rate whether or not anything runs);
   memory     resident set size (VmRSS) at the end of the idle window.
 
+The idle screen is the menu (--at menu, the default): the script presses "Play as Guest" and
+then the daily reward panel's close button with synthetic clicks through the X server's
+XTEST extension, as a player's first visit of the day goes. Besides the build it needs
+Debian's xvfb and libxtst6 (apt-get install xvfb libxtst6). It assumes the window sits at the
+display's top left at the stage's 1280x720 size, which holds on the private Xvfb (no window
+manager). No keyring is reachable from the client, so the sign-in is not remembered between
+runs. --at login measures the login screen instead. --shots DIR keeps a picture of each
+measured screen. The environment reaches the client, so LP_NUM_THREADS=N sets llvmpipe's
+rendering threads.
+
 Usage: bench/app/app_figures.py [--felt build/bin/felt] [--starts 5] [--idle-seconds 30]
+                                [--at menu|login] [--backends software,opengl] [--shots DIR]
 """
 
 import argparse
+import ctypes
 import os
 import re
 import shutil
 import signal
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CLK_TCK = os.sysconf("SC_CLK_TCK")
@@ -44,6 +57,103 @@ def rss_mb(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1]) / 1024
     return float("nan")
+
+
+class Display:
+    """Synthetic clicks and screen pictures on an X display, through libX11 and libXtst."""
+
+    class _Image(ctypes.Structure):
+        _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                    ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                    ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                    ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                    ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+    def __init__(self, name):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XGetImage.restype = ctypes.POINTER(self._Image)
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                       ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x11.XDestroyImage.argtypes = [ctypes.POINTER(self._Image)]
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_ulong]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.handle = self.x11.XOpenDisplay(name.encode())
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        if not self.handle:
+            raise RuntimeError(f"cannot open display {name}")
+
+    def click(self, x, y):
+        self.xtst.XTestFakeMotionEvent(self.handle, -1, x, y, 0)
+        self.x11.XFlush(self.handle)
+        time.sleep(0.1)
+        for pressed in (True, False):
+            self.xtst.XTestFakeButtonEvent(self.handle, 1, pressed, 0)
+            self.x11.XFlush(self.handle)
+            time.sleep(0.1)
+
+    def grab(self, width=1280, height=720):
+        """The top left width x height of the screen as RGB rows."""
+        image = self.x11.XGetImage(self.handle, self.x11.XDefaultRootWindow(self.handle), 0, 0, width, height,
+                                   0xFFFFFFFF, 2)  # ZPixmap, 32 bits a pixel (BGRX) on a 24-bit Xvfb
+        raw = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * height)
+        stride = image.contents.bytes_per_line
+        rows = []
+        for y in range(height):
+            line = raw[y * stride:y * stride + width * 4]
+            rgb = bytearray(width * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+            rows.append(bytes(rgb))
+        self.x11.XDestroyImage(image)
+        return rows
+
+    @staticmethod
+    def changed_share(a, b):
+        """The share of pixels that differ between two grabs, sampled on every 8th column."""
+        differ = total = 0
+        for row_a, row_b in zip(a, b):
+            for x in range(0, len(row_a), 24):
+                total += 1
+                differ += row_a[x:x + 3] != row_b[x:x + 3]
+        return differ / total
+
+    @staticmethod
+    def save_png(rows, path):
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+        header = struct.pack(">IIBBBBB", len(rows[0]) // 3, len(rows), 8, 2, 0, 0, 0)
+        body = zlib.compress(b"".join(b"\0" + row for row in rows))
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", body) + chunk(b"IEND", b""))
+
+
+# Where the presses land, in stage pixels (the window is the 1280x720 stage at scale 1): the
+# middle of "Play as Guest" on the login card, and the daily reward panel's close button.
+GUEST_BUTTON = (950, 168)
+DAILY_REWARD_CLOSE = (1179, 127)
+
+
+def reach_menu(client, screen):
+    """From the login screen to the menu as a player does it; raises when a step does not happen."""
+    time.sleep(1)
+    screen.click(*GUEST_BUTTON)
+    client.wait_for(r"Verify success yes", 20)
+    client.wait_for(r"\[RECV\] - Event: GetDailyRewardStatusData", 20)
+    # The panel opens with the status; let it finish appearing, then close it.
+    time.sleep(2)
+    before = screen.grab()
+    screen.click(*DAILY_REWARD_CLOSE)
+    time.sleep(2)
+    # The panel covers most of the menu: closing it changes most of the screen, while the
+    # menu's own animations (the banner) move a small part of it.
+    share = Display.changed_share(before, screen.grab())
+    if share < 0.3:
+        raise RuntimeError(f"the daily reward panel did not close ({share:.0%} of the screen changed)")
 
 
 class Process:
@@ -127,6 +237,9 @@ def main():
     parser.add_argument("--starts", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=30)
     parser.add_argument("--display", help="an X display to use instead of a private Xvfb")
+    parser.add_argument("--at", choices=("menu", "login"), default="menu", help="the screen measured idle")
+    parser.add_argument("--backends", default="software,opengl", help="the Qt Quick backends to run, in order")
+    parser.add_argument("--shots", help="a directory for a picture of each measured screen")
     args = parser.parse_args()
     if not shutil.which("node"):
         sys.exit("app_figures: node is missing")
@@ -142,10 +255,14 @@ def main():
                 sys.exit("app_figures: Xvfb is missing (apt-get install xvfb), or pass --display")
             xvfb, display = start_display(work)
             stops.append(xvfb)
+        screen = Display(display)
+        if args.shots:
+            os.makedirs(args.shots, exist_ok=True)
 
+        print(f"idle at the {args.at}")
         print(f"{'backend':10} {'start-up ms (median, range)':30} {'idle CPU %':>10} {'every frame %':>14}"
               f" {'RSS MB':>7} {'RSS MB every frame':>19}")
-        for backend in ("software", "opengl"):
+        for backend in args.backends.split(","):
             env = client_env(work, display, backend)
             starts = []
             for i in range(args.starts):
@@ -155,14 +272,18 @@ def main():
             figures = {}
             for mode, extra in (("idle", ()), ("every", ("--step-every-frame",))):
                 client, _ = run_client(args.felt, address, env, work, f"{backend}-{mode}", extra)
-                # The splash waits 10 s, then the login screen appears and settles.
+                # The splash waits 10 s, then the login screen appears.
                 client.wait_for(r"No Looged in user", 30)
+                if args.at == "menu":
+                    reach_menu(client, screen)
                 time.sleep(3)
                 pid = client.proc.pid
                 cpu0, t0 = cpu_seconds(pid), time.monotonic()
                 time.sleep(args.idle_seconds)
                 cpu1, t1 = cpu_seconds(pid), time.monotonic()
                 figures[mode] = (100 * (cpu1 - cpu0) / (t1 - t0), rss_mb(pid))
+                if args.shots:
+                    Display.save_png(screen.grab(), os.path.join(args.shots, f"{backend}-{mode}-{args.at}.png"))
                 client.stop()
             spread = f"{statistics.median(starts):.0f} ({min(starts):.0f}-{max(starts):.0f})"
             print(f"{backend:10} {spread:30} {figures['idle'][0]:10.2f} {figures['every'][0]:14.2f}"

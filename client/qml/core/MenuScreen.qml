@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Felt
 import Felt.Controls as C
@@ -313,48 +314,77 @@ Item {
     }
 
     // ---- The menu's panels, the shop, the photo panels, the settings sheet and the rules,
-    // in that order upwards
-    ProfilePanel {
-        anchors.fill: parent
-        manager: menu.manager
-        shop: menu.shop
+    // in that order upwards. A panel is made the first time it opens, so that pictures of
+    // panels a player never opens are not decoded. The shop and the settings sheet slide in
+    // when they open, which needs them made beforehand.
+    LazyView {
+        wanted: menu.manager.avaratPanel.effectiveShown
+        ProfilePanel {
+            anchors.fill: parent
+            manager: menu.manager
+            shop: menu.shop
+        }
     }
-    CustomizationPanel {
-        anchors.fill: parent
-        manager: menu.manager
-        panel: menu.shop.avatarCustomizationPanelManager
+    LazyView {
+        wanted: menu.manager.avatarCustomizationPanel.effectiveShown
+        CustomizationPanel {
+            anchors.fill: parent
+            manager: menu.manager
+            panel: menu.shop.avatarCustomizationPanelManager
+        }
     }
-    DailyRewardPanel {
-        anchors.fill: parent
-        panel: menu.progression.dailyRewardPanelManager
+    LazyView {
+        wanted: menu.progression.dailyRewardPanelManager.panel.effectiveShown
+        DailyRewardPanel {
+            anchors.fill: parent
+            panel: menu.progression.dailyRewardPanelManager
+        }
     }
-    MegaSpinPanel {
-        anchors.fill: parent
-        spin: menu.progression.megaSpinDailyManager
+    LazyView {
+        wanted: menu.progression.megaSpinDailyManager.panel.effectiveShown
+        MegaSpinPanel {
+            anchors.fill: parent
+            spin: menu.progression.megaSpinDailyManager
+        }
     }
-    FriendsPanelView {
-        anchors.fill: parent
-        panel: menu.social.friendsPanel
+    LazyView {
+        wanted: menu.social.friendsPanel.effectiveShown
+        FriendsPanelView {
+            anchors.fill: parent
+            panel: menu.social.friendsPanel
+        }
     }
-    ChatPanelView {
-        anchors.fill: parent
-        panel: menu.social.chatFriendsPanel
+    LazyView {
+        wanted: menu.social.chatFriendsPanel.effectiveShown
+        ChatPanelView {
+            anchors.fill: parent
+            panel: menu.social.chatFriendsPanel
+        }
     }
-    SendChipPanelView {
-        anchors.fill: parent
-        panel: menu.social.sendChipPanel
+    LazyView {
+        wanted: menu.social.sendChipPanel.effectiveShown
+        SendChipPanelView {
+            anchors.fill: parent
+            panel: menu.social.sendChipPanel
+        }
     }
     ShopPanel {
         anchors.fill: parent
         shop: menu.shop
     }
-    EditPhotoPanel {
-        anchors.fill: parent
-        photo: menu.shop.profilePhoto
+    LazyView {
+        wanted: menu.shop.profilePhoto.editPhotoPanel.effectiveShown
+        EditPhotoPanel {
+            anchors.fill: parent
+            photo: menu.shop.profilePhoto
+        }
     }
-    CameraPanel {
-        anchors.fill: parent
-        photo: menu.shop.profilePhoto
+    LazyView {
+        wanted: menu.shop.profilePhoto.cameraScreenPanel.effectiveShown
+        CameraPanel {
+            anchors.fill: parent
+            photo: menu.shop.profilePhoto
+        }
     }
     ProgressionPanels {
         anchors.fill: parent
@@ -364,8 +394,11 @@ Item {
         anchors.fill: parent
         panel: menu.settings
     }
-    RulesPanel {
-        anchors.fill: parent
-        panel: menu.settings
+    LazyView {
+        wanted: menu.settings.rulesPanel.effectiveShown
+        RulesPanel {
+            anchors.fill: parent
+            panel: menu.settings
+        }
     }
 }
