@@ -138,6 +138,7 @@ TEST_P(Touch, EveryControlDoesItsJobWhenTouched)
                            .adjusted(-1, -1, 1, 1)
                            .contains(now[i].view->mapRectToScene(now[i].view->boundingRect()));
                 if (!inStage) {
+                    client.reset();
                     client = std::make_unique<Client>();
                     client->reach(screen, size);
                     shownBefore = shown(*client);

@@ -29,6 +29,9 @@ namespace {
 QMutex warningsMutex;
 QStringList collected;
 QtMessageHandler previous = nullptr;
+// Harnesses alive: two overlap while a test replaces one by a fresh one, and only the first
+// installs the collector and only the last takes it away (chaining to itself would recurse).
+int harnesses = 0;
 
 void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -51,8 +54,9 @@ QmlHarness::QmlHarness()
     {
         QMutexLocker lock(&warningsMutex);
         collected.clear();
+        if (harnesses++ == 0)
+            previous = qInstallMessageHandler(collect);
     }
-    previous = qInstallMessageHandler(collect);
     // The layout's files import their module by name; Qt 6.4 does not look for modules
     // under the resource prefix by itself (6.5 does).
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -65,7 +69,9 @@ QmlHarness::QmlHarness()
 
 QmlHarness::~QmlHarness()
 {
-    qInstallMessageHandler(previous);
+    QMutexLocker lock(&warningsMutex);
+    if (--harnesses == 0)
+        qInstallMessageHandler(previous);
 }
 
 QQuickWindow *QmlHarness::load(const QString &path)
