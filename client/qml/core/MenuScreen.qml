@@ -92,7 +92,7 @@ Item {
             ProgressBarView {
                 anchors.verticalCenter: parent.verticalCenter
                 control: menu.manager.mainXPSlider
-                width: 150
+                width: 130
                 height: 16
             }
             Text {
