@@ -19,9 +19,9 @@ Item {
         objectName: "playerDetailsButton"
         control: root.panel.playerDetailBtn
         icon: "friends"
-        // Beside the table's leave and similar-table buttons: at the right edge it lay over
-        // the open raise panel's "−" button and took its presses.
-        x: 20 + 2 * (Theme.tableButtonSize + 14)
+        // After the table's leave, similar-table and hand-history buttons: at the right edge
+        // it lay over the open raise panel's "−" button and took its presses.
+        x: 20 + 3 * (Theme.tableButtonSize + 14)
         y: 16
         width: Theme.tableButtonSize
         height: Theme.tableButtonSize
