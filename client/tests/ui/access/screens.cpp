@@ -161,8 +161,6 @@ void Client::dealAHand()
 {
     // The table shows the signed-in player's balance: the player signs in first.
     signInAsGuest();
-    // What the sign-in starts on the menu (the welcome toast, the coins) plays out first.
-    stepFor(6.0, 1.0 / 60);
     TableManager &table = *manager->table();
     LobbyManager &lobby = *manager->lobby();
     manager->splashScreen()->setShown(false);
