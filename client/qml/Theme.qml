@@ -81,10 +81,16 @@ QtObject {
 
     // The generated art, and the widths of the borders its nine-slice pictures keep.
     readonly property string art: "qrc:/assets/"
+    // The pictures a BorderImage draws, by the same names without ".svg" (see the build's
+    // note on nine-slice pictures): their borders then count the picture's own pixels at
+    // every device pixel ratio.
+    readonly property string nineSliceArt: "qrc:/assets/nine_slice/"
     // Pictures are rasterised this much finer than the stage, sharp up to a 1920×1080 window.
     readonly property real artScale: 1.5
     readonly property int panelBorder: 48
     readonly property int buttonBorder: 28
+    // A button's caption may reach into the rounded ends of its face, not over their edge.
+    readonly property int buttonCaptionInset: 14
     readonly property int inputBorder: 20
     // The catalogue's frames are drawn this much larger than the avatar they surround.
     readonly property real frameOverAvatar: 1.25

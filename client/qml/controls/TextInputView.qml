@@ -18,8 +18,8 @@ Rectangle {
     border.width: 2
     border.color: field.activeFocus ? Theme.focusRing : Theme.goldEdge
 
-    // Qt keeps a password field's own name from assistive technology (with its text), so the
-    // box around it carries the name.
+    // Qt keeps a password field's own name from assistive technology, so the box around it
+    // carries the name.
     Accessible.role: Accessible.Grouping
     Accessible.name: root.control.accessibleName
     Accessible.ignored: !root.control.password
@@ -53,7 +53,22 @@ Rectangle {
         Accessible.role: Accessible.EditableText
         Accessible.name: root.control.accessibleName
         Accessible.description: root.control.placeholder
-        Accessible.passwordEdit: root.control.password
+        Accessible.ignored: root.control.password
+    }
+    // Qt 6.4 gives a password field's typed text to assistive technology as its value, so
+    // the field stays out of the tree and this stand-in presents it with the masked text,
+    // focused while the field takes the typing.
+    Item {
+        readonly property string text: field.displayText
+        anchors.fill: field
+        visible: root.control.password
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.control.accessibleName
+        Accessible.description: root.control.placeholder
+        Accessible.passwordEdit: true
+        Accessible.editable: true
+        Accessible.focusable: true
+        Accessible.focused: field.activeFocus
     }
     Text {
         anchors.fill: field

@@ -93,7 +93,7 @@ Item {
             ProgressBarView {
                 anchors.verticalCenter: parent.verticalCenter
                 control: menu.manager.mainXPSlider
-                width: 150
+                width: 130
                 height: 16
             }
             Text {
@@ -123,16 +123,33 @@ Item {
         IconButton { objectName: "jackpotButton"; control: menu.progression.jackpotPanels.jackPotBtn; icon: "star"; kind: "gold" }
         IconButton { objectName: "bigJackpotButton"; control: menu.progression.jackpotPanels.bigJackPotBtn; icon: "trophy"; kind: "gold" }
     }
-    ArtButton {
+    // The ad reward, left of the jackpots; the badge tells sighted players what it pays.
+    IconButton {
         objectName: "adRewardButton"
         control: menu.progression.megaSpinDailyManager.adRewardBtn
-        kind: "blue"
-        font: Theme.smallBoldFont
-        x: jackpotButtons.x - 12 - width
+        icon: "video"
+        kind: "green"
+        x: jackpotButtons.x - jackpotButtons.spacing - width
         anchors.verticalCenter: parent.top
         anchors.verticalCenterOffset: Theme.topBarHeight / 2
-        width: 150
-        height: 60
+
+        Rectangle {
+            anchors.right: parent.right
+            anchors.rightMargin: -6
+            y: -6
+            width: adBadgeText.implicitWidth + 12
+            height: adBadgeText.implicitHeight + 2
+            radius: height / 2
+            gradient: Theme.goldRibbon
+            Text {
+                id: adBadgeText
+                anchors.centerIn: parent
+                text: "1M"
+                color: Theme.textOnGold
+                font: Theme.smallBoldFont
+                Accessible.ignored: true
+            }
+        }
     }
     IconButton {
         objectName: "messagesButton"
@@ -164,7 +181,7 @@ Item {
 
         BorderImage {
             anchors.fill: parent
-            source: Theme.art + "ui/panel.svg"
+            source: Theme.nineSliceArt + "ui/panel"
             border { left: Theme.panelBorder; right: Theme.panelBorder; top: Theme.panelBorder; bottom: Theme.panelBorder }
             scale: play.down ? 0.97 : 1.0
             Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }
@@ -208,7 +225,7 @@ Item {
                 anchors.bottomMargin: 40
                 width: 320
                 height: 84
-                source: Theme.art + "ui/button_green.svg"
+                source: Theme.nineSliceArt + "ui/button_green"
                 border { left: Theme.buttonBorder; right: Theme.buttonBorder; top: Theme.buttonBorder; bottom: Theme.buttonBorder }
                 Text {
                     anchors.centerIn: parent
@@ -251,7 +268,7 @@ Item {
             focusRadius: 30
             BorderImage {
                 anchors.fill: parent
-                source: Theme.art + "ui/panel.svg"
+                source: Theme.nineSliceArt + "ui/panel"
                 border { left: Theme.panelBorder; right: Theme.panelBorder; top: Theme.panelBorder; bottom: Theme.panelBorder }
                 scale: spin.down ? 0.97 : 1.0
                 Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }

@@ -10,7 +10,7 @@ ButtonView {
 
     BorderImage {
         anchors.fill: parent
-        source: Theme.art + "ui/panel.svg"
+        source: Theme.nineSliceArt + "ui/panel"
         border { left: Theme.panelBorder; right: Theme.panelBorder; top: Theme.panelBorder; bottom: Theme.panelBorder }
         scale: tile.down ? 0.96 : 1.0
         Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }

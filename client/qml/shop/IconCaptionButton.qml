@@ -12,7 +12,7 @@ ButtonView {
 
     BorderImage {
         anchors.fill: parent
-        source: Theme.art + "ui/button_" + root.kind + ".svg"
+        source: Theme.nineSliceArt + "ui/button_" + root.kind
         border { left: Theme.buttonBorder; right: Theme.buttonBorder; top: Theme.buttonBorder; bottom: Theme.buttonBorder }
         scale: root.down ? 0.95 : 1.0
         opacity: root.enabled ? 1.0 : 0.5

@@ -91,7 +91,7 @@ ButtonView {
             anchors.bottomMargin: 18
             width: parent.width - 32
             height: 66
-            source: Theme.art + "ui/button_gold.svg"
+            source: Theme.nineSliceArt + "ui/button_gold"
             border { left: Theme.buttonBorder; right: Theme.buttonBorder; top: Theme.buttonBorder; bottom: Theme.buttonBorder }
             Text {
                 objectName: "shopItemPrice"

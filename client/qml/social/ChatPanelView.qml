@@ -17,7 +17,7 @@ Item {
         anchors.centerIn: parent
         width: 600
         height: 690
-        source: Theme.art + "ui/panel.svg"
+        source: Theme.nineSliceArt + "ui/panel"
         border { left: Theme.panelBorder; right: Theme.panelBorder; top: Theme.panelBorder; bottom: Theme.panelBorder }
         Accessible.role: Accessible.Dialog
         Accessible.name: "Chat"

@@ -18,7 +18,7 @@ ButtonView {
 
     BorderImage {
         anchors.fill: parent
-        source: Theme.art + (root.selected ? "ui/tab_on.svg" : "ui/tab_off.svg")
+        source: Theme.nineSliceArt + (root.selected ? "ui/tab_on" : "ui/tab_off")
         border { left: Theme.tabBorder; right: Theme.tabBorder; top: Theme.tabBorder; bottom: Theme.tabBorder }
         scale: root.down ? 0.96 : 1.0
         Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }

@@ -41,7 +41,7 @@ Item {
             Accessible.name: "Call " + panel.you.CallBtnText.text
             BorderImage {
                 anchors.fill: parent
-                source: Theme.art + "ui/button_blue.svg"
+                source: Theme.nineSliceArt + "ui/button_blue"
                 border { left: Theme.buttonBorder; right: Theme.buttonBorder; top: Theme.buttonBorder; bottom: Theme.buttonBorder }
                 scale: call.down ? 0.95 : 1.0
                 Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }

@@ -66,7 +66,7 @@ Item {
             height: 46
             x: World.stageX(game.table.potTxtBoard.position.x, width)
             y: World.stageY(game.table.potTxtBoard.position.y, height)
-            source: Theme.art + "ui/pot_plate.svg"
+            source: Theme.nineSliceArt + "ui/pot_plate"
             border { left: 28; right: 28; top: 20; bottom: 20 }
             Text {
                 id: potText

@@ -98,7 +98,7 @@ Item {
         height: Math.max(Theme.seatPlateHeight, chipsText.y + chipsText.height + 4)
         x: World.stageX(seat.player.TotalChips.position.x, width)
         y: World.stageY(seat.player.TotalChips.position.y, height)
-        source: Theme.art + "ui/name_plate.svg"
+        source: Theme.nineSliceArt + "ui/name_plate"
         border { left: 18; right: 18; top: 18; bottom: 18 }
         Text {
             id: nameText
@@ -173,7 +173,7 @@ Item {
             width: Math.max(84, amount.implicitWidth + 48)
             height: 30
             visible: seat.player.BetChipsBackground.effectiveShown && amount.text.length > 0
-            source: Theme.art + "ui/bet_plate.svg"
+            source: Theme.nineSliceArt + "ui/bet_plate"
             border { left: 22; right: 22; top: 14; bottom: 14 }
             Text {
                 id: amount

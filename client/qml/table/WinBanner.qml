@@ -32,7 +32,7 @@ Item {
         height: 78
         x: World.stageX(root.node.position.x, width)
         y: World.stageY(root.node.position.y, height)
-        source: Theme.art + "ui/win_banner.svg"
+        source: Theme.nineSliceArt + "ui/win_banner"
         border { left: 70; right: 70; top: 0; bottom: 0 }
         Accessible.role: Accessible.AlertMessage
         Accessible.name: text.text

@@ -14,7 +14,7 @@ ButtonView {
 
     BorderImage {
         anchors.fill: parent
-        source: Theme.art + "ui/button_" + root.kind + ".svg"
+        source: Theme.nineSliceArt + "ui/button_" + root.kind
         border { left: Theme.buttonBorder; right: Theme.buttonBorder; top: Theme.buttonBorder; bottom: Theme.buttonBorder }
         scale: root.down ? 0.95 : 1.0
         opacity: root.enabled ? 1.0 : 0.5
@@ -23,7 +23,7 @@ ButtonView {
         Text {
             anchors.centerIn: parent
             anchors.verticalCenterOffset: -2 // the art's face sits above its drop edge
-            width: parent.width - 2 * Theme.buttonBorder
+            width: parent.width - 2 * Theme.buttonCaptionInset
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: root.control && root.control.label ? root.control.label.text : ""

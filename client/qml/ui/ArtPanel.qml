@@ -10,7 +10,7 @@ BorderImage {
     // A modal panel keeps the keyboard's Tab among its own controls while it shows.
     property bool modal: true
 
-    source: Theme.art + "ui/panel.svg"
+    source: Theme.nineSliceArt + "ui/panel"
     border { left: Theme.panelBorder; right: Theme.panelBorder; top: Theme.panelBorder; bottom: Theme.panelBorder }
 
     Accessible.role: Accessible.Dialog
@@ -23,7 +23,7 @@ BorderImage {
         y: -panel.ribbonOverhang
         width: Math.max(360, ribbonText.implicitWidth + 140)
         height: 84
-        source: Theme.art + "ui/title_ribbon.svg"
+        source: Theme.nineSliceArt + "ui/title_ribbon"
         border { left: 70; right: 70; top: 0; bottom: 0 }
         Text {
             id: ribbonText

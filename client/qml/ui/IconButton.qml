@@ -13,7 +13,7 @@ ButtonView {
 
     BorderImage {
         anchors.fill: parent
-        source: Theme.art + "ui/button_" + root.kind + ".svg"
+        source: Theme.nineSliceArt + "ui/button_" + root.kind
         border { left: Theme.buttonBorder; right: Theme.buttonBorder; top: Theme.buttonBorder; bottom: Theme.buttonBorder }
         scale: root.down ? 0.92 : 1.0
         Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }

@@ -47,7 +47,7 @@ AccountManager::AccountManager(
 {
     dailyBonusPanel->setShown(false);
     // Where the menu's top bar shows the balance, in world units: coin flights land there.
-    chipsTxt->setLocalPosition({ 100, 312 });
+    chipsTxt->setLocalPosition({ 45, 312 });
     bindControls();
 }
 

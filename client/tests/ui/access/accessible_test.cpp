@@ -35,6 +35,17 @@ QQuickItem *focusTarget(const DrawnControl &drawn)
     return drawn.view;
 }
 
+/// What presents a password field to assistive technology in its view: the field itself
+/// stays out of the tree, and a stand-in beside it shows the masked text.
+QQuickItem *passwordStandIn(QQuickItem *view)
+{
+    for (QQuickItem *child : view->childItems())
+        if (!child->inherits("QQuickTextInput") && !child->inherits("QQuickText")
+            && child->property("text").isValid())
+            return child;
+    return nullptr;
+}
+
 QAccessible::Role roleOf(const DrawnControl &drawn)
 {
     if (drawn.kind == QStringLiteral("ToggleView"))
@@ -66,12 +77,12 @@ TEST_P(Accessible, EveryControlIsInTheTreeByNameAndRole)
     QSet<QString> names;
     for (const DrawnControl &drawn : controls) {
         SCOPED_TRACE(drawn.label.toStdString());
-        QAccessibleInterface *node = tree.value(focusTarget(drawn));
+        const auto *input = qobject_cast<TextInput *>(drawn.control);
+        const bool password = input && input->password();
+        QAccessibleInterface *node = tree.value(password ? passwordStandIn(drawn.view) : focusTarget(drawn));
         ASSERT_NE(node, nullptr) << "in the tree";
         EXPECT_EQ(node->role(), roleOf(drawn));
         // Qt keeps a password field's own name back, so the box around it carries it.
-        const bool password = qobject_cast<TextInput *>(drawn.control)
-            && qobject_cast<TextInput *>(drawn.control)->password();
         const QString name = password && node->parent() ? node->parent()->text(QAccessible::Name)
                                                         : node->text(QAccessible::Name);
         EXPECT_FALSE(name.isEmpty());
@@ -86,6 +97,75 @@ INSTANTIATE_TEST_SUITE_P(Screens, Accessible,
     ::testing::Values(
         Screen::Login, Screen::SignInWindow, Screen::CreateAccountWindow, Screen::Menu, Screen::Settings),
     [](const ::testing::TestParamInfo<Screen> &info) { return std::string(screenName(info.param)); });
+
+/// Every text the accessibility tree of @p window gives out: names, descriptions, values,
+/// the text interface's contents and the value interface's value, each with its object.
+QStringList accessibleTexts(QQuickWindow *window)
+{
+    QStringList texts;
+    const QHash<QObject *, QAccessibleInterface *> tree = accessibleTree(window);
+    for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
+        QAccessibleInterface *node = it.value();
+        const QString owner = it.key()->objectName().isEmpty()
+            ? QString::fromLatin1(it.key()->metaObject()->className())
+            : it.key()->objectName();
+        for (const QAccessible::Text kind : { QAccessible::Name, QAccessible::Description, QAccessible::Value,
+                 QAccessible::Help, QAccessible::Accelerator })
+            texts.append(owner + QStringLiteral(": ") + node->text(kind));
+        if (QAccessibleTextInterface *text = node->textInterface()) {
+            texts.append(owner + QStringLiteral(" text: ") + text->text(0, text->characterCount()));
+            int start = 0;
+            int end = 0;
+            texts.append(owner + QStringLiteral(" line: ")
+                + text->textAtOffset(0, QAccessible::LineBoundary, &start, &end));
+        }
+        if (QAccessibleValueInterface *value = node->valueInterface())
+            texts.append(owner + QStringLiteral(" value: ") + value->currentValue().toString());
+    }
+    return texts;
+}
+
+// A password typed into the sign-in or the create-account window never reaches assistive
+// technology: no name, value or text of the window's accessibility tree holds it; the field
+// is still in the tree and shows that something was typed.
+TEST(AccessiblePasswords, ATypedPasswordIsNeverGivenOut)
+{
+    const QString password = QStringLiteral("Zq7secretPw");
+    for (const Screen screen : { Screen::SignInWindow, Screen::CreateAccountWindow }) {
+        SCOPED_TRACE(screenName(screen));
+        Client client;
+        client.reach(screen, { "1280x720", { 1280, 720 }, 1.0 });
+        int typedInto = 0;
+        QQuickItem *lastTyped = nullptr;
+        for (const DrawnControl &drawn : drawnControls(client.scope(screen))) {
+            auto *input = qobject_cast<TextInput *>(drawn.control);
+            if (!input || !input->password())
+                continue;
+            QQuickItem *field = focusTarget(drawn);
+            field->forceActiveFocus();
+            for (const QChar c : password)
+                QTest::keyClick(client.window, c.toLatin1());
+            client.settle();
+            ASSERT_EQ(input->text(), password) << "the keyboard types into " << drawn.label.toStdString();
+            ++typedInto;
+            lastTyped = drawn.view;
+        }
+        ASSERT_GE(typedInto, 1) << "the window has a password field";
+        const QHash<QObject *, QAccessibleInterface *> tree = accessibleTree(client.window);
+        for (const DrawnControl &drawn : drawnControls(client.scope(screen))) {
+            auto *input = qobject_cast<TextInput *>(drawn.control);
+            if (!input || !input->password())
+                continue;
+            QAccessibleInterface *standIn = tree.value(passwordStandIn(drawn.view));
+            ASSERT_NE(standIn, nullptr) << "the field is in the tree";
+            EXPECT_TRUE(standIn->state().passwordEdit);
+            EXPECT_EQ(standIn->state().focused, drawn.view == lastTyped) << "focused with its field";
+            EXPECT_EQ(standIn->text(QAccessible::Value).size(), password.size()) << "the masked text";
+        }
+        for (const QString &text : accessibleTexts(client.window))
+            EXPECT_FALSE(text.contains(password)) << text.toStdString();
+    }
+}
 
 /// @brief A client driven by the keyboard alone.
 class Keyboard : public ::testing::Test

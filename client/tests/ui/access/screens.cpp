@@ -149,8 +149,18 @@ void Client::signIn()
     receive("AppInfo", R"({"Version":"1.0.0"})");
 }
 
+void Client::signInAsGuest()
+{
+    signIn();
+    manager->loginScreenManager()->guestLoginBtn->press();
+    receive("VerifyUser", kSignedIn);
+    manager->menuScreenManager()->dailyRewardPanelManager->setShown(false);
+}
+
 void Client::dealAHand()
 {
+    // The table shows the signed-in player's balance: the player signs in first.
+    signInAsGuest();
     TableManager &table = *manager->table();
     LobbyManager &lobby = *manager->lobby();
     manager->splashScreen()->setShown(false);
@@ -213,10 +223,7 @@ void Client::reach(Screen screen, const WindowSize &size)
     case Screen::Settings:
     case Screen::Lobby:
     case Screen::BuyIn:
-        signIn();
-        manager->loginScreenManager()->guestLoginBtn->press();
-        receive("VerifyUser", kSignedIn);
-        manager->menuScreenManager()->dailyRewardPanelManager->setShown(false);
+        signInAsGuest();
         if (screen == Screen::Settings)
             manager->menuScreenManager()->settingsBtn->press();
         if (screen == Screen::Lobby || screen == Screen::BuyIn)

@@ -86,6 +86,7 @@ public:
 
 private:
     void signIn();
+    void signInAsGuest();
     void dealAHand();
 };
 
