@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -21,35 +22,24 @@ QString notNull(const QString &text)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
-QString joinCards(const QList<int> &cards)
+// Cards and amounts are stored as comma-separated numbers in one text column.
+template<typename Number> QString joinNumbers(const QList<Number> &numbers)
 {
     QStringList parts;
-    for (const int c : cards)
-        parts.append(QString::number(c));
+    for (const Number n : numbers)
+        parts.append(QString::number(n));
     return notNull(parts.join(u','));
 }
 
-QList<int> splitCards(const QString &text)
+template<typename Number> QList<Number> splitNumbers(const QString &text)
 {
-    QList<int> out;
-    for (const QString &part : text.split(u',', Qt::SkipEmptyParts))
-        out.append(part.toInt());
-    return out;
-}
-
-QString joinAmounts(const QList<qint64> &amounts)
-{
-    QStringList parts;
-    for (const qint64 a : amounts)
-        parts.append(QString::number(a));
-    return notNull(parts.join(u','));
-}
-
-QList<qint64> splitAmounts(const QString &text)
-{
-    QList<qint64> out;
-    for (const QString &part : text.split(u',', Qt::SkipEmptyParts))
-        out.append(part.toLongLong());
+    QList<Number> out;
+    for (const QString &part : text.split(u',', Qt::SkipEmptyParts)) {
+        if constexpr (std::is_same_v<Number, int>)
+            out.append(part.toInt());
+        else
+            out.append(part.toLongLong());
+    }
     return out;
 }
 
@@ -203,9 +193,9 @@ qint64 HandHistoryStore::add(const HandRecord &hand)
     q.addBindValue(hand.room);
     q.addBindValue(hand.bigBlind);
     q.addBindValue(hand.seat);
-    q.addBindValue(joinCards(hand.ownCards));
-    q.addBindValue(joinCards(hand.board));
-    q.addBindValue(joinAmounts(hand.streetPots));
+    q.addBindValue(joinNumbers(hand.ownCards));
+    q.addBindValue(joinNumbers(hand.board));
+    q.addBindValue(joinNumbers(hand.streetPots));
     q.addBindValue(hand.pot);
     q.addBindValue(hand.net);
     if (!run(q)) {
@@ -219,7 +209,7 @@ qint64 HandHistoryStore::add(const HandRecord &hand)
         q.prepare(
             QStringLiteral("INSERT INTO players (hand_id, ord, seat, name, cards) VALUES (?, ?, ?, ?, ?)"));
         for (const QVariant &v : { QVariant(id), QVariant(i), QVariant(p.seat), QVariant(notNull(p.name)),
-                 QVariant(joinCards(p.cards)) })
+                 QVariant(joinNumbers(p.cards)) })
             q.addBindValue(v);
         ok = run(q);
     }
@@ -275,9 +265,9 @@ QList<HandRecord> HandHistoryStore::recent() const
         h.room = q.value(2).toLongLong();
         h.bigBlind = q.value(3).toLongLong();
         h.seat = q.value(4).toInt();
-        h.ownCards = splitCards(q.value(5).toString());
-        h.board = splitCards(q.value(6).toString());
-        h.streetPots = splitAmounts(q.value(7).toString());
+        h.ownCards = splitNumbers<int>(q.value(5).toString());
+        h.board = splitNumbers<int>(q.value(6).toString());
+        h.streetPots = splitNumbers<qint64>(q.value(7).toString());
         h.pot = q.value(8).toLongLong();
         h.net = q.value(9).toLongLong();
         hands.append(h);
@@ -289,7 +279,7 @@ QList<HandRecord> HandHistoryStore::recent() const
         if (run(rows))
             while (rows.next())
                 h.players.append({ rows.value(0).toInt(), rows.value(1).toString(),
-                    splitCards(rows.value(2).toString()) });
+                    splitNumbers<int>(rows.value(2).toString()) });
         rows.prepare(
             QStringLiteral("SELECT street, seat, kind, amount FROM actions WHERE hand_id = ? ORDER BY ord"));
         rows.addBindValue(h.id);

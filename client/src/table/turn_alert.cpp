@@ -21,9 +21,10 @@ bool TurnAlert::enabled(const Prefs &prefs)
 
 void TurnAlert::turnStarted(const wire::StartPlay &, bool mine)
 {
-    if (!mine || !table_.youPanel->shown() || !enabled(prefs_))
+    // The table already sounds the local turn; at the front window a second sound would
+    // only double it, so the alert speaks up only for a player looking elsewhere.
+    if (!mine || !table_.youPanel->shown() || !enabled(prefs_) || attention_.windowActive())
         return;
     audio_.PlaySfx(SfxType::YourTurn);
-    if (!attention_.windowActive())
-        attention_.requestAttention();
+    attention_.requestAttention();
 }

@@ -7,9 +7,10 @@ class Prefs;
 class TableManager;
 class WindowAttention;
 
-/// @brief Tells the player that the table waits for them: when their turn opens and the
-/// action panel is up (no pre-action answered it), a short prompt sound and, while the
-/// window is not active, the window's attention request. Off when "TurnAlert" is 0.
+/// @brief Tells a player who is looking elsewhere that the table waits for them: when their
+/// turn opens, the action panel is up (no pre-action answered it) and the window is not
+/// active, a short prompt sound and the window's attention request. At the active window the
+/// table's own turn sound is enough. Off when "TurnAlert" is 0.
 class TurnAlert : public TableListener
 {
 public:

@@ -2,6 +2,7 @@
 #include "table_extras_fixture.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -51,23 +52,47 @@ protected:
     int prompts() { return int(takeSounds().count(QStringLiteral("YourTurn"))); }
 };
 
-TEST_F(YourTurn, PromptsAndAsksForAttentionOnlyWhenTheWindowIsNotActive)
+struct TurnAlertCase
 {
+    const char *name;
+    bool windowActive;
+    bool alertOn;
+    int prompts; // the alert's own sound
+    int requests; // the window's attention requests
+};
+
+class YourTurnAlert : public ::testing::TestWithParam<TurnAlertCase>, protected TableExtrasFixture
+{
+};
+
+// The table's turn sound plays in every case; the alert adds its sound and the attention
+// request only for a player whose window is behind, so the front window hears one sound.
+TEST_P(YourTurnAlert, AddsItsSoundAndTheAttentionRequestOnlyBehindAnInactiveWindow)
+{
+    const TurnAlertCase &c = GetParam();
+    attention.active = c.windowActive;
+    prefs.setInt(StaticStrings::KEY_TURN_ALERT, c.alertOn ? 1 : 0);
     startHand("Kh Kd");
     takeSounds();
-    turn(1, 200);
-    EXPECT_EQ(prompts(), 0) << "another player's turn";
 
-    attention.active = true;
-    turn(0, 200);
-    EXPECT_EQ(prompts(), 1);
+    turn(1, 200);
+    const QStringList others = takeSounds();
+    EXPECT_EQ(others.count(QStringLiteral("PlayerTurnOppo")), 1);
+    EXPECT_EQ(others.count(QStringLiteral("YourTurn")), 0) << "another player's turn";
     EXPECT_EQ(attention.requests, 0);
 
-    attention.active = false;
     turn(0, 200);
-    EXPECT_EQ(prompts(), 1);
-    EXPECT_EQ(attention.requests, 1);
+    const QStringList mine = takeSounds();
+    EXPECT_EQ(mine.count(QStringLiteral("PlayerTurn")), 1) << "the table's own turn sound";
+    EXPECT_EQ(mine.count(QStringLiteral("YourTurn")), c.prompts);
+    EXPECT_EQ(attention.requests, c.requests);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowAndSwitch, YourTurnAlert,
+    ::testing::Values(TurnAlertCase { "ActiveOn", true, true, 0, 0 },
+        TurnAlertCase { "InactiveOn", false, true, 1, 1 }, TurnAlertCase { "ActiveOff", true, false, 0, 0 },
+        TurnAlertCase { "InactiveOff", false, false, 0, 0 }),
+    [](const ::testing::TestParamInfo<TurnAlertCase> &info) { return std::string(info.param.name); });
 
 TEST_F(YourTurn, StaysQuietWhenSwitchedOffOrWhenAPreActionAnswered)
 {
