@@ -1,68 +1,18 @@
-#include "account/account_manager.h"
-#include "account/login_screen_manager.h"
-#include "core/loading_screen_manager.h"
-#include "core/poker_manager.h"
-#include "core/socket_link.h"
+#include "client_against_server.h"
 #include "cuttable_proxy.h"
 #include "lobby/lobby_manager.h"
-#include "platform/clock.h"
-#include "platform/fake_audio_out.h"
-#include "platform/fake_device.h"
-#include "platform/fake_google_sign_in.h"
-#include "platform/frame_loop.h"
-#include "platform/log.h"
-#include "platform/memory_credential_store.h"
-#include "platform/memory_prefs.h"
-#include "platform/random.h"
-#include "real_time_steps.h"
-#include "reference_server.h"
 #include "table/table_manager.h"
 #include "ui/toast_message.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
-// The server's waits are scaled by this; the client's clock runs by its inverse.
-constexpr double kPaceScale = 0.15;
-
 /// A guest at the lowest table of a server with bots, connected through a relay that the test
 /// cuts as a lost network would.
-class RejoinAgainstServer : public ::testing::Test
+class RejoinAgainstServer : public ClientAgainstServer
 {
 protected:
-    RejoinAgainstServer()
-        : manager(
-            PlatformServices { loop, prefs, credentials, clock, random, device, audio }, AppConfig::builtIn(),
-            [this](const QUrl &address) {
-                SocketOptions options;
-                options.url = address;
-                return std::make_unique<SocketLink>(options, &random);
-            },
-            nullptr, &google)
-    { }
-
-    ~RejoinAgainstServer() override
-    {
-        bool closed = false;
-        manager.Disabled2([&closed] { closed = true; });
-        pumpUntil([&closed] { return closed; }, 5000);
-    }
-
-    bool pumpUntil(
-        const std::function<bool()> &done, int timeoutMs, const std::function<void()> &onFrame = {})
-    {
-        // The credential store in memory answers when told to, as a keyring answers later.
-        const auto everyFrame = [&] {
-            credentials.runPending();
-            if (onFrame)
-                onFrame();
-        };
-        return stepInRealTime(
-            loop, done, timeoutMs, { .speed = 1.0 / kPaceScale, .eventsMs = 4, .afterFrame = everyFrame });
-    }
-
     /// Whether the log holds a received @p event since it was last cleared.
     [[nodiscard]] bool received(const char *event) const
     {
@@ -76,25 +26,10 @@ protected:
     /// Starts the server with @p arguments, signs in as a guest and sits at the lowest table.
     void sitDown(const QStringList &arguments)
     {
-        server = std::make_unique<ReferenceServer>(3, kPaceScale, arguments);
-        ASSERT_TRUE(server->listening()) << server->output().toStdString();
-        proxy = std::make_unique<CuttableProxy>(quint16(server->url().port()));
-        ASSERT_TRUE(proxy->listening());
-        manager.setServerOverride(proxy->url());
-        manager.Start();
-        ASSERT_TRUE(pumpUntil(
-            [&] { return manager.LoginScreen()->shown() && !manager.loadingScreenManager()->shown(); },
-            20000))
-            << logText();
-        manager.account()->loginScreenManager->guestLoginBtn->press();
-        ASSERT_TRUE(pumpUntil([&] { return manager.MenuScreen()->shown(); }, 20000)) << logText();
-        LobbyManager &lobby = *manager.lobby();
-        lobby.buyInPanel->setShown(true);
-        lobby.buyInPanel->buyInItems->at<BuyInItem>(0)->BuyInButton->press();
-        ASSERT_TRUE(pumpUntil(
-            [&] { return table().Players[0]->shown() && table().Players[0]->ActualSeat == table().you; },
-            20000))
-            << logText();
+        ASSERT_NO_FATAL_FAILURE(startServer(arguments));
+        ASSERT_NO_FATAL_FAILURE(startRelay());
+        ASSERT_NO_FATAL_FAILURE(signInAsGuest());
+        ASSERT_NO_FATAL_FAILURE(sitAtLowestTable());
     }
 
     /// Cuts the connection and waits until the client has noticed and is connected again.
@@ -108,8 +43,6 @@ protected:
             << logText();
     }
 
-    [[nodiscard]] TableManager &table() const { return *manager.table(); }
-    [[nodiscard]] std::string logText() const { return log.lines().join(u'\n').toStdString(); }
     [[nodiscard]] QStringList toasts() const
     {
         QStringList texts;
@@ -122,19 +55,6 @@ protected:
         }
         return texts;
     }
-
-    LogCapture log;
-    std::unique_ptr<ReferenceServer> server;
-    std::unique_ptr<CuttableProxy> proxy;
-    FrameLoop loop;
-    MemoryPrefs prefs;
-    MemoryCredentialStore credentials;
-    SystemClock clock;
-    SeededRandom random { 5 };
-    FakeDevice device;
-    FakeAudioOut audio;
-    FakeGoogleSignIn google;
-    PokerManager manager;
 };
 
 TEST_F(RejoinAgainstServer, ALostConnectionMidHandComesBackToTheSeatWithItsCardsAndTurnAndActsInTheSameHand)

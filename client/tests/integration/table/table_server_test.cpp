@@ -1,24 +1,9 @@
 #include "account/account_manager.h"
-#include "account/login_screen_manager.h"
+#include "client_against_server.h"
 #include "core/chip_format.h"
-#include "core/loading_screen_manager.h"
-#include "core/poker_manager.h"
-#include "core/socket_link.h"
 #include "lobby/lobby_manager.h"
-#include "platform/clock.h"
-#include "platform/fake_audio_out.h"
-#include "platform/fake_device.h"
-#include "platform/fake_google_sign_in.h"
-#include "platform/frame_loop.h"
-#include "platform/log.h"
-#include "platform/memory_credential_store.h"
-#include "platform/memory_prefs.h"
-#include "platform/random.h"
-#include "real_time_steps.h"
-#include "reference_server.h"
 #include "table/table_manager.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,79 +11,22 @@
 
 namespace {
 
-// The server's waits are scaled by this; the client's clock runs by its inverse.
-constexpr double kPaceScale = 0.15;
 constexpr int kHands = 20;
 
-class TableAgainstServer : public ::testing::Test
-{
-protected:
-    TableAgainstServer()
-        : manager(
-            PlatformServices { loop, prefs, credentials, clock, random, device, audio }, AppConfig::builtIn(),
-            [this](const QUrl &address) {
-                SocketOptions options;
-                options.url = address;
-                return std::make_unique<SocketLink>(options, &random);
-            },
-            nullptr, &google)
-    { }
-
-    ~TableAgainstServer() override
-    {
-        bool closed = false;
-        manager.Disabled2([&closed] { closed = true; });
-        pumpUntil([&closed] { return closed; }, 5000);
-    }
-
-    /// Handles events and steps frames until @p done holds; each frame lasts the real time
-    /// since the last one, sped up as the server is. @p onFrame runs after every frame.
-    bool pumpUntil(
-        const std::function<bool()> &done, int timeoutMs, const std::function<void()> &onFrame = {})
-    {
-        return stepInRealTime(
-            loop, done, timeoutMs, { .speed = 1.0 / kPaceScale, .eventsMs = 4, .afterFrame = onFrame });
-    }
-
-    [[nodiscard]] QString logText() const { return log.lines().join(u'\n'); }
-
-    LogCapture log;
-    ReferenceServer server { 3, kPaceScale, { QStringLiteral("--seed"), QStringLiteral("7") } };
-    FrameLoop loop;
-    MemoryPrefs prefs;
-    MemoryCredentialStore credentials;
-    SystemClock clock;
-    SeededRandom random { 5 };
-    FakeDevice device;
-    FakeAudioOut audio;
-    FakeGoogleSignIn google;
-    PokerManager manager;
-};
+using TableAgainstServer = ClientAgainstServer;
 
 TEST_F(TableAgainstServer, AGuestPlaysTwentyHandsThroughTheActionPanel)
 {
-    ASSERT_TRUE(server.listening()) << server.output().toStdString();
-    manager.setServerOverride(server.url());
-    manager.Start();
+    ASSERT_NO_FATAL_FAILURE(startServer({ QStringLiteral("--seed"), QStringLiteral("7") }));
+    ASSERT_NO_FATAL_FAILURE(signInAsGuest());
     AccountManager &account = *manager.account();
-    ASSERT_TRUE(pumpUntil(
-        [&] { return manager.LoginScreen()->shown() && !manager.loadingScreenManager()->shown(); }, 20000))
-        << logText().toStdString();
-
-    account.loginScreenManager->guestLoginBtn->press();
-    ASSERT_TRUE(pumpUntil([&] { return manager.MenuScreen()->shown(); }, 20000)) << logText().toStdString();
 
     // The lowest buy-in of the list.
     LobbyManager &lobby = *manager.lobby();
-    lobby.buyInPanel->setShown(true);
-    auto *lowest = lobby.buyInPanel->buyInItems->at<BuyInItem>(0);
-    ASSERT_EQ(lowest->ButtonText->text(), QStringLiteral("START GAME"));
-    lowest->BuyInButton->press();
-
+    ASSERT_EQ(
+        lobby.buyInPanel->buyInItems->at<BuyInItem>(0)->ButtonText->text(), QStringLiteral("START GAME"));
+    ASSERT_NO_FATAL_FAILURE(sitAtLowestTable());
     TableManager &table = *manager.table();
-    ASSERT_TRUE(pumpUntil(
-        [&] { return table.Players[0]->shown() && table.Players[0]->ActualSeat == table.you; }, 20000))
-        << logText().toStdString();
     EXPECT_EQ(lobby.startingValues().startBet, 10'000'000);
 
     YouPanelManager &panel = *table.youPanel;
@@ -150,7 +78,7 @@ TEST_F(TableAgainstServer, AGuestPlaysTwentyHandsThroughTheActionPanel)
             panel.CallBtnObj->press();
         }
     };
-    ASSERT_TRUE(pumpUntil([&] { return resets >= kHands; }, 240000, everyFrame)) << logText().toStdString();
+    ASSERT_TRUE(pumpUntil([&] { return resets >= kHands; }, 240000, everyFrame)) << logText();
 
     // Every deck the player was sent hides every card but their own two.
     int decks = 0;

@@ -1,10 +1,9 @@
 #include "account/account_manager.h"
 #include "account/login_screen_manager.h"
-#include "controller_fixture.h"
 #include "controls/label.h"
 #include "core/loading_screen_manager.h"
 #include "core/screen_managers.h"
-#include "qml_harness.h"
+#include "ui_stage.h"
 
 #include <QFileInfo>
 #include <QQuickItem>
@@ -18,50 +17,14 @@ constexpr const char *kYes = R"({"Status":"yes","Email":"ada@example.com","Name"
 
 /// The whole client's layout (Main.qml) on the controller with a fake connection, driven
 /// by presses and typing on the drawn controls.
-class AccountScreens : public ControllerFixture
+class AccountScreens : public UiStage
 {
 protected:
     void SetUp() override
     {
-        ControllerFixture::SetUp();
-        manager->Start();
-        window = qml.load(QStringLiteral("Main.qml"));
-        ASSERT_NE(window, nullptr);
-        stepFor(10.0);
-        ASSERT_NE(link, nullptr);
-        link->fireConnected();
-        receive("AppInfo", R"({"Version":"1.0.0"})");
+        UiStage::SetUp();
+        ASSERT_NO_FATAL_FAILURE(startToLogin());
         ASSERT_FALSE(manager->loadingScreenManager()->shown()) << "no remembered player: the form is usable";
-    }
-
-    void receive(const char *name, const char *json)
-    {
-        link->fireEvent(QString::fromUtf8(name), QString::fromUtf8(json));
-        loop.step(0.125);
-        credentials.runPending();
-        qml.settle();
-    }
-
-    /// The visible QML item named @p name; fails the test when there is none.
-    QQuickItem *item(const char *name)
-    {
-        const QList<QQuickItem *> found = QmlHarness::itemsNamed(window->contentItem(), QLatin1String(name));
-        for (QQuickItem *candidate : found)
-            if (candidate->isVisible())
-                return candidate;
-        ADD_FAILURE() << "no visible item " << name;
-        return nullptr;
-    }
-
-    void tap(const char *name)
-    {
-        QQuickItem *target = item(name);
-        if (!target)
-            return;
-        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(window, Qt::LeftButton, {}, at);
-        loop.step(0.125);
-        qml.settle();
     }
 
     /// Taps the field @p name and types @p text into it.
@@ -73,20 +36,6 @@ protected:
         qml.settle();
     }
 
-    /// Waits for the layout's own animations (a sliding panel) to come to rest at @p done.
-    void settleUntil(const std::function<bool()> &done)
-    {
-        EXPECT_TRUE(QTest::qWaitFor(done, 3000));
-        qml.settle();
-    }
-
-    /// Saves the window as @p name at the stage's size and as @p name_1080 at 1920×1080, and
-    /// checks that the grab has the window's size.
-    void shoot(const QString &name)
-    {
-        EXPECT_EQ(qml.saveScreenshotsAtBothSizes(name).size(), 2) << "both grabs have their sizes";
-    }
-
     void signIn()
     {
         tap("guestButton");
@@ -94,20 +43,8 @@ protected:
             << "the drawn Guest button registers";
         receive("VerifyUser", kYes);
         ASSERT_TRUE(manager->MenuScreen()->shown());
-        manager->menuScreenManager()->dailyRewardPanelManager->setShown(false);
-        qml.settle();
+        hideDailyReward();
     }
-
-    void TearDown() override
-    {
-        // The layout goes before the controls it binds to.
-        qmlHarness.reset();
-        ControllerFixture::TearDown();
-    }
-
-    std::unique_ptr<QmlHarness> qmlHarness = std::make_unique<QmlHarness>();
-    QmlHarness &qml = *qmlHarness;
-    QQuickWindow *window = nullptr;
 };
 
 TEST_F(AccountScreens, BothWindowsShowTheirChecksOnTheirMessageLines)
@@ -115,14 +52,14 @@ TEST_F(AccountScreens, BothWindowsShowTheirChecksOnTheirMessageLines)
     shoot(QStringLiteral("login"));
     const QImage login = qml.grab();
     EXPECT_GT(QmlHarness::pixelsNear(login, QColor(0xff, 0xd7, 0x5e),
-                  item("guestButton")->mapRectToScene(QRectF(0, 0, 400, 60)).toRect()),
+                  visibleItem("guestButton")->mapRectToScene(QRectF(0, 0, 400, 60)).toRect()),
         20)
         << "the Guest button is drawn in gold";
 
     tap("signInLink");
     ASSERT_TRUE(manager->loginEmailWindow()->shown());
     tap("signInSubmit");
-    EXPECT_EQ(item("signInMessage")->property("text").toString(), QStringLiteral("Invalid Password"));
+    EXPECT_EQ(visibleItem("signInMessage")->property("text").toString(), QStringLiteral("Invalid Password"));
     type("signInEmail", QStringLiteral("ada@example.com"));
     EXPECT_EQ(manager->loginEmailWindow()->loginEmailField->text(), QStringLiteral("ada@example.com"));
     shoot(QStringLiteral("login_sign_in_window"));
@@ -135,7 +72,7 @@ TEST_F(AccountScreens, BothWindowsShowTheirChecksOnTheirMessageLines)
     type("regPasswordField", QStringLiteral("short"));
     type("regRPasswordField", QStringLiteral("short"));
     tap("createAccountSubmit");
-    EXPECT_EQ(item("createAccountMessage")->property("text").toString(),
+    EXPECT_EQ(visibleItem("createAccountMessage")->property("text").toString(),
         QStringLiteral("Password must be 8 character above"));
     EXPECT_TRUE(link->sentNamed(QStringLiteral("UserRegister")).isEmpty());
     shoot(QStringLiteral("login_create_account_window"));
@@ -147,9 +84,9 @@ TEST_F(AccountScreens, MenuOpensTheProfileSettingsAndRulesPanels)
 {
     signIn();
     MenuScreenManager &menu = *manager->menuScreenManager();
-    EXPECT_EQ(item("topPlayerName")->property("text").toString(), QStringLiteral("Ada Lovelace"));
+    EXPECT_EQ(visibleItem("topPlayerName")->property("text").toString(), QStringLiteral("Ada Lovelace"));
     // The balance is drawn where its node is, so coin flights land on it.
-    const QQuickItem *balance = item("menuBalance");
+    const QQuickItem *balance = visibleItem("menuBalance");
     const QPointF centre = balance->mapToScene(QPointF(balance->width() / 2, balance->height() / 2));
     EXPECT_EQ(centre,
         QPointF(640 + manager->chipsTxt()->position().x(), 360 - manager->chipsTxt()->position().y()));
@@ -157,7 +94,7 @@ TEST_F(AccountScreens, MenuOpensTheProfileSettingsAndRulesPanels)
 
     tap("profileButton");
     ASSERT_TRUE(menu.avaratPanel->shown());
-    EXPECT_EQ(item("profileName")->property("text").toString(), QStringLiteral("Ada Lovelace"));
+    EXPECT_EQ(visibleItem("profileName")->property("text").toString(), QStringLiteral("Ada Lovelace"));
     shoot(QStringLiteral("menu_profile"));
     tap("profileClose");
     EXPECT_FALSE(menu.avaratPanel->shown());
@@ -165,7 +102,7 @@ TEST_F(AccountScreens, MenuOpensTheProfileSettingsAndRulesPanels)
     tap("settingsButton");
     SettingsPanelManager &settings = *manager->settingsPanelManager();
     ASSERT_TRUE(settings.animator()->flag(QStringLiteral("setting")));
-    QQuickItem *sheet = item("settingsSheet");
+    QQuickItem *sheet = visibleItem("settingsSheet");
     ASSERT_NE(sheet, nullptr);
     settleUntil([&] { return sheet->mapToScene({ sheet->width(), 0 }).x() <= 1280 - 16; });
     shoot(QStringLiteral("menu_settings"));

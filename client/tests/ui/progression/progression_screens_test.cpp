@@ -1,23 +1,13 @@
-#include "controller_fixture.h"
 #include "core/loading_screen_manager.h"
 #include "core/screen_managers.h"
 #include "progression/progression_manager.h"
-#include "qml_harness.h"
 #include "ui/coin_flight.h"
 #include "ui/ui_manager.h"
+#include "ui_stage.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineF>
 #include <QQuickItem>
-#include <QTest>
-#include <algorithm>
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -27,94 +17,24 @@ constexpr const char *kSignedIn = R"({"Status":"yes","Email":"ada@example.com","
 
 /// The whole layout on the controller with a fake connection, signed in on the menu: the
 /// progression panels opened and driven by taps on what is drawn.
-class ProgressionScreens : public ControllerFixture
+class ProgressionScreens : public UiStage
 {
 protected:
     void SetUp() override
     {
-        ControllerFixture::SetUp();
-        manager->Start();
-        window = qml.load(QStringLiteral("Main.qml"));
-        ASSERT_NE(window, nullptr);
-        stepFor(10.0);
-        ASSERT_NE(link, nullptr);
-        link->fireConnected();
-        receive("AppInfo", R"({"Version":"1.0.0"})");
-        tapFirst("guestButton");
-        receive("VerifyUser", kSignedIn);
-        ASSERT_TRUE(manager->MenuScreen()->shown());
-        manager->menuScreenManager()->dailyRewardPanelManager->setShown(false);
-        qml.settle();
+        UiStage::SetUp();
+        ASSERT_NO_FATAL_FAILURE(startToLogin());
+        ASSERT_NO_FATAL_FAILURE(signInAsGuest(kSignedIn));
+        hideDailyReward();
     }
 
     void TearDown() override
     {
         EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
-        qmlHarness.reset();
-        ControllerFixture::TearDown();
-    }
-
-    void receive(const char *name, const QString &json)
-    {
-        link->fireEvent(QString::fromUtf8(name), json);
-        loop.step(0.125);
-        qml.settle();
-    }
-
-    [[nodiscard]] QList<QQuickItem *> visibleItems(const char *name) const
-    {
-        static_cast<void>(window->grabWindow());
-        QList<QQuickItem *> found = QmlHarness::itemsNamed(window->contentItem(), QLatin1String(name));
-        found.removeIf([](const QQuickItem *item) { return !item->isVisible(); });
-        std::sort(found.begin(), found.end(), [](const QQuickItem *a, const QQuickItem *b) {
-            return a->mapToScene({ 0, 0 }).y() < b->mapToScene({ 0, 0 }).y();
-        });
-        return found;
-    }
-
-    void tapItem(QQuickItem *target)
-    {
-        ASSERT_NE(target, nullptr);
-        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        ASSERT_TRUE(window->contentItem()->contains(at)) << "the item is on screen";
-        QTest::mouseClick(window, Qt::LeftButton, {}, at);
-        loop.step(0.125);
-        qml.settle();
-    }
-
-    void tapFirst(const char *name)
-    {
-        const QList<QQuickItem *> found = visibleItems(name);
-        ASSERT_FALSE(found.isEmpty()) << "no visible item " << name;
-        tapItem(found.first());
-    }
-
-    [[nodiscard]] QStringList textsOf(const char *name) const
-    {
-        QStringList texts;
-        for (const QQuickItem *item : visibleItems(name))
-            texts.append(item->property("text").toString());
-        return texts;
-    }
-
-    [[nodiscard]] QJsonObject lastSent(const char *name) const
-    {
-        const auto sent = link->sentNamed(QString::fromUtf8(name));
-        if (sent.isEmpty() || !sent.last().text)
-            return {};
-        return QJsonDocument::fromJson(sent.last().text->toUtf8()).object();
-    }
-
-    void shoot(const QString &name)
-    {
-        EXPECT_EQ(qml.saveScreenshotsAtBothSizes(name).size(), 2) << "both grabs have their sizes";
+        UiStage::TearDown();
     }
 
     [[nodiscard]] ProgressionManager &progression() const { return *manager->progression(); }
-
-    std::unique_ptr<QmlHarness> qmlHarness = std::make_unique<QmlHarness>();
-    QmlHarness &qml = *qmlHarness;
-    QQuickWindow *window = nullptr;
 };
 
 QString levelRow(int level, const char *status, bool claimed = false)

@@ -1,12 +1,10 @@
 #include "contracts/static_strings.h"
-#include "controller_fixture.h"
 #include "core/screen_managers.h"
 #include "progression/progression_manager.h"
-#include "qml_harness.h"
 #include "ui/ui_manager.h"
+#include "ui_stage.h"
 
 #include <QQuickItem>
-#include <QTest>
 #include <QTimeZone>
 
 namespace {
@@ -17,71 +15,18 @@ constexpr const char *kAmounts = "[5000000,10000000,15000000,25000000,40000000,6
 
 /// The whole layout on the controller with a fake connection, signed in at the menu at
 /// 09:00 UTC, with the daily-reward panel that the sign-in shows.
-class RewardScreens : public ControllerFixture
+class RewardScreens : public UiStage
 {
 protected:
     void SetUp() override
     {
         clock.setUtc(QDateTime(QDate(2024, 1, 1), QTime(9, 0), QTimeZone::utc()));
-        ControllerFixture::SetUp();
-        manager->Start();
-        window = qml.load(QStringLiteral("Main.qml"));
-        ASSERT_NE(window, nullptr);
-        stepFor(10.0);
-        ASSERT_NE(link, nullptr);
-        link->fireConnected();
-        receive("AppInfo", R"({"Version":"1.0.0"})");
-        tap("guestButton");
-        receive("VerifyUser", kYes);
-        ASSERT_TRUE(manager->MenuScreen()->shown());
+        UiStage::SetUp();
+        ASSERT_NO_FATAL_FAILURE(startToLogin());
+        ASSERT_NO_FATAL_FAILURE(signInAsGuest(kYes));
     }
-
-    void TearDown() override
-    {
-        qmlHarness.reset();
-        ControllerFixture::TearDown();
-    }
-
-    void receive(const char *name, const QString &json)
-    {
-        link->fireEvent(QString::fromUtf8(name), json);
-        loop.step(0.125);
-        credentials.runPending();
-        qml.settle();
-    }
-
-    QQuickItem *item(const QString &name)
-    {
-        for (QQuickItem *candidate : QmlHarness::itemsNamed(window->contentItem(), name))
-            if (candidate->isVisible())
-                return candidate;
-        ADD_FAILURE() << "no visible item " << name.toStdString();
-        return nullptr;
-    }
-
-    void tap(const QString &name)
-    {
-        QQuickItem *target = item(name);
-        if (!target)
-            return;
-        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(window, Qt::LeftButton, {}, at);
-        loop.step(0.125);
-        qml.settle();
-    }
-
-    void shoot(const QString &name) { EXPECT_EQ(qml.saveScreenshotsAtBothSizes(name).size(), 2); }
 
     [[nodiscard]] Node &daily() const { return *manager->progression()->dailyRewardPanelManager->panel; }
-
-    [[nodiscard]] int sentCount(const char *name) const
-    {
-        return int(link->sentNamed(QString::fromLatin1(name)).size());
-    }
-
-    std::unique_ptr<QmlHarness> qmlHarness = std::make_unique<QmlHarness>();
-    QmlHarness &qml = *qmlHarness;
-    QQuickWindow *window = nullptr;
 };
 
 TEST_F(RewardScreens, SignInShowsTheDailyRewardWhichClaimsFliesAndCountsDownOnTheNextVisit)
@@ -92,8 +37,8 @@ TEST_F(RewardScreens, SignInShowsTheDailyRewardWhichClaimsFliesAndCountsDownOnTh
     receive("GetDailyRewardStatusData",
         QStringLiteral(R"({"Status":"success","Completed":3,"CoinAmounts":%1,"CanClaim":true})")
             .arg(QLatin1String(kAmounts)));
-    ASSERT_NE(item(QStringLiteral("dailyRewardPanel")), nullptr);
-    EXPECT_NE(item(QStringLiteral("dailyClaimButton")), nullptr);
+    ASSERT_NE(visibleItem(QStringLiteral("dailyRewardPanel")), nullptr);
+    EXPECT_NE(visibleItem(QStringLiteral("dailyClaimButton")), nullptr);
     shoot(QStringLiteral("daily_reward_claimable"));
 
     tap(QStringLiteral("dailyClaimButton"));
@@ -113,7 +58,7 @@ TEST_F(RewardScreens, SignInShowsTheDailyRewardWhichClaimsFliesAndCountsDownOnTh
         QStringLiteral(R"({"Status":"success","Completed":4,"CoinAmounts":%1,"CanClaim":false})")
             .arg(QLatin1String(kAmounts)));
     EXPECT_EQ(daily.TimerText->text(), "25:10:12");
-    EXPECT_NE(item(QStringLiteral("dailyCountdown")), nullptr);
+    EXPECT_NE(visibleItem(QStringLiteral("dailyCountdown")), nullptr);
     shoot(QStringLiteral("daily_reward_countdown"));
     tap(QStringLiteral("dailyRewardClose"));
     EXPECT_FALSE(daily.panel->shown());
@@ -162,7 +107,7 @@ TEST_F(RewardScreens, TheMegaSpinTileOpensTheMachineWhichSpinsPaysOnConfirmation
     ASSERT_TRUE(bigWin);
     loop.step(0.15);
     qml.settle();
-    EXPECT_NE(item(QStringLiteral("megaSpinBigWin")), nullptr);
+    EXPECT_NE(visibleItem(QStringLiteral("megaSpinBigWin")), nullptr);
     shoot(QStringLiteral("mega_spin_big_win"));
     tap(QStringLiteral("megaSpinClose"));
     EXPECT_FALSE(spin.panel->shown());

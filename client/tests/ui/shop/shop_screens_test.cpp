@@ -1,13 +1,12 @@
-#include "controller_fixture.h"
 #include "controls/label.h"
 #include "core/screen_managers.h"
 #include "platform/fake_picture_sources.h"
-#include "qml_harness.h"
 #include "shop/customization.h"
 #include "shop/profile_photo.h"
 #include "shop/shop_manager.h"
 #include "shop/shop_panel_manager.h"
 #include "ui/ui_manager.h"
+#include "ui_stage.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -38,7 +37,7 @@ void pressables(QQuickItem *item, QList<std::pair<QQuickItem *, QString>> &out)
 
 /// The whole client's layout (Main.qml) on the controller with a fake connection and fake
 /// picture sources, signed in and at the menu; driven by presses on the drawn controls.
-class ShopScreens : public ControllerFixture
+class ShopScreens : public UiStage
 {
 protected:
     void SetUp() override
@@ -51,62 +50,15 @@ protected:
                 return made;
             },
             nullptr, nullptr, PictureSources { &gallery, &camera });
-        manager->Start();
-        window = qml.load(QStringLiteral("Main.qml"));
-        ASSERT_NE(window, nullptr);
-        stepFor(10.0);
-        ASSERT_NE(link, nullptr);
-        link->fireConnected();
-        receive("AppInfo", R"({"Version":"1.0.0"})");
-        tap("guestButton");
-        receive("VerifyUser", kYes);
-        ASSERT_TRUE(manager->MenuScreen()->shown());
-        manager->menuScreenManager()->dailyRewardPanelManager->setShown(false);
-        qml.settle();
-    }
-
-    void TearDown() override
-    {
-        // The layout goes before the controls it binds to.
-        qmlHarness.reset();
-        ControllerFixture::TearDown();
-    }
-
-    void receive(const char *name, const char *json)
-    {
-        link->fireEvent(QString::fromUtf8(name), QString::fromUtf8(json));
-        loop.step(0.125);
-        credentials.runPending();
-        qml.settle();
-    }
-
-    /// The visible QML item named @p name, or nullptr (a test failure) when there is none.
-    QQuickItem *item(const QString &name)
-    {
-        const QList<QQuickItem *> found = QmlHarness::itemsNamed(window->contentItem(), name);
-        for (QQuickItem *candidate : found)
-            if (candidate->isVisible())
-                return candidate;
-        ADD_FAILURE() << "no visible item " << name.toStdString();
-        return nullptr;
-    }
-
-    /// Taps the middle of the item named @p name, where the player would.
-    void tap(const QString &name)
-    {
-        QQuickItem *target = item(name);
-        if (!target)
-            return;
-        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(window, Qt::LeftButton, {}, at);
-        loop.step(0.125);
-        qml.settle();
+        ASSERT_NO_FATAL_FAILURE(startToLogin());
+        ASSERT_NO_FATAL_FAILURE(signInAsGuest(kYes));
+        hideDailyReward();
     }
 
     /// Drags a finger from the middle of @p name by @p by, in small steps as a swipe does.
     void swipe(const QString &name, QPoint by)
     {
-        QQuickItem *target = item(name);
+        QQuickItem *target = visibleItem(name);
         if (!target)
             return;
         const QPoint from = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
@@ -117,24 +69,11 @@ protected:
         qml.settle();
     }
 
-    /// Waits for the layout's own animations (a sliding panel) to come to rest at @p done.
-    void settleUntil(const std::function<bool()> &done)
-    {
-        EXPECT_TRUE(QTest::qWaitFor(done, 3000));
-        qml.settle();
-    }
-
-    /// Saves the window as @p name at the stage's size and as @p name_1080 at 1920×1080.
-    void shoot(const QString &name)
-    {
-        EXPECT_EQ(qml.saveScreenshotsAtBothSizes(name).size(), 2) << "both grabs have their sizes";
-    }
-
     /// Every pressable control drawn in @p panel has a name of its own, not one made up
     /// from a control's internal name.
     void expectNamedControls(const QString &panel)
     {
-        QQuickItem *root = item(panel);
+        QQuickItem *root = visibleItem(panel);
         if (!root)
             return;
         QList<std::pair<QQuickItem *, QString>> found;
@@ -156,9 +95,6 @@ protected:
 
     FakeGalleryPicker gallery;
     FakeCameraCapture camera;
-    std::unique_ptr<QmlHarness> qmlHarness = std::make_unique<QmlHarness>();
-    QmlHarness &qml = *qmlHarness;
-    QQuickWindow *window = nullptr;
 };
 
 TEST_F(ShopScreens, TheShopTileOpensTheShopWhoseTabsListTheirArticlesAndAnArticleAsksToBuy)
@@ -167,10 +103,11 @@ TEST_F(ShopScreens, TheShopTileOpensTheShopWhoseTabsListTheirArticlesAndAnArticl
     ShopPanelManager &panel = *shop.shopPanelManager;
     tap(QStringLiteral("shopTile"));
     ASSERT_TRUE(shop.inAppPanel->shown());
-    QQuickItem *card = item(QStringLiteral("shopPanel"));
+    QQuickItem *card = visibleItem(QStringLiteral("shopPanel"));
     ASSERT_NE(card, nullptr);
     settleUntil([&] { return card->y() == 76; });
-    EXPECT_EQ(item(QStringLiteral("shopBalance"))->property("figure").toString(), shop.inAppChipsTxt->text());
+    EXPECT_EQ(visibleItem(QStringLiteral("shopBalance"))->property("figure").toString(),
+        shop.inAppChipsTxt->text());
     EXPECT_FALSE(shop.inAppChipsTxt->text().isEmpty());
 
     // Each tab shows its own list, every article of it, and the tab drawn as selected.
@@ -191,8 +128,8 @@ TEST_F(ShopScreens, TheShopTileOpensTheShopWhoseTabsListTheirArticlesAndAnArticl
         SCOPED_TRACE(t.tab);
         tap(QLatin1String(t.tab));
         EXPECT_TRUE(t.page->shown());
-        EXPECT_TRUE(item(QLatin1String(t.tab))->property("selected").toBool());
-        QQuickItem *list = item(QLatin1String(t.list));
+        EXPECT_TRUE(visibleItem(QLatin1String(t.tab))->property("selected").toBool());
+        QQuickItem *list = visibleItem(QLatin1String(t.list));
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->property("count").toInt(), t.rows->count());
         EXPECT_GT(t.rows->count(), 4);
@@ -205,7 +142,7 @@ TEST_F(ShopScreens, TheShopTileOpensTheShopWhoseTabsListTheirArticlesAndAnArticl
     // A press on an article asks for confirmation in the shared dialog; cancelling buys nothing.
     tap(QStringLiteral("avatar_3"));
     ASSERT_TRUE(dialogShown());
-    settleUntil([&] { return item(QStringLiteral("confirmButton"))->opacity() > 0.99; });
+    settleUntil([&] { return visibleItem(QStringLiteral("confirmButton"))->opacity() > 0.99; });
     shoot(QStringLiteral("shop_purchase_dialog"));
     tap(QStringLiteral("cancelButton"));
     stepFor(1.0);
@@ -214,7 +151,7 @@ TEST_F(ShopScreens, TheShopTileOpensTheShopWhoseTabsListTheirArticlesAndAnArticl
     EXPECT_TRUE(link->sentNamed(QStringLiteral("PurchaseAvatar")).isEmpty());
 
     // The avatars do not fit across: a swipe scrolls them.
-    QQuickItem *avatars = item(QStringLiteral("shopAvatarsList"));
+    QQuickItem *avatars = visibleItem(QStringLiteral("shopAvatarsList"));
     ASSERT_NE(avatars, nullptr);
     swipe(QStringLiteral("shopAvatarsList"), QPoint(-500, 0));
     settleUntil([&] { return !avatars->property("moving").toBool(); });
@@ -239,10 +176,10 @@ TEST_F(ShopScreens, TheProfileShowsTheFiguresAndOpensTheCustomizationTabsAndTheP
     AvatarCustomizationPanelManager &custom = *shop.avatarCustomizationPanelManager;
     tap(QStringLiteral("profileButton"));
     ASSERT_TRUE(menu.avaratPanel->shown());
-    EXPECT_EQ(item(QStringLiteral("profileLevel"))->property("text").toString(), QStringLiteral("3"));
-    EXPECT_EQ(item(QStringLiteral("profileBalance"))->property("text").toString(),
+    EXPECT_EQ(visibleItem(QStringLiteral("profileLevel"))->property("text").toString(), QStringLiteral("3"));
+    EXPECT_EQ(visibleItem(QStringLiteral("profileBalance"))->property("text").toString(),
         shop.avatarPanelManager->avatarBalanceTxt->text());
-    EXPECT_EQ(item(QStringLiteral("profileVip"))->property("text").toString(), QStringLiteral("Gold"));
+    EXPECT_EQ(visibleItem(QStringLiteral("profileVip"))->property("text").toString(), QStringLiteral("Gold"));
     expectNamedControls(QStringLiteral("profilePanel"));
     shoot(QStringLiteral("profile"));
 
@@ -250,20 +187,20 @@ TEST_F(ShopScreens, TheProfileShowsTheFiguresAndOpensTheCustomizationTabsAndTheP
     tap(QStringLiteral("profileCustomize"));
     ASSERT_TRUE(menu.avatarCustomizationPanel->shown());
     EXPECT_TRUE(custom.AvatarListPanel->shown());
-    EXPECT_EQ(item(QStringLiteral("customizeAvatars"))->property("count").toInt(), 3);
-    EXPECT_NE(item(QStringLiteral("Avatar 7")), nullptr);
+    EXPECT_EQ(visibleItem(QStringLiteral("customizeAvatars"))->property("count").toInt(), 3);
+    EXPECT_NE(visibleItem(QStringLiteral("Avatar 7")), nullptr);
     expectNamedControls(QStringLiteral("customizationPanel"));
     shoot(QStringLiteral("customize_avatars"));
     tap(QStringLiteral("customizeFrameTab"));
     EXPECT_TRUE(custom.AvatarFrameListPanel->shown());
-    EXPECT_EQ(item(QStringLiteral("customizeFrames"))->property("count").toInt(), 2);
+    EXPECT_EQ(visibleItem(QStringLiteral("customizeFrames"))->property("count").toInt(), 2);
     shoot(QStringLiteral("customize_frames"));
 
     // The name tab: an empty name is refused on the message line.
     tap(QStringLiteral("customizeNameTab"));
     EXPECT_TRUE(custom.AvatarInfoEditPanel->shown());
     tap(QStringLiteral("nameChangeButton"));
-    EXPECT_EQ(item(QStringLiteral("nameStatus"))->property("text").toString(),
+    EXPECT_EQ(visibleItem(QStringLiteral("nameStatus"))->property("text").toString(),
         QStringLiteral("Name cannot be empty"));
     EXPECT_TRUE(link->sentNamed(QStringLiteral("Update_Name")).isEmpty());
     shoot(QStringLiteral("customize_name"));
@@ -280,7 +217,7 @@ TEST_F(ShopScreens, TheProfileShowsTheFiguresAndOpensTheCustomizationTabsAndTheP
     // panel and the profile.
     tap(QStringLiteral("profileEditPhoto"));
     ASSERT_TRUE(shop.profilePhoto->editPhotoPanel->shown());
-    EXPECT_EQ(item(QStringLiteral("editPhoto"))->property("hasPhoto").toBool(), false);
+    EXPECT_EQ(visibleItem(QStringLiteral("editPhoto"))->property("hasPhoto").toBool(), false);
     expectNamedControls(QStringLiteral("editPhotoPanel"));
     shoot(QStringLiteral("edit_photo"));
     tap(QStringLiteral("pickImageButton"));
@@ -298,14 +235,14 @@ TEST_F(ShopScreens, TheProfileShowsTheFiguresAndOpensTheCustomizationTabsAndTheP
     ASSERT_TRUE(picture.save(path));
     gallery.choose(path);
     qml.settle();
-    EXPECT_TRUE(item(QStringLiteral("cameraPicture"))->property("hasPhoto").toBool());
+    EXPECT_TRUE(visibleItem(QStringLiteral("cameraPicture"))->property("hasPhoto").toBool());
     shoot(QStringLiteral("camera_picture"));
     tap(QStringLiteral("cameraClose"));
     EXPECT_FALSE(shop.profilePhoto->cameraScreenPanel->shown());
-    EXPECT_TRUE(item(QStringLiteral("editPhoto"))->property("hasPhoto").toBool());
+    EXPECT_TRUE(visibleItem(QStringLiteral("editPhoto"))->property("hasPhoto").toBool());
     tap(QStringLiteral("editPhotoClose"));
     EXPECT_FALSE(shop.profilePhoto->editPhotoPanel->shown());
-    QQuickItem *shown = item(QStringLiteral("profilePhoto"));
+    QQuickItem *shown = visibleItem(QStringLiteral("profilePhoto"));
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->property("hasPhoto").toBool());
     // The photo is drawn: the picture's gold square is in the profile's well.

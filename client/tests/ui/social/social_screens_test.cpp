@@ -1,21 +1,11 @@
-#include "controller_fixture.h"
 #include "core/loading_screen_manager.h"
 #include "core/screen_managers.h"
-#include "qml_harness.h"
 #include "social/social_manager.h"
+#include "ui_stage.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QTest>
-#include <algorithm>
-#include <ostream>
-
-// Readable texts in the failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -25,69 +15,15 @@ constexpr const char *kSignedIn = R"({"Status":"yes","Email":"ada@example.com","
 
 /// The whole client's layout (Main.qml) on the controller with a fake connection: the
 /// social panels filled by the server's events and driven by presses on the drawn items.
-class SocialScreens : public ControllerFixture
+class SocialScreens : public UiStage
 {
 protected:
     void SetUp() override
     {
-        ControllerFixture::SetUp();
-        manager->Start();
-        window = qml.load(QStringLiteral("Main.qml"));
-        ASSERT_NE(window, nullptr);
-        stepFor(10.0);
-        ASSERT_NE(link, nullptr);
-        link->fireConnected();
-        receive("AppInfo", R"({"Version":"1.0.0"})");
-        tapFirst("guestButton");
-        receive("VerifyUser", kSignedIn);
-        ASSERT_TRUE(manager->MenuScreen()->shown());
-        manager->menuScreenManager()->dailyRewardPanelManager->setShown(false);
-        qml.settle();
-    }
-
-    void TearDown() override
-    {
-        // The layout goes before the controls it binds to.
-        qmlHarness.reset();
-        ControllerFixture::TearDown();
-    }
-
-    void receive(const char *name, const QString &json)
-    {
-        link->fireEvent(QString::fromUtf8(name), json);
-        loop.step(0.125);
-        qml.settle();
-    }
-
-    /// The visible items named @p name, top to bottom, once the lists have laid out their
-    /// rows (a grab polishes the window).
-    [[nodiscard]] QList<QQuickItem *> visibleItems(const char *name) const
-    {
-        static_cast<void>(window->grabWindow());
-        QList<QQuickItem *> found = QmlHarness::itemsNamed(window->contentItem(), QLatin1String(name));
-        found.removeIf([](const QQuickItem *item) { return !item->isVisible(); });
-        std::sort(found.begin(), found.end(), [](const QQuickItem *a, const QQuickItem *b) {
-            return a->mapToScene({ 0, 0 }).y() < b->mapToScene({ 0, 0 }).y();
-        });
-        return found;
-    }
-
-    void tapItem(QQuickItem *target)
-    {
-        ASSERT_NE(target, nullptr);
-        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        ASSERT_TRUE(window->contentItem()->contains(at)) << "the item is on screen";
-        QTest::mouseClick(window, Qt::LeftButton, {}, at);
-        loop.step(0.125);
-        qml.settle();
-    }
-
-    /// Taps the topmost visible item named @p name; fails the test when there is none.
-    void tapFirst(const char *name)
-    {
-        const QList<QQuickItem *> found = visibleItems(name);
-        ASSERT_FALSE(found.isEmpty()) << "no visible item " << name;
-        tapItem(found.first());
+        UiStage::SetUp();
+        ASSERT_NO_FATAL_FAILURE(startToLogin());
+        ASSERT_NO_FATAL_FAILURE(signInAsGuest(kSignedIn));
+        hideDailyReward();
     }
 
     void type(const char *field, const QString &text)
@@ -104,37 +40,9 @@ protected:
         return found.isEmpty() ? QString() : found.first()->property("text").toString();
     }
 
-    /// The drawn texts of the visible items named @p name, top to bottom.
-    [[nodiscard]] QStringList textsOf(const char *name) const
-    {
-        QStringList texts;
-        for (const QQuickItem *item : visibleItems(name))
-            texts.append(item->property("text").toString());
-        return texts;
-    }
-
-    /// The JSON object of the last request named @p name.
-    [[nodiscard]] QJsonObject lastSent(const char *name) const
-    {
-        const auto sent = link->sentNamed(QString::fromUtf8(name));
-        if (sent.isEmpty() || !sent.last().text)
-            return {};
-        return QJsonDocument::fromJson(sent.last().text->toUtf8()).object();
-    }
-
-    /// Saves the window at the stage's size and at 1920×1080.
-    void shoot(const QString &name)
-    {
-        EXPECT_EQ(qml.saveScreenshotsAtBothSizes(name).size(), 2) << "both grabs have their sizes";
-    }
-
     void selectTab(const char *tab) { tapFirst((QByteArrayLiteral("friendsTab_") + tab).constData()); }
 
     [[nodiscard]] FriendsPanel &friends() const { return *manager->social()->friendsPanel; }
-
-    std::unique_ptr<QmlHarness> qmlHarness = std::make_unique<QmlHarness>();
-    QmlHarness &qml = *qmlHarness;
-    QQuickWindow *window = nullptr;
 };
 
 /// A friends or conversations entry.

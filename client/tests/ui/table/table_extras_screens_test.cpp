@@ -1,13 +1,11 @@
 #include "account/account_manager.h"
 #include "contracts/static_strings.h"
-#include "controller_fixture.h"
 #include "core/loading_screen_manager.h"
 #include "core/screen_managers.h"
 #include "lobby/lobby_manager.h"
-#include "qml_harness.h"
 #include "table/table_extras.h"
 #include "table/table_manager.h"
-#include "wire/convert_response.h"
+#include "ui_stage.h"
 
 #include <QFileInfo>
 #include <QQuickItem>
@@ -18,48 +16,21 @@ namespace {
 
 /// The whole layout on a controller whose connection is a fake, with its own data directory
 /// for the hand history: the test feeds the table's handlers a hand's records.
-class TableExtrasScreens : public ControllerFixture
+class TableExtrasScreens : public UiStage
 {
 protected:
     void SetUp() override
     {
         // Before the controller reads where its data directory is.
         qputenv("XDG_DATA_HOME", dataDir.path().toLocal8Bit());
-        ControllerFixture::SetUp();
-        harness = std::make_unique<QmlHarness>();
-        window = harness->load(QStringLiteral("Main.qml"));
-        ASSERT_NE(window, nullptr);
-        manager->splashScreen()->setShown(false);
-        manager->loadingScreenManager()->HideLoading();
+        UiStage::SetUp();
+        ASSERT_NO_FATAL_FAILURE(loadLayout());
         manager->account()->SetChips(50'000'000);
-        manager->table()->ResetForStartUp();
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        ControllerFixture::TearDown();
+        skipStartUp();
     }
 
     TableManager &table() { return *manager->table(); }
     TableExtras &extras() { return *manager->tableExtras(); }
-    QQuickItem *item(const QString &name) { return QmlHarness::itemNamed(window->contentItem(), name); }
-    void tap(QQuickItem *target)
-    {
-        ASSERT_NE(target, nullptr);
-        ASSERT_TRUE(target->isVisible()) << target->objectName().toStdString();
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-    void tap(const QString &name) { tap(item(name)); }
-    QString shoot(const char *name)
-    {
-        harness->settle();
-        return harness->saveScreenshot(QString::fromLatin1(name));
-    }
-    template<typename R> static std::optional<R> record(const char *json)
-    {
-        return wire::ConvertResponse<R>(QString::fromUtf8(json));
-    }
     void join(qint32 seat, const char *name, qint32 avatar, qint64 chips)
     {
         wire::PlayerJoinResponseData r;
@@ -105,8 +76,6 @@ protected:
     }
 
     QTemporaryDir dataDir;
-    std::unique_ptr<QmlHarness> harness;
-    QQuickWindow *window = nullptr;
 };
 
 TEST_F(TableExtrasScreens, PreActionsAndTheHandStrengthShowWhileAnotherPlayerActs)
@@ -115,7 +84,7 @@ TEST_F(TableExtrasScreens, PreActionsAndTheHandStrengthShowWhileAnotherPlayerAct
     table().OnCurrPlayConnected(record<wire::CurrPlay>(R"({"CurrentSeat":3,"Timer":10})"));
     table().OnStartPlayConnected(record<wire::StartPlay>(
         R"({"CurrPlay":3,"MaxBet":0,"Chips":42000000,"StartBetAmount":600000,"CurrBet":0})"));
-    harness->settle();
+    qml.settle();
 
     EXPECT_TRUE(item(QStringLiteral("preActionBar"))->isVisible());
     EXPECT_FALSE(item(QStringLiteral("actionPanel"))->isVisible());
@@ -128,19 +97,19 @@ TEST_F(TableExtrasScreens, PreActionsAndTheHandStrengthShowWhileAnotherPlayerAct
     const QList<QQuickItem *> pills
         = QmlHarness::itemsNamed(window->contentItem(), QStringLiteral("preAction"));
     ASSERT_EQ(pills.size(), 3);
-    tap(pills[2]);
+    click(pills[2]);
     EXPECT_EQ(extras().preActions()->choice(), PreActionPanel::Choice::CallAny);
-    EXPECT_TRUE(QFileInfo::exists(shoot("table_pre_actions")));
+    EXPECT_TRUE(QFileInfo::exists(grabAs("table_pre_actions")));
 
     // The player's turn: the choice answers it, so neither the bar nor the panel stays.
     table().OnCHECKConnected(record<wire::Check>(R"({"Seat":3,"CurrBet":0})"));
     table().OnStartPlayConnected(record<wire::StartPlay>(
         R"({"CurrPlay":2,"MaxBet":0,"Chips":49400000,"StartBetAmount":600000,"CurrBet":0})"));
     EXPECT_EQ(extras().preActions()->choice(), PreActionPanel::Choice::None);
-    harness->settle();
+    qml.settle();
     EXPECT_FALSE(item(QStringLiteral("preActionBar"))->isVisible());
     EXPECT_FALSE(item(QStringLiteral("actionPanel"))->isVisible());
-    EXPECT_EQ(harness->warnings(), QStringList());
+    EXPECT_EQ(qml.warnings(), QStringList());
 }
 
 TEST_F(TableExtrasScreens, TheHistoryListsThePlayedHandAndReplaysItStreetByStreet)
@@ -155,29 +124,29 @@ TEST_F(TableExtrasScreens, TheHistoryListsThePlayedHandAndReplaysItStreetByStree
     stepFor(4.5, 1.0 / 60);
     ASSERT_EQ(extras().store().count(), 1);
 
-    tap(QStringLiteral("handHistoryButton"));
-    harness->settle();
+    click(item(QStringLiteral("handHistoryButton")));
+    qml.settle();
     ASSERT_TRUE(item(QStringLiteral("handHistorySheet"))->isVisible());
     EXPECT_EQ(QmlHarness::itemsNamed(window->contentItem(), QStringLiteral("handHistoryRow")).size(), 1);
-    EXPECT_TRUE(QFileInfo::exists(shoot("hand_history")));
+    EXPECT_TRUE(QFileInfo::exists(grabAs("hand_history")));
 
-    tap(QStringLiteral("handHistoryReplay"));
-    harness->settle();
+    click(item(QStringLiteral("handHistoryReplay")));
+    qml.settle();
     ASSERT_TRUE(item(QStringLiteral("handReplay"))->isVisible());
     EXPECT_EQ(item(QStringLiteral("replayStreet"))->property("text").toString(), QStringLiteral("Preflop"));
-    tap(QStringLiteral("replayNext"));
-    harness->settle();
+    click(item(QStringLiteral("replayNext")));
+    qml.settle();
     EXPECT_EQ(item(QStringLiteral("replayStreet"))->property("text").toString(), QStringLiteral("Flop"));
-    EXPECT_TRUE(QFileInfo::exists(shoot("hand_replay_flop")));
-    tap(QStringLiteral("replayNext"));
-    tap(QStringLiteral("replayNext"));
-    harness->settle();
+    EXPECT_TRUE(QFileInfo::exists(grabAs("hand_replay_flop")));
+    click(item(QStringLiteral("replayNext")));
+    click(item(QStringLiteral("replayNext")));
+    qml.settle();
     EXPECT_EQ(item(QStringLiteral("replayStreet"))->property("text").toString(), QStringLiteral("Result"));
-    EXPECT_TRUE(QFileInfo::exists(shoot("hand_replay_result")));
-    tap(QStringLiteral("handHistoryClose"));
-    harness->settle();
+    EXPECT_TRUE(QFileInfo::exists(grabAs("hand_replay_result")));
+    click(item(QStringLiteral("handHistoryClose")));
+    qml.settle();
     EXPECT_FALSE(item(QStringLiteral("handHistory"))->isVisible());
-    EXPECT_EQ(harness->warnings(), QStringList());
+    EXPECT_EQ(qml.warnings(), QStringList());
 }
 
 TEST_F(TableExtrasScreens, TheSettingsPanelSwitchesTheTurnAlert)
@@ -192,14 +161,14 @@ TEST_F(TableExtrasScreens, TheSettingsPanelSwitchesTheTurnAlert)
             return sheet->mapToScene({ sheet->width(), 0 }).x() <= 1280 - 16;
         },
         3000));
-    harness->settle();
+    qml.settle();
     QQuickItem *toggle = item(QStringLiteral("turnAlertToggle"));
     ASSERT_NE(toggle, nullptr);
     EXPECT_TRUE(toggle->property("control").value<Toggle *>()->isOn()) << "on when never set";
-    EXPECT_TRUE(QFileInfo::exists(shoot("settings_turn_alert")));
-    tap(toggle);
+    EXPECT_TRUE(QFileInfo::exists(grabAs("settings_turn_alert")));
+    click(toggle);
     EXPECT_EQ(prefs.getInt(StaticStrings::KEY_TURN_ALERT, 1), 0);
-    EXPECT_EQ(harness->warnings(), QStringList());
+    EXPECT_EQ(qml.warnings(), QStringList());
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 #include "account/account_manager.h"
-#include "controller_fixture.h"
 #include "controls/label.h"
 #include "core/loading_screen_manager.h"
 #include "core/screen_managers.h"
 #include "lobby/lobby_manager.h"
-#include "qml_harness.h"
 #include "table/table_manager.h"
-#include "wire/convert_response.h"
+#include "ui_stage.h"
 
 #include <QFileInfo>
 #include <QQuickItem>
@@ -25,46 +23,19 @@ int countVisible(QQuickItem *item, const QString &name)
 
 /// The whole layout on a controller whose connection is a fake: the test feeds the lobby's
 /// and the table's handlers the records a hand brings.
-class TableScreens : public ControllerFixture
+class TableScreens : public UiStage
 {
 protected:
     void SetUp() override
     {
-        ControllerFixture::SetUp();
-        harness = std::make_unique<QmlHarness>();
-        window = harness->load(QStringLiteral("Main.qml"));
-        ASSERT_NE(window, nullptr);
-        // Past the start-up: no splash, no loading overlay.
-        manager->splashScreen()->setShown(false);
-        manager->loadingScreenManager()->HideLoading();
+        UiStage::SetUp();
+        ASSERT_NO_FATAL_FAILURE(loadLayout());
         manager->account()->SetChips(50'000'000);
-        manager->table()->ResetForStartUp();
-    }
-    // The layout goes before the controls it binds.
-    void TearDown() override
-    {
-        harness.reset();
-        ControllerFixture::TearDown();
+        skipStartUp();
     }
 
     TableManager &table() { return *manager->table(); }
     LobbyManager &lobby() { return *manager->lobby(); }
-    QQuickItem *item(const QString &name) { return QmlHarness::itemNamed(window->contentItem(), name); }
-
-    /// Presses the drawn item named @p name where the player would.
-    void tap(const QString &name)
-    {
-        QQuickItem *target = item(name);
-        ASSERT_NE(target, nullptr) << name.toStdString();
-        ASSERT_TRUE(target->isVisible()) << name.toStdString();
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-    QString shoot(const char *name)
-    {
-        harness->settle();
-        return harness->saveScreenshot(QString::fromLatin1(name));
-    }
 
     void join(qint32 seat, const char *name, qint32 avatar, qint64 chips)
     {
@@ -76,10 +47,6 @@ protected:
         record.Avatar = avatar;
         record.Frame = seat;
         table().SeatPlayer(record, false);
-    }
-    template<typename R> static std::optional<R> record(const char *json)
-    {
-        return wire::ConvertResponse<R>(QString::fromUtf8(json));
     }
 
     /// The local player at server seat 2 with three players round the table, the blinds
@@ -110,26 +77,23 @@ protected:
         table().OnCHECKConnected(record<wire::Check>(R"({"Seat":0,"CurrBet":600000})"));
         stepFor(3.0, 1.0 / 60);
     }
-
-    std::unique_ptr<QmlHarness> harness;
-    QQuickWindow *window = nullptr;
 };
 
 TEST_F(TableScreens, ThePlayCardOpensTheLobbyAndACategoryTheBuyInList)
 {
     manager->LoadMenuScene();
-    tap(QStringLiteral("playTile"));
+    click(item(QStringLiteral("playTile")));
     ASSERT_TRUE(lobby().lobbiesPanel->shown()) << "the play card opens the lobby";
-    harness->settle();
+    qml.settle();
     for (const char *name : { "10M", "100M", "1B", "4B", "20B", "100B" })
         EXPECT_TRUE(item(QStringLiteral("category") + QLatin1String(name))->isVisible()) << name;
-    EXPECT_TRUE(QFileInfo::exists(shoot("lobby")));
+    EXPECT_TRUE(QFileInfo::exists(grabAs("lobby")));
 
-    tap(QStringLiteral("category10M"));
+    click(item(QStringLiteral("category10M")));
     ASSERT_TRUE(lobby().buyInPanel->shown());
     EXPECT_EQ(lobby().lobbyFilterValue, 10'000'000);
     manager->loadingScreenManager()->HideLoading();
-    harness->settle();
+    qml.settle();
     ASSERT_EQ(lobby().buyInPanel->buyInItems->count(), 6);
     EXPECT_EQ(countVisible(window->contentItem(), QStringLiteral("stakeText")), 6);
     // 50M chips: the two smallest tables start a game, the others lead to the shop.
@@ -142,12 +106,12 @@ TEST_F(TableScreens, ThePlayCardOpensTheLobbyAndACategoryTheBuyInList)
     };
     EXPECT_EQ(caption(0), QStringLiteral("START GAME"));
     EXPECT_EQ(caption(5), QStringLiteral("BUY CHIPS"));
-    EXPECT_TRUE(QFileInfo::exists(shoot("buy_in_list")));
+    EXPECT_TRUE(QFileInfo::exists(grabAs("buy_in_list")));
 
     link = nullptr;
-    tap(QStringLiteral("buyInButton0"));
+    click(item(QStringLiteral("buyInButton0")));
     EXPECT_FALSE(lobby().buyInPanel->shown()) << "a start hides the list and asks for a room";
-    EXPECT_EQ(harness->warnings(), QStringList());
+    EXPECT_EQ(qml.warnings(), QStringList());
 }
 
 TEST_F(TableScreens, AHandShowsCardsBadgesTimerAndTheActionAndRaisePanels)
@@ -157,7 +121,7 @@ TEST_F(TableScreens, AHandShowsCardsBadgesTimerAndTheActionAndRaisePanels)
     table().OnStartPlayConnected(record<wire::StartPlay>(
         R"({"CurrPlay":2,"MaxBet":600000,"Chips":50000000,"StartBetAmount":600000,"CurrBet":0})"));
     stepFor(8.0, 1.0 / 60); // into the timer's last stretch
-    harness->settle();
+    qml.settle();
 
     // Own cards face up, the others' backs, the flop; every one is drawn.
     const QList<Node *> cards = table().potBoard->childNodes();
@@ -179,21 +143,21 @@ TEST_F(TableScreens, AHandShowsCardsBadgesTimerAndTheActionAndRaisePanels)
     EXPECT_TRUE(item(QStringLiteral("raiseButton"))->isVisible());
     EXPECT_FALSE(item(QStringLiteral("checkButton"))->isVisible());
     EXPECT_EQ(item(QStringLiteral("potText"))->property("text").toString(), "Pot " + table().potText->text());
-    EXPECT_TRUE(QFileInfo::exists(shoot("table_action")));
+    EXPECT_TRUE(QFileInfo::exists(grabAs("table_action")));
 
     // The R key opens the raise panel through the shortcuts; "+" steps the raise.
     QTest::keyClick(window, Qt::Key_R);
     ASSERT_TRUE(table().youPanel->RaisePanel->shown());
     const qint64 before = table().youPanel->raiseValue;
-    tap(QStringLiteral("raisePlusButton"));
+    click(item(QStringLiteral("raisePlusButton")));
     EXPECT_GT(table().youPanel->raiseValue, before);
-    harness->settle();
+    qml.settle();
     EXPECT_TRUE(item(QStringLiteral("raisePanel"))->isVisible());
     EXPECT_TRUE(item(QStringLiteral("confirmButton"))->isVisible());
     EXPECT_EQ(item(QStringLiteral("raiseAmount"))->property("text").toString(),
         table().youPanel->RaisePanelTitleTxt->text());
-    EXPECT_TRUE(QFileInfo::exists(shoot("table_raise")));
-    EXPECT_EQ(harness->warnings(), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(grabAs("table_raise")));
+    EXPECT_EQ(qml.warnings(), QStringList());
 }
 
 TEST_F(TableScreens, TheWinPresentationShowsTheBannerAndFliesTheWinLabel)
@@ -213,12 +177,12 @@ TEST_F(TableScreens, TheWinPresentationShowsTheBannerAndFliesTheWinLabel)
     ASSERT_NE(springIn, nullptr);
     EXPECT_TRUE(springIn->property("running").toBool()) << "the raised flag springs the banner in";
     QMetaObject::invokeMethod(springIn, "complete");
-    harness->settle();
+    qml.settle();
 
     EXPECT_TRUE(item(QStringLiteral("winBanner"))->isVisible());
     EXPECT_EQ(item(QStringLiteral("winHandText"))->property("text").toString(), QStringLiteral("Two Pair"));
     EXPECT_EQ(countVisible(window->contentItem(), QStringLiteral("winShare")), 1);
-    EXPECT_TRUE(QFileInfo::exists(shoot("table_win")));
+    EXPECT_TRUE(QFileInfo::exists(grabAs("table_win")));
 
     stepFor(1.0, 1.0 / 60);
     EXPECT_EQ(table().Players[0]->TotalChips->text(), QStringLiteral("$51,200,000"));
@@ -230,10 +194,10 @@ TEST_F(TableScreens, TheWinPresentationShowsTheBannerAndFliesTheWinLabel)
     ASSERT_NE(xp, nullptr);
     EXPECT_TRUE(xp->isVisible());
     EXPECT_EQ(xp->property("text").toString(), QStringLiteral("30 XP"));
-    EXPECT_TRUE(QFileInfo::exists(shoot("table_xp")));
+    EXPECT_TRUE(QFileInfo::exists(grabAs("table_xp")));
     stepFor(2.5, 1.0 / 60);
     EXPECT_FALSE(xp->isVisible()) << "the effect lasts two seconds";
-    EXPECT_EQ(harness->warnings(), QStringList());
+    EXPECT_EQ(qml.warnings(), QStringList());
 }
 
 } // namespace

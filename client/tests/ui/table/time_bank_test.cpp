@@ -1,11 +1,9 @@
 #include "account/account_manager.h"
-#include "controller_fixture.h"
 #include "core/loading_screen_manager.h"
 #include "core/screen_managers.h"
 #include "lobby/lobby_manager.h"
-#include "qml_harness.h"
 #include "table/table_manager.h"
-#include "wire/convert_response.h"
+#include "ui_stage.h"
 
 #include <QFileInfo>
 #include <QQuickItem>
@@ -13,18 +11,14 @@
 namespace {
 
 /// The layout of a table whose seats run their turn time and then the time bank.
-class TimeBankRing : public ControllerFixture
+class TimeBankRing : public UiStage
 {
 protected:
     void SetUp() override
     {
-        ControllerFixture::SetUp();
-        harness = std::make_unique<QmlHarness>();
-        window = harness->load(QStringLiteral("Main.qml"));
-        ASSERT_NE(window, nullptr);
-        manager->splashScreen()->setShown(false);
-        manager->loadingScreenManager()->HideLoading();
-        manager->table()->ResetForStartUp();
+        UiStage::SetUp();
+        ASSERT_NO_FATAL_FAILURE(loadLayout());
+        skipStartUp();
         manager->LoadGameScene();
         manager->lobby()->TableImage->setSource(QStringLiteral("qrc:/assets/table/table_0.svg"));
         TableManager &table = *manager->table();
@@ -39,22 +33,12 @@ protected:
             table.SeatPlayer(record, false);
         }
     }
-    void TearDown() override
-    {
-        harness.reset();
-        ControllerFixture::TearDown();
-    }
-
     /// The drawn ring of @p objectName at the place of server seat @p seat.
     QQuickItem *ring(const char *objectName, int place)
     {
-        QQuickItem *seatView
-            = QmlHarness::itemNamed(window->contentItem(), QStringLiteral("seat%1").arg(place));
+        QQuickItem *seatView = item(QStringLiteral("seat%1").arg(place));
         return seatView ? QmlHarness::itemNamed(seatView, QString::fromLatin1(objectName)) : nullptr;
     }
-
-    std::unique_ptr<QmlHarness> harness;
-    QQuickWindow *window = nullptr;
 };
 
 TEST_F(TimeBankRing, AfterTheTurnTimeTheSeatsRingShowsTheTimeBankInItsOwnColour)
@@ -64,27 +48,27 @@ TEST_F(TimeBankRing, AfterTheTurnTimeTheSeatsRingShowsTheTimeBankInItsOwnColour)
     table.OnCurrPlayConnected(wire::ConvertResponse<wire::CurrPlay>(
         QStringLiteral(R"({"CurrentSeat":3,"Timer":10,"TimeBank":10})")));
     stepFor(5.0, 1.0 / 60);
-    harness->settle();
+    qml.settle();
     QQuickItem *turn = ring("timerRing", 1);
     QQuickItem *bank = ring("timeBankRing", 1);
     ASSERT_NE(turn, nullptr);
     ASSERT_NE(bank, nullptr);
     EXPECT_TRUE(turn->isVisible());
     EXPECT_FALSE(bank->isVisible());
-    EXPECT_TRUE(QFileInfo::exists(harness->saveScreenshot(QStringLiteral("time_bank_turn"))));
+    EXPECT_TRUE(QFileInfo::exists(qml.saveScreenshot(QStringLiteral("time_bank_turn"))));
 
     stepFor(5.0 + 3.0, 1.0 / 60); // the turn time is up, three seconds into the bank
-    harness->settle();
+    qml.settle();
     EXPECT_FALSE(turn->isVisible());
     ASSERT_TRUE(bank->isVisible());
     EXPECT_TRUE(bank->property("timeBank").toBool());
     EXPECT_NEAR(table.Players[1]->TimeBankImg->fillAmount(), 0.7, 0.02);
-    EXPECT_TRUE(QFileInfo::exists(harness->saveScreenshot(QStringLiteral("time_bank_running"))));
+    EXPECT_TRUE(QFileInfo::exists(qml.saveScreenshot(QStringLiteral("time_bank_running"))));
 
     stepFor(7.5, 1.0 / 60);
-    harness->settle();
+    qml.settle();
     EXPECT_FALSE(bank->isVisible()) << "gone when the bank is spent";
-    EXPECT_EQ(harness->warnings(), QStringList());
+    EXPECT_EQ(qml.warnings(), QStringList());
 }
 
 } // namespace
