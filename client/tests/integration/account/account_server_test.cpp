@@ -46,12 +46,7 @@ TEST_F(AccountAgainstServer, RegisterSignOutSignInThenRestartSignsInSilentlyWith
     {
         auto client = start();
         ASSERT_TRUE(client->atLogin());
-        LoginEmailCreateWindow &create = *client->account().loginEmailCreateWindow;
-        client->account().loginScreenManager->createAccountWindowBtn->press();
-        create.regEmailField->setText(email);
-        create.regPasswordField->setText(password);
-        create.regRPasswordField->setText(password);
-        create.submitBtn->press();
+        client->submitRegistration(email, password);
         ASSERT_TRUE(client->pumpUntil([&] { return client->atMenu(); }))
             << log.lines().join(u'\n').toStdString();
         EXPECT_EQ(client->account().profile().myPlayerData().Email, email);

@@ -81,12 +81,7 @@ TEST_F(Secrets, NoPasswordOrTokenIsInAnyLogLineOrAnyFileTheClientWrote)
         auto client = start();
         ASSERT_TRUE(client->atLogin());
         ASSERT_TRUE(client->keychainAvailable()) << "the test runs on a private keyring";
-        LoginEmailCreateWindow &create = *client->account().loginEmailCreateWindow;
-        client->account().loginScreenManager->createAccountWindowBtn->press();
-        create.regEmailField->setText(email);
-        create.regPasswordField->setText(password);
-        create.regRPasswordField->setText(password);
-        create.submitBtn->press();
+        client->submitRegistration(email, password);
         ASSERT_TRUE(client->pumpUntil([&] { return client->atMenu(); }))
             << log.lines().join(u'\n').toStdString();
         noteToken(*client);

@@ -37,12 +37,7 @@ struct Players
     {
         if (!atLoginFree())
             return false;
-        LoginEmailCreateWindow &create = *client.manager().loginEmailCreateWindow();
-        client.manager().loginScreenManager()->createAccountWindowBtn->press();
-        create.regEmailField->setText(email);
-        create.regPasswordField->setText(password);
-        create.regRPasswordField->setText(password);
-        create.submitBtn->press();
+        client.submitRegistration(email, password);
         return client.pumpUntil([&] { return client.atMenu() && client.player().Email == email; });
     }
     bool signInAs(const QString &email)

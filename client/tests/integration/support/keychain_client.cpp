@@ -62,6 +62,16 @@ bool KeychainClient::atMenu() const
     return manager_.MenuScreen()->shown() && !manager_.LoginScreen()->shown();
 }
 
+void KeychainClient::submitRegistration(const QString &email, const QString &password)
+{
+    LoginEmailCreateWindow &create = *manager_.loginEmailCreateWindow();
+    manager_.loginScreenManager()->createAccountWindowBtn->press();
+    create.regEmailField->setText(email);
+    create.regPasswordField->setText(password);
+    create.regRPasswordField->setText(password);
+    create.submitBtn->press();
+}
+
 bool KeychainClient::atLogin() const
 {
     return manager_.LoginScreen()->shown() && !manager_.MenuScreen()->shown()

@@ -45,6 +45,10 @@ public:
     /// The keychain's value of @p key, read through a store of its own.
     std::optional<QString> stored(const QString &key);
 
+    /// Opens the create-account window from the login screen, fills it in with @p email and
+    /// @p password (twice) and submits it; the caller waits for the reply.
+    void submitRegistration(const QString &email, const QString &password);
+
     [[nodiscard]] bool atMenu() const;
     [[nodiscard]] bool atLogin() const;
     [[nodiscard]] const wire::PlayerData &player() const;

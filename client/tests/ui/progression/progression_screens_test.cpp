@@ -23,9 +23,7 @@ protected:
     void SetUp() override
     {
         UiStage::SetUp();
-        ASSERT_NO_FATAL_FAILURE(startToLogin());
-        ASSERT_NO_FATAL_FAILURE(signInAsGuest(kSignedIn));
-        hideDailyReward();
+        ASSERT_NO_FATAL_FAILURE(openMenu(kSignedIn));
     }
 
     void TearDown() override

@@ -50,9 +50,7 @@ protected:
                 return made;
             },
             nullptr, nullptr, PictureSources { &gallery, &camera });
-        ASSERT_NO_FATAL_FAILURE(startToLogin());
-        ASSERT_NO_FATAL_FAILURE(signInAsGuest(kYes));
-        hideDailyReward();
+        ASSERT_NO_FATAL_FAILURE(openMenu(kYes));
     }
 
     /// Drags a finger from the middle of @p name by @p by, in small steps as a swipe does.

@@ -1,6 +1,5 @@
 #include "ui_stage.h"
 
-#include "account/account_manager.h"
 #include "core/loading_screen_manager.h"
 #include "core/screen_managers.h"
 #include "table/table_manager.h"
@@ -44,11 +43,29 @@ void UiStage::hideDailyReward()
     qml.settle();
 }
 
+void UiStage::openMenu(const char *profile)
+{
+    ASSERT_NO_FATAL_FAILURE(startToLogin());
+    ASSERT_NO_FATAL_FAILURE(signInAsGuest(profile));
+    hideDailyReward();
+}
+
 void UiStage::skipStartUp()
 {
     manager->splashScreen()->setShown(false);
     manager->loadingScreenManager()->HideLoading();
     manager->table()->ResetForStartUp();
+}
+
+void UiStage::join(qint32 seat, const char *name, qint32 avatar, qint64 chips)
+{
+    wire::PlayerJoinResponseData record;
+    record.Seat = seat;
+    record.Chips = chips;
+    record.Name = QString::fromLatin1(name);
+    record.Avatar = avatar;
+    record.Frame = seat;
+    manager->table()->SeatPlayer(record, false);
 }
 
 void UiStage::receive(const char *name, const QString &json)

@@ -25,8 +25,8 @@ inline void PrintTo(const QString &text, std::ostream *out)
 /// is a fake: the screens' tests drive it by presses on what is drawn and read it back.
 ///
 /// SetUp builds the controller only; a test reaches its screen with startToLogin() and
-/// signInAsGuest() (the menu), or loadLayout() and skipStartUp() (a table fed records).
-/// The layout goes before the controls it binds to.
+/// signInAsGuest() (the menu, or openMenu() for both), or loadLayout() and skipStartUp() (a table fed
+/// records). The layout goes before the controls it binds to.
 class UiStage : public ControllerFixture
 {
 protected:
@@ -41,8 +41,13 @@ protected:
     void signInAsGuest(const char *profile);
     /// Closes the daily-reward panel that a sign-in opens on the menu.
     void hideDailyReward();
+    /// All three: the menu of a guest signed in with @p profile, the daily reward closed.
+    void openMenu(const char *profile);
     /// Past the start-up without a connection: no splash, no loading overlay, an empty table.
     void skipStartUp();
+    /// Seats @p name at server seat @p seat, as the server's join record does, in a frame of
+    /// the seat's number.
+    void join(qint32 seat, const char *name, qint32 avatar, qint64 chips);
 
     /// The server's event @p name with @p json, handled in one frame, with the credential
     /// store's pending answers and the layout caught up.

@@ -31,17 +31,6 @@ protected:
 
     TableManager &table() { return *manager->table(); }
     TableExtras &extras() { return *manager->tableExtras(); }
-    void join(qint32 seat, const char *name, qint32 avatar, qint64 chips)
-    {
-        wire::PlayerJoinResponseData r;
-        r.Seat = seat;
-        r.Chips = chips;
-        r.Name = QString::fromLatin1(name);
-        r.Avatar = avatar;
-        r.Frame = seat;
-        table().SeatPlayer(r, false);
-    }
-
     /// The local player at server seat 2 holding A♣ K♣, three others round the table, the
     /// blinds posted and the flop (Q♣ J♣ J♦) open; the server shows only the player's cards.
     void dealAHand()

@@ -37,18 +37,6 @@ protected:
     TableManager &table() { return *manager->table(); }
     LobbyManager &lobby() { return *manager->lobby(); }
 
-    void join(qint32 seat, const char *name, qint32 avatar, qint64 chips)
-    {
-        wire::PlayerJoinResponseData record;
-        record.Seat = seat;
-        record.Chips = chips;
-        record.Wait = 0;
-        record.Name = QString::fromLatin1(name);
-        record.Avatar = avatar;
-        record.Frame = seat;
-        table().SeatPlayer(record, false);
-    }
-
     /// The local player at server seat 2 with three players round the table, the blinds
     /// posted, the hole cards dealt and the flop open.
     void dealAHand()

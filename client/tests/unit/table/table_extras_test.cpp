@@ -2,6 +2,7 @@
 #include "table_extras_fixture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -60,6 +61,11 @@ struct TurnAlertCase
     int prompts; // the alert's own sound
     int requests; // the window's attention requests
 };
+
+void PrintTo(const TurnAlertCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class YourTurnAlert : public ::testing::TestWithParam<TurnAlertCase>, protected TableExtrasFixture
 {
