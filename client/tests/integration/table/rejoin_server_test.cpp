@@ -60,8 +60,8 @@ protected:
 TEST_F(RejoinAgainstServer, ALostConnectionMidHandComesBackToTheSeatWithItsCardsAndTurnAndActsInTheSameHand)
 {
     // A long turn, so that the turn is still open when the client is back.
-    sitDown({ QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--turn-ms"),
-        QStringLiteral("60000") });
+    ASSERT_NO_FATAL_FAILURE(sitDown({ QStringLiteral("--seed"), QStringLiteral("7"),
+        QStringLiteral("--turn-ms"), QStringLiteral("60000") }));
     YouPanelManager &panel = *table().youPanel;
     // Play on (checking or calling) to an own turn after the flop.
     const auto flopOpen = [&] { return table().centerCards[2] != nullptr; };
@@ -77,7 +77,7 @@ TEST_F(RejoinAgainstServer, ALostConnectionMidHandComesBackToTheSeatWithItsCards
     ASSERT_GE(ownCards[0], 0);
 
     log.clear();
-    loseTheConnection();
+    ASSERT_NO_FATAL_FAILURE(loseTheConnection());
     bool menuShown = false;
     const auto watch = [&] { menuShown = menuShown || manager.MenuScreen()->effectiveShown(); };
     // Back at the seat: the own cards face up, the flop, the pot, the turn with its ring.
@@ -121,9 +121,9 @@ TEST_F(RejoinAgainstServer, ALostConnectionMidHandComesBackToTheSeatWithItsCards
 TEST_F(RejoinAgainstServer, ASeatGivenUpWhileAwaySaysSoAndShowsTheMenu)
 {
     // The server stands a dropped player up at once.
-    sitDown({ QStringLiteral("--seed"), QStringLiteral("8"), QStringLiteral("--seat-grace-ms"),
-        QStringLiteral("1") });
-    loseTheConnection();
+    ASSERT_NO_FATAL_FAILURE(sitDown({ QStringLiteral("--seed"), QStringLiteral("8"),
+        QStringLiteral("--seat-grace-ms"), QStringLiteral("1") }));
+    ASSERT_NO_FATAL_FAILURE(loseTheConnection());
     ASSERT_TRUE(
         pumpUntil([&] { return manager.MenuScreen()->shown() && !manager.GameScreen()->shown(); }, 30000))
         << logText();
