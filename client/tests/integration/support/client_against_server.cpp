@@ -51,11 +51,16 @@ void ClientAgainstServer::signInAsGuest()
     ASSERT_TRUE(pumpUntil([&] { return manager.MenuScreen()->shown(); }, 20000)) << logText();
 }
 
-void ClientAgainstServer::sitAtLowestTable()
+BuyInItem *ClientAgainstServer::lowestBuyIn()
 {
     LobbyManager &lobby = *manager.lobby();
     lobby.buyInPanel->setShown(true);
-    lobby.buyInPanel->buyInItems->at<BuyInItem>(0)->BuyInButton->press();
+    return lobby.buyInPanel->buyInItems->at<BuyInItem>(0);
+}
+
+void ClientAgainstServer::sitAt(BuyInItem &row)
+{
+    row.BuyInButton->press();
     ASSERT_TRUE(pumpUntil(
         [&] { return table().Players[0]->shown() && table().Players[0]->ActualSeat == table().you; }, 20000))
         << logText();

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+class BuyInItem;
 class TableManager;
 
 /// @brief The whole client on the real Socket.IO link, against a reference server with
@@ -30,13 +31,15 @@ class TableManager;
 /// and the relay go.
 class ClientAgainstServer : public ::testing::Test
 {
+public:
+    ClientAgainstServer(const ClientAgainstServer &) = delete;
+    ClientAgainstServer &operator=(const ClientAgainstServer &) = delete;
+
 protected:
     static constexpr double kPaceScale = 0.15;
 
     ClientAgainstServer();
     ~ClientAgainstServer() override;
-    ClientAgainstServer(const ClientAgainstServer &) = delete;
-    ClientAgainstServer &operator=(const ClientAgainstServer &) = delete;
 
     /// Starts the server with three bots and @p arguments.
     void startServer(const QStringList &arguments);
@@ -45,8 +48,10 @@ protected:
     /// Connects to the relay when there is one, else to the server; signs in as a guest
     /// and waits for the menu.
     void signInAsGuest();
-    /// Presses the lowest buy-in of the lobby's list and waits until the player is seated.
-    void sitAtLowestTable();
+    /// Opens the lobby's buy-in list; returns its first row, the lowest stake.
+    BuyInItem *lowestBuyIn();
+    /// Presses @p row's buy-in and waits until the player is seated.
+    void sitAt(BuyInItem &row);
 
     /// Handles events and steps frames until @p done holds; each frame lasts the real time
     /// since the last one, sped up as the server is. The credential store in memory answers

@@ -29,7 +29,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startServer(arguments));
         ASSERT_NO_FATAL_FAILURE(startRelay());
         ASSERT_NO_FATAL_FAILURE(signInAsGuest());
-        ASSERT_NO_FATAL_FAILURE(sitAtLowestTable());
+        BuyInItem *lowest = lowestBuyIn();
+        ASSERT_NE(lowest, nullptr);
+        ASSERT_NO_FATAL_FAILURE(sitAt(*lowest));
     }
 
     /// Cuts the connection and waits until the client has noticed and is connected again.

@@ -22,10 +22,11 @@ TEST_F(TableAgainstServer, AGuestPlaysTwentyHandsThroughTheActionPanel)
     AccountManager &account = *manager.account();
 
     // The lowest buy-in of the list.
+    BuyInItem *lowest = lowestBuyIn();
+    ASSERT_NE(lowest, nullptr);
+    ASSERT_EQ(lowest->ButtonText->text(), QStringLiteral("START GAME"));
+    ASSERT_NO_FATAL_FAILURE(sitAt(*lowest));
     LobbyManager &lobby = *manager.lobby();
-    ASSERT_EQ(
-        lobby.buyInPanel->buyInItems->at<BuyInItem>(0)->ButtonText->text(), QStringLiteral("START GAME"));
-    ASSERT_NO_FATAL_FAILURE(sitAtLowestTable());
     TableManager &table = *manager.table();
     EXPECT_EQ(lobby.startingValues().startBet, 10'000'000);
 
