@@ -2,6 +2,7 @@
 
 #include "core/loading_screen_manager.h"
 #include "core/screen_managers.h"
+#include "lobby/lobby_manager.h"
 #include "table/table_manager.h"
 
 #include <QJsonDocument>
@@ -57,6 +58,17 @@ void UiStage::skipStartUp()
     manager->table()->ResetForStartUp();
 }
 
+void UiStage::showTable()
+{
+    manager->LoadGameScene();
+    manager->lobby()->TableImage->setSource(QStringLiteral("qrc:/assets/table/table_0.svg"));
+}
+
+TableManager &UiStage::table() const
+{
+    return *manager->table();
+}
+
 void UiStage::join(qint32 seat, const char *name, qint32 avatar, qint64 chips)
 {
     wire::PlayerJoinResponseData record;
@@ -65,7 +77,7 @@ void UiStage::join(qint32 seat, const char *name, qint32 avatar, qint64 chips)
     record.Name = QString::fromLatin1(name);
     record.Avatar = avatar;
     record.Frame = seat;
-    manager->table()->SeatPlayer(record, false);
+    table().SeatPlayer(record, false);
 }
 
 void UiStage::receive(const char *name, const QString &json)

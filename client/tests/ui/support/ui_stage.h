@@ -21,6 +21,8 @@ inline void PrintTo(const QString &text, std::ostream *out)
     *out << '"' << text.toStdString() << '"';
 }
 
+class TableManager;
+
 /// @brief The whole client's layout (Main.qml) offscreen on a controller whose connection
 /// is a fake: the screens' tests drive it by presses on what is drawn and read it back.
 ///
@@ -45,6 +47,9 @@ protected:
     void openMenu(const char *profile);
     /// Past the start-up without a connection: no splash, no loading overlay, an empty table.
     void skipStartUp();
+    /// The game screen with the first table's picture, as entering a room shows it.
+    void showTable();
+    [[nodiscard]] TableManager &table() const;
     /// Seats @p name at server seat @p seat, as the server's join record does, in a frame of
     /// the seat's number.
     void join(qint32 seat, const char *name, qint32 avatar, qint64 chips);

@@ -29,14 +29,12 @@ protected:
         skipStartUp();
     }
 
-    TableManager &table() { return *manager->table(); }
     TableExtras &extras() { return *manager->tableExtras(); }
     /// The local player at server seat 2 holding A♣ K♣, three others round the table, the
     /// blinds posted and the flop (Q♣ J♣ J♦) open; the server shows only the player's cards.
     void dealAHand()
     {
-        manager->LoadGameScene();
-        manager->lobby()->TableImage->setSource(QStringLiteral("qrc:/assets/table/table_0.svg"));
+        showTable();
         table().SetYou(2, 0);
         join(2, "Guest 4821", 3, 50'000'000);
         join(3, "Bot Ada", 7, 42'000'000);

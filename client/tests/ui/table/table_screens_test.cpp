@@ -34,16 +34,14 @@ protected:
         skipStartUp();
     }
 
-    TableManager &table() { return *manager->table(); }
     LobbyManager &lobby() { return *manager->lobby(); }
 
     /// The local player at server seat 2 with three players round the table, the blinds
     /// posted, the hole cards dealt and the flop open.
     void dealAHand()
     {
-        manager->LoadGameScene();
+        showTable();
         lobby().nameTxt2->setText(QStringLiteral("Guest 4821"));
-        lobby().TableImage->setSource(QStringLiteral("qrc:/assets/table/table_0.svg"));
         table().SetYou(2, 0);
         join(2, "Guest 4821", 3, 50'000'000);
         join(3, "Bot Ada", 7, 42'000'000);

@@ -19,10 +19,8 @@ protected:
         UiStage::SetUp();
         ASSERT_NO_FATAL_FAILURE(loadLayout());
         skipStartUp();
-        manager->LoadGameScene();
-        manager->lobby()->TableImage->setSource(QStringLiteral("qrc:/assets/table/table_0.svg"));
-        TableManager &table = *manager->table();
-        table.SetYou(2, 0);
+        showTable();
+        table().SetYou(2, 0);
         const char *names[] = { "Bot Boole", "", "Guest 4821", "Bot Ada" };
         for (qint32 seat : { 0, 2, 3 }) {
             wire::PlayerJoinResponseData record;
@@ -30,7 +28,7 @@ protected:
             record.Chips = 40'000'000;
             record.Name = QString::fromLatin1(names[seat]);
             record.Avatar = 3 + seat;
-            table.SeatPlayer(record, false);
+            table().SeatPlayer(record, false);
         }
     }
     /// The drawn ring of @p objectName at the place of server seat @p seat.
