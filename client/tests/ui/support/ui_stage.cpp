@@ -69,6 +69,19 @@ TableManager &UiStage::table() const
     return *manager->table();
 }
 
+void UiStage::postBlindsAtAFullTable()
+{
+    showTable();
+    table().SetYou(2, 0);
+    join(2, "Guest 4821", 3, 50'000'000);
+    join(3, "Bot Ada", 7, 42'000'000);
+    join(0, "Bot Boole", 11, 61'500'000);
+    join(4, "Bot Curie", 15, 9'800'000);
+    loop.start(table().OnBlindBetConnected(record<wire::BlindBet>(
+                   R"({"SmallBlindseat":3,"BigBlindseat":4,"BetAmount":600000,"DealerSeat":2})")),
+        table().routines());
+}
+
 void UiStage::join(qint32 seat, const char *name, qint32 avatar, qint64 chips)
 {
     wire::PlayerJoinResponseData record;

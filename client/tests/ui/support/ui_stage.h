@@ -50,6 +50,10 @@ protected:
     /// The game screen with the first table's picture, as entering a room shows it.
     void showTable();
     [[nodiscard]] TableManager &table() const;
+    /// The table shown with the local player ("Guest 4821", 50,000,000) at server seat 2 and
+    /// three bots round it, seat 2 dealing and seats 3 and 4 posting 600,000: the next step
+    /// deals the cards.
+    void postBlindsAtAFullTable();
     /// Seats @p name at server seat @p seat, as the server's join record does, in a frame of
     /// the seat's number.
     void join(qint32 seat, const char *name, qint32 avatar, qint64 chips);

@@ -34,15 +34,7 @@ protected:
     /// blinds posted and the flop (Q♣ J♣ J♦) open; the server shows only the player's cards.
     void dealAHand()
     {
-        showTable();
-        table().SetYou(2, 0);
-        join(2, "Guest 4821", 3, 50'000'000);
-        join(3, "Bot Ada", 7, 42'000'000);
-        join(0, "Bot Boole", 11, 61'500'000);
-        join(4, "Bot Curie", 15, 9'800'000);
-        loop.start(table().OnBlindBetConnected(record<wire::BlindBet>(
-                       R"({"SmallBlindseat":3,"BigBlindseat":4,"BetAmount":600000,"DealerSeat":2})")),
-            table().routines());
+        postBlindsAtAFullTable();
         QStringList deck(52, QStringLiteral("-1"));
         deck[2] = QStringLiteral("0"); // A♣
         deck[7] = QStringLiteral("1"); // K♣

@@ -40,16 +40,8 @@ protected:
     /// posted, the hole cards dealt and the flop open.
     void dealAHand()
     {
-        showTable();
         lobby().nameTxt2->setText(QStringLiteral("Guest 4821"));
-        table().SetYou(2, 0);
-        join(2, "Guest 4821", 3, 50'000'000);
-        join(3, "Bot Ada", 7, 42'000'000);
-        join(0, "Bot Boole", 11, 61'500'000);
-        join(4, "Bot Curie", 15, 9'800'000);
-        loop.start(table().OnBlindBetConnected(record<wire::BlindBet>(
-                       R"({"SmallBlindseat":3,"BigBlindseat":4,"BetAmount":600000,"DealerSeat":2})")),
-            table().routines());
+        postBlindsAtAFullTable();
         QStringList deck;
         for (int i = 0; i < 52; ++i)
             deck.append(QString::number((i * 7 + 3) % 52));
