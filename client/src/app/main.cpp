@@ -3,6 +3,7 @@
 #include "contracts/app_config.h"
 #include "core/poker_manager.h"
 #include "core/socket_link.h"
+#include "platform/app_foreground.h"
 #include "platform/audio_out.h"
 #include "platform/clock.h"
 #include "platform/credential_store.h"
@@ -163,6 +164,14 @@ int main(int argc, char *argv[])
             },
             static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
     }
+
+    // A client in the background (another application active, the window minimised or
+    // hidden) lets its endless animations rest, so the frame driver sleeps.
+    AppForeground foreground;
+    QObject::connect(&foreground, &AppForeground::inFrontChanged, &manager, &PokerManager::setInFront);
+    if (auto *window = qobject_cast<QWindow *>(engine.rootObjects().constFirst()))
+        foreground.watch(window);
+    manager.setInFront(foreground.inFront());
 
     const QScreen *screen = app.primaryScreen();
     FrameDriver driver(loop, screen ? screen->refreshRate() : 60.0);
