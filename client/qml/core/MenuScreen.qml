@@ -19,6 +19,7 @@ Item {
     required property ProgressionManager progression
     // The animation flags as plain values: the flags are named at run time.
     readonly property var spinFlags: manager.MegaSpinner.animator.flags
+    readonly property var settingsFlags: settings.animator.flags
     visible: screen.shown
 
     Image {
@@ -280,8 +281,8 @@ Item {
                     anchors.fill: parent
                     layer.enabled: true
                     layer.smooth: true
-                    layer.textureSize: Qt.size(Math.ceil(width * Theme.stageScale * Screen.devicePixelRatio),
-                                               Math.ceil(height * Theme.stageScale * Screen.devicePixelRatio))
+                    layer.textureSize.width: Math.ceil(width * Theme.stageScale * Screen.devicePixelRatio)
+                    layer.textureSize.height: Math.ceil(height * Theme.stageScale * Screen.devicePixelRatio)
                     BorderImage {
                         anchors.fill: parent
                         source: Theme.nineSliceArt + "ui/panel"
@@ -429,7 +430,7 @@ Item {
     }
     LazyView {
         // The sheet's node shows with the menu; its flag opens it.
-        wanted: menu.settings.effectiveShown && menu.settings.animator.flags.setting === true
+        wanted: menu.settings.effectiveShown && menu.settingsFlags.setting === true
         SettingsPanel {
             anchors.fill: parent
             panel: menu.settings

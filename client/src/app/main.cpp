@@ -26,6 +26,10 @@
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 Q_IMPORT_QML_PLUGIN(FeltPlugin)
 Q_IMPORT_QML_PLUGIN(Felt_ControlsPlugin)
 
@@ -113,6 +117,12 @@ int main(int argc, char *argv[])
         parseOptions(info); // prints and exits
         return 0;
     }
+#if defined(__GLIBC__)
+    // Pictures of a few megabytes come and go as screens are made and left. glibc raises its
+    // mmap threshold to the size of each such block freed, after which the next ones are
+    // carved from the heap and kept there when freed; a fixed threshold hands them back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     QGuiApplication app(argc, argv);
     Log::installSinks(logFilePath());
     const Options options = parseOptions(app);
