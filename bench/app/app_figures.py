@@ -8,8 +8,10 @@ Mesa's llvmpipe) it starts the reference server and the Release client on an X d
   start-up   from just before the process is spawned to the client's "First frame" log line
              (the wall clock of the first frameSwapped), median of --starts runs;
   idle CPU   user + system time over --idle-seconds once the screen has settled, as a share
-             of one core, with the client as it is and with --step-every-frame (the frame loop
-             stepped at the display rate whether or not anything runs);
+             of one core, with the client as it is (in front: its window has the focus) and
+             with --step-every-frame (the frame loop stepped at the display rate whether or not
+             anything runs); then, for the client as it is, with the focus taken away from its
+             window (in the background: the application is no longer active);
   memory     resident set size (VmRSS) at the end of the idle window.
 
 The idle screen is the menu (--at menu, the default): the script presses "Play as Guest" and
@@ -97,6 +99,32 @@ class Display:
             self.x11.XFlush(self.handle)
             time.sleep(0.1)
 
+    def client_window(self, width=1280, height=720):
+        """The top-most child of the root window with the stage's size: the client's window."""
+        ulong, uint = ctypes.c_ulong, ctypes.c_uint
+        root, parent, children, count = ulong(), ulong(), ctypes.POINTER(ulong)(), uint()
+        self.x11.XQueryTree.argtypes = [ctypes.c_void_p, ulong, ctypes.POINTER(ulong), ctypes.POINTER(ulong),
+                                        ctypes.POINTER(ctypes.POINTER(ulong)), ctypes.POINTER(uint)]
+        self.x11.XGetGeometry.argtypes = [ctypes.c_void_p, ulong, ctypes.POINTER(ulong)] + \
+            [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(uint)] * 4
+        self.x11.XQueryTree(self.handle, self.x11.XDefaultRootWindow(self.handle), ctypes.byref(root),
+                            ctypes.byref(parent), ctypes.byref(children), ctypes.byref(count))
+        found = 0
+        for i in range(count.value):
+            x, y = ctypes.c_int(), ctypes.c_int()
+            w, h, border, depth = uint(), uint(), uint(), uint()
+            self.x11.XGetGeometry(self.handle, children[i], ctypes.byref(root), ctypes.byref(x), ctypes.byref(y),
+                                  ctypes.byref(w), ctypes.byref(h), ctypes.byref(border), ctypes.byref(depth))
+            if (w.value, h.value) == (width, height):
+                found = children[i]
+        return found
+
+    def focus(self, window):
+        """Gives the keyboard focus to @window (0: to no window), as a window manager would."""
+        self.x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+        self.x11.XSetInputFocus(self.handle, window, 2 if window else 0, 0)  # RevertToParent / RevertToNone
+        self.x11.XFlush(self.handle)
+
     def grab(self, width=1280, height=720):
         """The top left width x height of the screen as RGB rows."""
         image = self.x11.XGetImage(self.handle, self.x11.XDefaultRootWindow(self.handle), 0, 0, width, height,
@@ -163,15 +191,24 @@ class Process:
         self.proc = subprocess.Popen(args, env=env, stdout=self.log, stderr=subprocess.STDOUT,
                                      start_new_session=True)
 
-    def wait_for(self, pattern, timeout):
+    def count(self, pattern):
+        regex = re.compile(pattern)
+        with open(self.log_path) as f:
+            return sum(1 for line in f if regex.search(line))
+
+    def wait_for(self, pattern, timeout, skip=0):
+        """The match of the first line after @skip matching lines that matches @pattern."""
         regex = re.compile(pattern)
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             with open(self.log_path) as f:
+                seen = 0
                 for line in f:
                     m = regex.search(line)
                     if m:
-                        return m
+                        if seen == skip:
+                            return m
+                        seen += 1
             if self.proc.poll() is not None:
                 break
             time.sleep(0.05)
@@ -260,8 +297,8 @@ def main():
             os.makedirs(args.shots, exist_ok=True)
 
         print(f"idle at the {args.at}")
-        print(f"{'backend':10} {'start-up ms (median, range)':30} {'idle CPU %':>10} {'every frame %':>14}"
-              f" {'RSS MB':>7} {'RSS MB every frame':>19}")
+        print(f"{'backend':10} {'start-up ms (median, range)':30} {'idle CPU %':>10} {'background %':>13}"
+              f" {'every frame %':>14} {'RSS MB':>7} {'RSS MB every frame':>19}")
         for backend in args.backends.split(","):
             env = client_env(work, display, backend)
             starts = []
@@ -274,20 +311,37 @@ def main():
                 client, _ = run_client(args.felt, address, env, work, f"{backend}-{mode}", extra)
                 # The splash waits 10 s, then the login screen appears.
                 client.wait_for(r"No Looged in user", 30)
+                # No window manager runs on the private display: the script gives the client's
+                # window the focus, as one would, so that the application is active.
+                window = screen.client_window()
+                screen.focus(window)
                 if args.at == "menu":
                     reach_menu(client, screen)
+                if client.count(r"The client is in front") == 0:
+                    raise RuntimeError("the client did not come in front")
                 time.sleep(3)
                 pid = client.proc.pid
-                cpu0, t0 = cpu_seconds(pid), time.monotonic()
-                time.sleep(args.idle_seconds)
-                cpu1, t1 = cpu_seconds(pid), time.monotonic()
-                figures[mode] = (100 * (cpu1 - cpu0) / (t1 - t0), rss_mb(pid))
+
+                def measure():
+                    cpu0, t0 = cpu_seconds(pid), time.monotonic()
+                    time.sleep(args.idle_seconds)
+                    cpu1, t1 = cpu_seconds(pid), time.monotonic()
+                    return 100 * (cpu1 - cpu0) / (t1 - t0), rss_mb(pid)
+
+                figures[mode] = measure()
                 if args.shots:
                     Display.save_png(screen.grab(), os.path.join(args.shots, f"{backend}-{mode}-{args.at}.png"))
+                if mode == "idle":
+                    # In the background: another window (here none) has the focus.
+                    away = client.count(r"The client is in the background")
+                    screen.focus(0)
+                    client.wait_for(r"The client is in the background", 5, skip=away)
+                    time.sleep(2)
+                    figures["background"] = measure()
                 client.stop()
             spread = f"{statistics.median(starts):.0f} ({min(starts):.0f}-{max(starts):.0f})"
-            print(f"{backend:10} {spread:30} {figures['idle'][0]:10.2f} {figures['every'][0]:14.2f}"
-                  f" {figures['idle'][1]:7.0f} {figures['every'][1]:19.0f}", flush=True)
+            print(f"{backend:10} {spread:30} {figures['idle'][0]:10.2f} {figures['background'][0]:13.2f}"
+                  f" {figures['every'][0]:14.2f} {figures['idle'][1]:7.0f} {figures['every'][1]:19.0f}", flush=True)
     finally:
         for p in reversed(stops):
             p.stop()

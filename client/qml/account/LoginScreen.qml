@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Felt
 import Felt.Controls as C
@@ -16,7 +17,9 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: Theme.art + "table/bg_login.svg"
+        // Decoded only while the screen shows: a full-screen picture held behind the others
+        // costs megabytes for nothing.
+        source: login.visible ? Theme.art + "table/bg_login.svg" : ""
         sourceSize.width: World.width * Theme.artScale
         sourceSize.height: World.height * Theme.artScale
     }
@@ -139,13 +142,20 @@ Item {
         }
     }
 
-    SignInWindow {
-        anchors.fill: parent
-        window: login.signInWindow
-        message: login.form.errorTxt
+    // The e-mail windows are made the first time they open: a guest never needs them.
+    LazyView {
+        wanted: login.signInWindow.effectiveShown
+        SignInWindow {
+            anchors.fill: parent
+            window: login.signInWindow
+            message: login.form.errorTxt
+        }
     }
-    CreateAccountWindow {
-        anchors.fill: parent
-        window: login.createWindow
+    LazyView {
+        wanted: login.createWindow.effectiveShown
+        CreateAccountWindow {
+            anchors.fill: parent
+            window: login.createWindow
+        }
     }
 }

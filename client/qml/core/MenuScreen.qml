@@ -19,11 +19,14 @@ Item {
     required property ProgressionManager progression
     // The animation flags as plain values: the flags are named at run time.
     readonly property var spinFlags: manager.MegaSpinner.animator.flags
+    readonly property var settingsFlags: settings.animator.flags
     visible: screen.shown
 
     Image {
         anchors.fill: parent
-        source: Theme.art + "table/bg_menu.svg"
+        // Decoded only while the screen shows: a full-screen picture held behind the others
+        // costs megabytes for nothing.
+        source: menu.visible ? Theme.art + "table/bg_menu.svg" : ""
         sourceSize.width: World.width * Theme.artScale
         sourceSize.height: World.height * Theme.artScale
     }
@@ -266,14 +269,54 @@ Item {
             anchors.fill: parent
             control: menu.manager.megaSpinBtn
             focusRadius: 30
-            BorderImage {
+            // The banner's face; a press sinks it a little.
+            Item {
                 anchors.fill: parent
-                source: Theme.nineSliceArt + "ui/panel"
-                border { left: Theme.panelBorder; right: Theme.panelBorder; top: Theme.panelBorder; bottom: Theme.panelBorder }
                 scale: spin.down ? 0.97 : 1.0
                 Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }
+                // The still part (the card and its texts) is drawn once into a layer at the
+                // size it shows, so that each frame of the pulse only moves that one picture
+                // (and the wheel) instead of drawing the card's art and text anew.
+                Item {
+                    anchors.fill: parent
+                    layer.enabled: true
+                    layer.smooth: true
+                    layer.textureSize.width: Math.ceil(width * Theme.stageScale * Screen.devicePixelRatio)
+                    layer.textureSize.height: Math.ceil(height * Theme.stageScale * Screen.devicePixelRatio)
+                    BorderImage {
+                        anchors.fill: parent
+                        source: Theme.nineSliceArt + "ui/panel"
+                        border { left: Theme.panelBorder; right: Theme.panelBorder; top: Theme.panelBorder; bottom: Theme.panelBorder }
+                    }
+                    Column {
+                        x: 190
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - x - 30
+                        spacing: 6
+                        Text {
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: menu.manager.megaSpinBtn.label ? menu.manager.megaSpinBtn.label.text : ""
+                            color: Theme.gold
+                            font: Theme.titleFont
+                            style: Text.Raised
+                            styleColor: Theme.captionShadow
+                        }
+                        // Large text wraps onto a second line.
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            text: "Spin the wheel once a day for free chips."
+                            color: Theme.textSoft
+                            font: Theme.noticeFont
+                        }
+                    }
+                }
                 Image {
                     id: wheel
+                    objectName: "megaSpinWheel"
                     x: 34
                     anchors.verticalCenter: parent.verticalCenter
                     width: 116
@@ -282,9 +325,10 @@ Item {
                     sourceSize.width: width * Theme.artScale
                     sourceSize.height: height * Theme.artScale
                     Accessible.ignored: true
-                    // The mega spin's idle animation: the wheel turns slowly while it waits.
+                    // The mega spin's idle animation: the wheel turns slowly while it waits
+                    // and the banner pulses (neither runs while the client is in the background).
                     RotationAnimation on rotation {
-                        running: menu.visible && menu.spinFlags.idle === true
+                        running: menu.progression.megaSpinDailyManager.pulsing && menu.spinFlags.idle === true
                         from: 0
                         to: 360
                         duration: 12000
@@ -301,39 +345,13 @@ Item {
                     sourceSize.height: height * Theme.artScale
                     Accessible.ignored: true
                 }
-                Column {
-                    x: 190
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - x - 30
-                    spacing: 6
-                    Text {
-                        width: parent.width
-                        elide: Text.ElideRight
-                        text: menu.manager.megaSpinBtn.label ? menu.manager.megaSpinBtn.label.text : ""
-                        color: Theme.gold
-                        font: Theme.titleFont
-                        style: Text.Raised
-                        styleColor: Theme.captionShadow
-                    }
-                    // Large text wraps onto a second line.
-                    Text {
-                        width: parent.width
-                        wrapMode: Text.WordWrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        text: "Spin the wheel once a day for free chips."
-                        color: Theme.textSoft
-                        font: Theme.noticeFont
-                    }
-                }
             }
         }
     }
 
     // ---- The menu's panels, the shop, the photo panels, the settings sheet and the rules,
     // in that order upwards. A panel is made the first time it opens, so that pictures of
-    // panels a player never opens are not decoded. The shop and the settings sheet slide in
-    // when they open, which needs them made beforehand.
+    // panels a player never opens are not decoded.
     LazyView {
         wanted: menu.manager.avaratPanel.effectiveShown
         ProfilePanel {
@@ -385,9 +403,12 @@ Item {
             panel: menu.social.sendChipPanel
         }
     }
-    ShopPanel {
-        anchors.fill: parent
-        shop: menu.shop
+    LazyView {
+        wanted: menu.shop.inAppPanel.effectiveShown
+        ShopPanel {
+            anchors.fill: parent
+            shop: menu.shop
+        }
     }
     LazyView {
         wanted: menu.shop.profilePhoto.editPhotoPanel.effectiveShown
@@ -407,9 +428,13 @@ Item {
         anchors.fill: parent
         progression: menu.progression
     }
-    SettingsPanel {
-        anchors.fill: parent
-        panel: menu.settings
+    LazyView {
+        // The sheet's node shows with the menu; its flag opens it.
+        wanted: menu.settings.effectiveShown && menu.settingsFlags.setting === true
+        SettingsPanel {
+            anchors.fill: parent
+            panel: menu.settings
+        }
     }
     LazyView {
         wanted: menu.settings.rulesPanel.effectiveShown

@@ -10,7 +10,11 @@ Item {
     required property SettingsPanelManager panel
     // The animation flags as plain values: the flags are named at run time.
     readonly property var flags: panel.animator.flags
-    readonly property bool open: flags.setting === true
+    // Made on first open with the flag already on: the sheet is made closed and opens once
+    // made, so that it slides in as it does on every later opening.
+    property bool made: false
+    readonly property bool open: made && flags.setting === true
+    Component.onCompleted: made = true
     visible: panel.effectiveShown && (open || sheet.x < width)
 
     Rectangle {

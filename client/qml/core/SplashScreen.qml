@@ -12,7 +12,9 @@ Item {
 
     Image {
         anchors.fill: parent
-        source: Theme.art + "table/bg_splash.svg"
+        // Decoded only while the screen shows: a full-screen picture held behind the others
+        // costs megabytes for nothing.
+        source: splash.visible ? Theme.art + "table/bg_splash.svg" : ""
         sourceSize.width: World.width * Theme.artScale
         sourceSize.height: World.height * Theme.artScale
     }

@@ -12,7 +12,11 @@ Item {
     readonly property ShopPanelManager panel: shop.shopPanelManager
     // The animation flags as plain values: the flags are named at run time.
     readonly property var flags: shop.inAppAnimPanel.animator.flags
-    readonly property bool open: flags.InAppAnim === true
+    // Made on first open with the flag already on: the card is made closed and opens once
+    // made, so that it rises as it does on every later opening.
+    property bool made: false
+    readonly property bool open: made && flags.InAppAnim === true
+    Component.onCompleted: made = true
     visible: shop.inAppPanel.effectiveShown
 
     ModalVeil {
@@ -26,7 +30,7 @@ Item {
         width: 1200
         height: 610
         x: (parent.width - width) / 2
-        y: root.open ? 76 : parent.height + 40
+        y: root.open ? 76 : World.height + 40
         Behavior on y { NumberAnimation { duration: Theme.slideMs; easing.type: Easing.OutCubic } }
 
         IconButton {

@@ -16,6 +16,8 @@ BorderImage {
     Accessible.role: Accessible.Dialog
     Accessible.name: title
     onVisibleChanged: if (modal) FocusChain.setOpen(panel, visible)
+    // A panel made on its first opening is visible from the start.
+    Component.onCompleted: if (modal && visible) FocusChain.setOpen(panel, true)
 
     BorderImage {
         visible: panel.title.length > 0

@@ -3,6 +3,7 @@
 #include "contracts/app_config.h"
 #include "core/poker_manager.h"
 #include "core/socket_link.h"
+#include "platform/app_foreground.h"
 #include "platform/audio_out.h"
 #include "platform/clock.h"
 #include "platform/credential_store.h"
@@ -24,6 +25,10 @@
 #include <QSslCertificate>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 Q_IMPORT_QML_PLUGIN(FeltPlugin)
 Q_IMPORT_QML_PLUGIN(Felt_ControlsPlugin)
@@ -112,6 +117,12 @@ int main(int argc, char *argv[])
         parseOptions(info); // prints and exits
         return 0;
     }
+#if defined(__GLIBC__)
+    // Pictures of a few megabytes come and go as screens are made and left. glibc raises its
+    // mmap threshold to the size of each such block freed, after which the next ones are
+    // carved from the heap and kept there when freed; a fixed threshold hands them back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     QGuiApplication app(argc, argv);
     Log::installSinks(logFilePath());
     const Options options = parseOptions(app);
@@ -163,6 +174,14 @@ int main(int argc, char *argv[])
             },
             static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
     }
+
+    // A client in the background (another application active, the window minimised or
+    // hidden) lets its endless animations rest, so the frame driver sleeps.
+    AppForeground foreground;
+    QObject::connect(&foreground, &AppForeground::inFrontChanged, &manager, &PokerManager::setInFront);
+    if (auto *window = qobject_cast<QWindow *>(engine.rootObjects().constFirst()))
+        foreground.watch(window);
+    manager.setInFront(foreground.inFront());
 
     const QScreen *screen = app.primaryScreen();
     FrameDriver driver(loop, screen ? screen->refreshRate() : 60.0);

@@ -260,6 +260,18 @@ PokerManager *PokerManager::Instance()
     return instance;
 }
 
+void PokerManager::setInFront(bool inFront)
+{
+    if (inFront == inFront_)
+        return;
+    inFront_ = inFront;
+    Log::info(inFront ? QStringLiteral("The client is in front: the menu animates")
+                      : QStringLiteral("The client is in the background: the menu rests"));
+    if (progression_)
+        progression_->megaSpinDailyManager->setInFront(inFront);
+    Q_EMIT inFrontChanged();
+}
+
 void PokerManager::Start()
 {
     if (instance != this || started_)

@@ -86,6 +86,9 @@ class PokerManager : public QObject, public RequestSender
     Q_PROPERTY(TableManager *table READ table CONSTANT)
     Q_PROPERTY(TableExtras *tableExtras READ tableExtras CONSTANT)
     Q_PROPERTY(ShopManager *shop READ shop CONSTANT)
+    /// Whether the player can see the client (the app's AppForeground): what animates for
+    /// ever rests while it is false.
+    Q_PROPERTY(bool inFront READ inFront NOTIFY inFrontChanged)
 
 public:
     /// The state of the connection as the start-up and the status callbacks keep it.
@@ -132,6 +135,9 @@ public:
     void Start();
     /// The server address to use instead of the configured one (the --server option).
     void setServerOverride(const QUrl &address) { serverOverride_ = address; }
+    /// The client went to the background (false) or came back (true).
+    void setInFront(bool inFront);
+    [[nodiscard]] bool inFront() const { return inFront_; }
 
     void LoadMenuScene() { screens_.LoadMenuScene(); }
     void LoadGameScene() { screens_.LoadGameScene(); }
@@ -196,6 +202,9 @@ public:
     [[nodiscard]] ProgressionManager *progression() const { return progression_; }
     [[nodiscard]] ShopManager *shop() const { return shop_; }
 
+Q_SIGNALS:
+    void inFrontChanged();
+
 protected:
     void sendRaw(wire::RequestEvent event, const QString *text) override;
 
@@ -249,6 +258,7 @@ private:
     ShopManager *shop_ = nullptr;
 
     QUrl serverOverride_;
+    bool inFront_ = true;
     bool started_ = false;
     RoutineOwner routines_;
 };

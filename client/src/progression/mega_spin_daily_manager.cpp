@@ -81,12 +81,27 @@ MegaSpinDailyManager::MegaSpinDailyManager(
         refreshHandle_ = context_.services.loop.start(refreshRepeat(), panel->routines());
     });
     // The banner pulses whenever the menu comes into view, and rests while it is away.
-    connect(menu_.menuScreen, &Node::effectiveShownChanged, this, [this] {
-        if (menu_.menuScreen->effectiveShown())
-            startPulse();
-        else
-            stopPulse();
-    });
+    connect(menu_.menuScreen, &Node::effectiveShownChanged, this, &MegaSpinDailyManager::followMenu);
+}
+
+void MegaSpinDailyManager::setInFront(bool inFront)
+{
+    inFront_ = inFront;
+    followMenu();
+}
+
+void MegaSpinDailyManager::followMenu()
+{
+    // In the background the pulse would keep the frame loop and the renderer busy for no one.
+    const bool pulse = menu_.menuScreen && menu_.menuScreen->effectiveShown() && inFront_;
+    if (pulse == pulsing_)
+        return;
+    pulsing_ = pulse;
+    if (pulse)
+        startPulse();
+    else
+        stopPulse();
+    Q_EMIT pulsingChanged();
 }
 
 QString MegaSpinDailyManager::lastSpinKey() const

@@ -35,6 +35,8 @@ class MegaSpinDailyManager : public QObject
     Q_PROPERTY(Button *closeBtn MEMBER closeBtn CONSTANT)
     Q_PROPERTY(Button *adRewardBtn MEMBER adRewardBtn CONSTANT)
     Q_PROPERTY(bool isSpinning READ spinning NOTIFY isSpinningChanged)
+    /// True while the menu's banner pulses: the menu is shown and the client is in front.
+    Q_PROPERTY(bool pulsing READ pulsing NOTIFY pulsingChanged)
 
 public:
     /// Where the panel meets the menu screen.
@@ -53,6 +55,10 @@ public:
 
     MegaSpinDailyManager(
         const SubsystemContext &context, const Profile &profile, const Menu &menu, QObject *parent = nullptr);
+
+    /// Whether the player can see the client (AppForeground): the banner pulses only then.
+    void setInFront(bool inFront);
+    [[nodiscard]] bool pulsing() const { return pulsing_; }
 
     /// The preference key of the signed-in player's last spin.
     [[nodiscard]] QString lastSpinKey() const;
@@ -95,12 +101,15 @@ public:
 
 Q_SIGNALS:
     void isSpinningChanged();
+    void pulsingChanged();
 
 private:
     Routine spinRoutine(qint32 playerId);
     Routine refreshRepeat();
     void setSpinning(bool spinning);
     void showSymbol(Picture *reel, SlotPrizes::Symbol symbol);
+    /// Starts or stops the pulse as the menu's showing and the client's being in front say.
+    void followMenu();
     void startPulse();
     void stopPulse();
     void sendReward(qint32 playerId, qint64 amount, const QString &kind);
@@ -111,4 +120,6 @@ private:
     /// Owns the spin itself, which outlives the panel's hiding.
     RoutineOwner spinRoutines_;
     RoutineHandle refreshHandle_;
+    bool inFront_ = true;
+    bool pulsing_ = false;
 };

@@ -99,12 +99,21 @@ TEST_F(AccountScreens, MenuOpensTheProfileSettingsAndRulesPanels)
     tap("profileClose");
     EXPECT_FALSE(menu.avaratPanel->shown());
 
-    tap("settingsButton");
+    // Made on its first opening, the sheet still slides in from the right edge.
+    const QList<QPointF> slide = qml.tracePositions(
+        QStringLiteral("settingsSheet"), [&] { tap("settingsButton"); },
+        [&] {
+            const QQuickItem *open
+                = QmlHarness::itemNamed(window->contentItem(), QStringLiteral("settingsSheet"));
+            return open && open->mapToScene({ open->width(), 0 }).x() <= 1280 - 16;
+        });
     SettingsPanelManager &settings = *manager->settingsPanelManager();
     ASSERT_TRUE(settings.animator()->flag(QStringLiteral("setting")));
     QQuickItem *sheet = visibleItem("settingsSheet");
     ASSERT_NE(sheet, nullptr);
-    settleUntil([&] { return sheet->mapToScene({ sheet->width(), 0 }).x() <= 1280 - 16; });
+    EXPECT_LE(sheet->mapToScene({ sheet->width(), 0 }).x(), 1280 - 16 + 0.5);
+    ASSERT_FALSE(slide.isEmpty());
+    EXPECT_GT(slide.first().x(), slide.last().x() + 100) << "drawn first well right of its place";
     shoot(QStringLiteral("menu_settings"));
 
     tap("rulesButton");

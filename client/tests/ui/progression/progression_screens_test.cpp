@@ -1,5 +1,6 @@
 #include "core/loading_screen_manager.h"
 #include "core/screen_managers.h"
+#include "platform/app_foreground.h"
 #include "progression/progression_manager.h"
 #include "ui/coin_flight.h"
 #include "ui/ui_manager.h"
@@ -158,6 +159,78 @@ TEST_F(ProgressionScreens, TheVipTileAndTheJackpotButtonsOpenTheirPanels)
     tapFirst("bigJackpotInfoClose");
     EXPECT_FALSE(jackpots.bigJackPotPanel->shown());
     shoot(QStringLiteral("progression_menu"));
+}
+
+} // namespace
+
+namespace {
+
+/// Whether the QML animation under @p item (the wheel's turn) runs.
+bool animationRuns(const QQuickItem *item)
+{
+    for (const QObject *child : item->findChildren<QObject *>())
+        if (child->inherits("QQuickAbstractAnimation"))
+            return child->property("running").toBool();
+    ADD_FAILURE() << "no animation under " << item->objectName().toStdString();
+    return false;
+}
+
+// The menu's endless animations (the banner's pulse, a frame-loop tween, and the wheel's turn
+// in the layout) rest while the client is in the background, so that the frame loop has
+// nothing to step each frame, and come back when the player does: for a minimised window, a
+// hidden one and an application that is no longer active.
+TEST_F(ProgressionScreens, TheMenuAnimationsRestInTheBackgroundAndResumeInFront)
+{
+    AppForeground foreground;
+    QObject::connect(&foreground, &AppForeground::inFrontChanged, manager.get(), &PokerManager::setInFront);
+    foreground.watch(window);
+    manager->setInFront(foreground.inFront());
+    ASSERT_TRUE(foreground.inFront()) << "the window shown and active";
+
+    MegaSpinDailyManager &spin = *progression().megaSpinDailyManager;
+    Node &banner = *manager->menuScreenManager()->MegaSpinner;
+    const QList<QQuickItem *> wheels = visibleItems("megaSpinWheel");
+    ASSERT_EQ(wheels.size(), 1);
+    const auto expectAnimating = [&](bool on) {
+        EXPECT_EQ(spin.pulsing(), on);
+        EXPECT_EQ(manager->inFront(), on);
+        EXPECT_EQ(animationRuns(wheels.first()), on) << "the wheel turns";
+        const QPointF scaleBefore = banner.scale();
+        const double turnBefore = banner.rotation();
+        stepFor(0.3, 1.0 / 60);
+        EXPECT_EQ(banner.scale() != scaleBefore || banner.rotation() != turnBefore, on)
+            << "the banner pulses";
+        EXPECT_EQ(loop.nextWakeIn().has_value(), !on) << "the frame loop may sleep";
+        if (!on) {
+            EXPECT_EQ(banner.scale(), QPointF(1, 1)) << "at rest";
+            EXPECT_EQ(banner.rotation(), 0);
+        }
+    };
+    stepFor(0.5, 1.0 / 60);
+    expectAnimating(true);
+
+    const struct
+    {
+        const char *away;
+        std::function<void()> leave;
+        std::function<void()> comeBack;
+    } cases[] = {
+        { "minimised", [&] { window->showMinimized(); }, [&] { window->showNormal(); } },
+        { "hidden", [&] { window->hide(); }, [&] { window->show(); } },
+        // The platform's report that another application took over, and the player's return.
+        { "inactive", [] { Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive); },
+            [] { Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.away);
+        c.leave();
+        qml.settle();
+        expectAnimating(false);
+        c.comeBack();
+        window->requestActivate();
+        qml.settle();
+        expectAnimating(true);
+    }
 }
 
 } // namespace

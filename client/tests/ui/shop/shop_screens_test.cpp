@@ -99,11 +99,20 @@ TEST_F(ShopScreens, TheShopTileOpensTheShopWhoseTabsListTheirArticlesAndAnArticl
 {
     ShopManager &shop = *manager->shop();
     ShopPanelManager &panel = *shop.shopPanelManager;
-    tap(QStringLiteral("shopTile"));
+    // Made on its first opening, the shop still rises into place from below the stage.
+    const QList<QPointF> rise = qml.tracePositions(
+        QStringLiteral("shopPanel"), [&] { tap(QStringLiteral("shopTile")); },
+        [&] {
+            const QQuickItem *card
+                = QmlHarness::itemNamed(window->contentItem(), QStringLiteral("shopPanel"));
+            return card && card->y() == 76;
+        });
     ASSERT_TRUE(shop.inAppPanel->shown());
     QQuickItem *card = visibleItem(QStringLiteral("shopPanel"));
     ASSERT_NE(card, nullptr);
-    settleUntil([&] { return card->y() == 76; });
+    EXPECT_EQ(card->y(), 76);
+    ASSERT_FALSE(rise.isEmpty());
+    EXPECT_GT(rise.first().y(), 76 + 100) << "drawn first well below its place";
     EXPECT_EQ(visibleItem(QStringLiteral("shopBalance"))->property("figure").toString(),
         shop.inAppChipsTxt->text());
     EXPECT_FALSE(shop.inAppChipsTxt->text().isEmpty());

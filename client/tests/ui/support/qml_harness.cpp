@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdlib>
@@ -103,6 +104,30 @@ QString QmlHarness::saveScreenshot(const QString &name)
     QString path = dir + u'/' + name + QStringLiteral(".png");
     grab().save(path);
     return path;
+}
+
+QList<QPointF> QmlHarness::tracePositions(
+    const QString &name, const std::function<void()> &act, const std::function<bool()> &done)
+{
+    QList<QPointF> trace;
+    if (!window_)
+        return trace;
+    const QMetaObject::Connection frames
+        = QObject::connect(window_, &QQuickWindow::afterAnimating, window_, [&] {
+              for (QQuickItem *item : itemsNamed(window_->contentItem(), name))
+                  if (item->isVisible()) {
+                      trace.append(item->mapToScene({ 0, 0 }));
+                      return;
+                  }
+          });
+    act();
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QObject::disconnect(frames);
+    settle();
+    return trace;
 }
 
 QStringList QmlHarness::warnings() const

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 /// @brief Loads a QML file of the Felt module offscreen and collects every QML warning.
 ///
@@ -32,6 +33,12 @@ public:
     QStringList saveScreenshotsAtBothSizes(const QString &name);
 
     [[nodiscard]] QStringList warnings() const;
+
+    /// Runs @p act, then lets the layout animate until @p done holds (3 s at most); returns
+    /// the scene positions the visible item named @p name had at each animation frame in
+    /// that time: the way a sliding panel came, from the frame it was first drawn.
+    QList<QPointF> tracePositions(
+        const QString &name, const std::function<void()> &act, const std::function<bool()> &done);
 
     /// Every item named @p name under @p root, the root included, in depth-first order.
     [[nodiscard]] static QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name);
