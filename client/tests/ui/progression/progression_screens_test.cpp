@@ -6,6 +6,7 @@
 #include "ui/ui_manager.h"
 #include "ui_stage.h"
 
+#include <QGuiApplication>
 #include <QJsonObject>
 #include <QLineF>
 #include <QQuickItem>
