@@ -103,7 +103,7 @@ TEST(ServerFaults, FrozenForAMinuteThePingTimesOutAndTheClientReconnectsAfterItW
     frozen.start();
     ASSERT_TRUE(client.pumpUntil(
         [&] { return logged(client, QStringLiteral("Socket disconnected: ping timeout")); }, kFreezeMs))
-        << client.story() << "\nserver:\n"
+        << client.story() << "\nserver (" << server.processState().toStdString() << "):\n"
         << server.output().toStdString();
     // The line is written on the connection's thread; the overlay follows on the main one.
     EXPECT_TRUE(client.pumpUntil([&] {

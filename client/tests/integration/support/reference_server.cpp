@@ -52,6 +52,15 @@ QString ReferenceServer::output()
     return output_;
 }
 
+QString ReferenceServer::processState() const
+{
+    if (process_.state() != QProcess::NotRunning)
+        return QStringLiteral("running");
+    return process_.exitStatus() == QProcess::CrashExit
+        ? QStringLiteral("ended by signal %1").arg(process_.exitCode())
+        : QStringLiteral("exited with code %1").arg(process_.exitCode());
+}
+
 void ReferenceServer::signal(int number)
 {
     if (const qint64 pid = process_.processId(); pid > 0)

@@ -23,6 +23,9 @@ public:
     [[nodiscard]] QUrl url() const { return { QStringLiteral("ws://127.0.0.1:") + port_ }; }
     /// Everything the server has written so far.
     [[nodiscard]] QString output();
+    /// "running", or how the process ended: a failure's story tells a server that stopped
+    /// answering from one that is gone.
+    [[nodiscard]] QString processState() const;
 
     /// Ends the server at once with SIGKILL, as a crash would: nothing is closed politely.
     void kill();
