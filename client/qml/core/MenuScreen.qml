@@ -276,10 +276,12 @@ Item {
                 Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }
                 // The still part (the card and its texts) is drawn once into a layer at the
                 // size it shows, so that each frame of the pulse only moves that one picture
-                // (and the wheel) instead of drawing the card's art and text anew.
+                // (and the wheel) instead of drawing the card's art and text anew. That pays
+                // with the software renderer, which Qt 6.4 leaves blank where a layer is
+                // drawn at a pixel ratio other than 1; a GPU draws the card as fast without.
                 Item {
                     anchors.fill: parent
-                    layer.enabled: true
+                    layer.enabled: GraphicsInfo.api === GraphicsInfo.Software && Screen.devicePixelRatio === 1
                     layer.smooth: true
                     layer.textureSize.width: Math.ceil(width * Theme.stageScale * Screen.devicePixelRatio)
                     layer.textureSize.height: Math.ceil(height * Theme.stageScale * Screen.devicePixelRatio)

@@ -20,7 +20,9 @@ Item {
 
     Shape {
         anchors.fill: parent
-        layer.enabled: true
+        // Multisampled on a GPU for smooth edges; the software renderer draws the arcs
+        // smooth itself, and Qt 6.4's leaves a layer blank at a pixel ratio other than 1.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.samples: 4
         ShapePath {
             strokeColor: Theme.timerTrack

@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include <QImageReader>
+#include <QSGRendererInterface>
 #include <cmath>
 #include <functional>
 
@@ -26,6 +27,36 @@ QSize ownSize(const QUrl &source)
     const QString path
         = source.scheme() == QStringLiteral("qrc") ? QLatin1Char(':') + source.path() : source.toLocalFile();
     return QImageReader(path).size();
+}
+
+/// Whether @p item is drawn into a texture of its own first (its `layer.enabled`).
+bool drawsIntoLayer(QQuickItem *item)
+{
+    const auto *layer = item->property("layer").value<QObject *>();
+    return layer && layer->property("enabled").toBool();
+}
+
+/// The visible items that draw into a layer, for failure messages.
+QStringList layeredItems(QQuickWindow *window)
+{
+    QStringList found;
+    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (!item->isVisible() || item->opacity() <= 0.0)
+            return;
+        if (drawsIntoLayer(item)) {
+            QString path = QLatin1String(item->metaObject()->className());
+            for (QQuickItem *owner = item->parentItem(); owner; owner = owner->parentItem())
+                if (!owner->objectName().isEmpty()) {
+                    path.prepend(owner->objectName() + u'/');
+                    break;
+                }
+            found.append(path);
+        }
+        for (QQuickItem *child : item->childItems())
+            visit(child);
+    };
+    visit(window->contentItem());
+    return found;
 }
 
 QList<DrawnPicture> drawnPictures(QQuickWindow *window)
@@ -71,7 +102,7 @@ class Art : public ::testing::TestWithParam<Screen>
 
 // Every picture the screen draws has loaded, and every nine-slice picture (button faces,
 // plates, panels) cuts its corners from the corners of its picture, at the desktop's ratio
-// and the phone's.
+// and the phone's; nothing is drawn into a layer where the renderer would show it blank.
 TEST_P(Art, EveryPictureIsLoadedAndEveryNineSliceKeepsItsCorners)
 {
     const Screen screen = GetParam();
@@ -89,6 +120,12 @@ TEST_P(Art, EveryPictureIsLoadedAndEveryNineSliceKeepsItsCorners)
                 << picture.what.toStdString() << ": " << picture.fault.toStdString();
         }
         EXPECT_GE(nineSlices, 1) << "the screen draws its buttons or panels";
+        // Qt 6.4's software renderer leaves a layer blank at a pixel ratio other than 1.
+        if (client.window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software
+            && !qFuzzyCompare(client.window->devicePixelRatio(), 1.0))
+            EXPECT_TRUE(layeredItems(client.window).isEmpty())
+                << "drawn into a layer, which shows blank here: "
+                << layeredItems(client.window).join(QStringLiteral(", ")).toStdString();
     }
 }
 
