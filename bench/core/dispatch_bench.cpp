@@ -1,16 +1,7 @@
 // The main thread's cost of a received table event: the queued work item, the lookup of
 // its name, the conversion of its payload and the call of its handler.
 
-#include "core/fake_link.h"
-#include "core/poker_manager.h"
-#include "core/server_link.h"
-#include "platform/clock.h"
-#include "platform/fake_audio_out.h"
-#include "platform/fake_device.h"
-#include "platform/frame_loop.h"
-#include "platform/memory_credential_store.h"
-#include "platform/memory_prefs.h"
-#include "platform/random.h"
+#include "bench_controller.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,18 +10,11 @@ namespace {
 const QString betName = QStringLiteral("BET");
 const QString betPayload = QStringLiteral(R"([{"BetAmount":120000,"Seat":2,"Chips":4880000}])");
 
-struct Controller
+struct Controller : BenchController
 {
-    FrameLoop loop;
-    MemoryPrefs prefs;
-    MemoryCredentialStore credentials;
-    FakeClock clock;
-    SeededRandom random { 1 };
-    FakeDevice device;
-    FakeAudioOut audio;
-    PokerManager manager { PlatformServices { loop, prefs, credentials, clock, random, device, audio },
-        AppConfig::builtIn(), [](const QUrl &) { return std::make_unique<FakeLink>(); } };
-    ServerLink link { manager };
+    Controller()
+        : BenchController(1)
+    { }
 };
 
 void DispatchBet(benchmark::State &state)

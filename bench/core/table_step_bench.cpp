@@ -7,17 +7,8 @@
 // the server sends, then stepped for one second of 60 Hz frames; only those frames are
 // timed. "per_frame" is the mean step, "slowest_frame" the worst one seen.
 
+#include "bench_controller.h"
 #include "controls/picture.h"
-#include "core/fake_link.h"
-#include "core/poker_manager.h"
-#include "core/server_link.h"
-#include "platform/clock.h"
-#include "platform/fake_audio_out.h"
-#include "platform/fake_device.h"
-#include "platform/frame_loop.h"
-#include "platform/memory_credential_store.h"
-#include "platform/memory_prefs.h"
-#include "platform/random.h"
 #include "table/card.h"
 #include "table/player_item.h"
 #include "table/table_manager.h"
@@ -35,18 +26,11 @@ namespace {
 constexpr double frame = 1.0 / 60;
 constexpr int seats = 5;
 
-struct Controller
+struct Controller : BenchController
 {
-    FrameLoop loop;
-    MemoryPrefs prefs;
-    MemoryCredentialStore credentials;
-    FakeClock clock;
-    SeededRandom random { 7 };
-    FakeDevice device;
-    FakeAudioOut audio;
-    PokerManager manager { PlatformServices { loop, prefs, credentials, clock, random, device, audio },
-        AppConfig::builtIn(), [](const QUrl &) { return std::make_unique<FakeLink>(); } };
-    ServerLink link { manager };
+    Controller()
+        : BenchController(7)
+    { }
 
     void run(double seconds)
     {

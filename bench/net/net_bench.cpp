@@ -1,18 +1,9 @@
 // Our Socket.IO client against npm's socket.io-client (on node) and a bare QWebSocket that
 // parses every frame with QJsonDocument, all fed by the same flood server.
 #include "app/frame_driver.h"
-#include "core/fake_link.h"
-#include "core/poker_manager.h"
-#include "core/server_link.h"
+#include "bench_controller.h"
 #include "net/socket_io_client.h"
-#include "platform/clock.h"
-#include "platform/fake_audio_out.h"
-#include "platform/fake_device.h"
-#include "platform/frame_loop.h"
 #include "platform/log.h"
-#include "platform/memory_credential_store.h"
-#include "platform/memory_prefs.h"
-#include "platform/random.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -165,16 +156,9 @@ void eventRateFelt(benchmark::State &state)
 void eventRateFeltMainThread(benchmark::State &state)
 {
     const long count = long(state.range(0));
-    FrameLoop loop;
-    MemoryPrefs prefs;
-    MemoryCredentialStore credentials;
-    FakeClock clock;
-    SeededRandom random { 1 };
-    FakeDevice device;
-    FakeAudioOut audio;
-    PokerManager manager { PlatformServices { loop, prefs, credentials, clock, random, device, audio },
-        AppConfig::builtIn(), [](const QUrl &) { return std::make_unique<FakeLink>(); } };
-    ServerLink link { manager };
+    BenchController controller { 1 };
+    FrameLoop &loop = controller.loop;
+    ServerLink &link = controller.link;
     FrameDriver driver(loop, 60.0);
     loop.actions().setWakeUp([&driver] { driver.wake(); });
     driver.start();
