@@ -60,11 +60,7 @@ TEST_F(AccountAgainstServer, RegisterSignOutSignInThenRestartSignsInSilentlyWith
         EXPECT_FALSE(client->stored(StaticStrings::KEY_LOG_EMAIL).has_value());
         EXPECT_FALSE(client->stored(StaticStrings::KEY_LOG_PASSWORD).has_value());
 
-        LoginEmailWindow &signIn = *client->account().loginEmailWindow;
-        client->account().loginScreenManager->signInWindowBtn->press();
-        signIn.loginEmailField->setText(email);
-        signIn.loginPasswordField->setText(password);
-        signIn.submitBtn->press();
+        client->submitSignIn(email, password);
         ASSERT_TRUE(client->pumpUntil([&] { return client->atMenu(); }))
             << log.lines().join(u'\n').toStdString();
         EXPECT_EQ(client->stored(StaticStrings::KEY_LOG_EMAIL), email);

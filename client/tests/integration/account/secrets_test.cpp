@@ -88,11 +88,7 @@ TEST_F(Secrets, NoPasswordOrTokenIsInAnyLogLineOrAnyFileTheClientWrote)
 
         client->manager().settingsPanelManager()->logoutBtn->press();
         ASSERT_TRUE(client->pumpUntil([&] { return client->atLogin(); }));
-        LoginEmailWindow &signIn = *client->account().loginEmailWindow;
-        client->account().loginScreenManager->signInWindowBtn->press();
-        signIn.loginEmailField->setText(email);
-        signIn.loginPasswordField->setText(password);
-        signIn.submitBtn->press();
+        client->submitSignIn(email, password);
         ASSERT_TRUE(client->pumpUntil([&] { return client->atMenu(); }))
             << log.lines().join(u'\n').toStdString();
         noteToken(*client);

@@ -44,11 +44,7 @@ struct Players
     {
         if (!atLoginFree())
             return false;
-        LoginEmailWindow &window = *client.manager().loginEmailWindow();
-        client.manager().loginScreenManager()->signInWindowBtn->press();
-        window.loginEmailField->setText(email);
-        window.loginPasswordField->setText(password);
-        window.submitBtn->press();
+        client.submitSignIn(email, password);
         return client.pumpUntil([&] { return client.atMenu() && client.player().Email == email; });
     }
     void signOut() { client.account().ClickLogOut(); }

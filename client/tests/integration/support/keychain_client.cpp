@@ -72,6 +72,15 @@ void KeychainClient::submitRegistration(const QString &email, const QString &pas
     create.submitBtn->press();
 }
 
+void KeychainClient::submitSignIn(const QString &email, const QString &password)
+{
+    LoginEmailWindow &window = *manager_.loginEmailWindow();
+    manager_.loginScreenManager()->signInWindowBtn->press();
+    window.loginEmailField->setText(email);
+    window.loginPasswordField->setText(password);
+    window.submitBtn->press();
+}
+
 bool KeychainClient::atLogin() const
 {
     return manager_.LoginScreen()->shown() && !manager_.MenuScreen()->shown()

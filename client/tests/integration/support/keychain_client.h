@@ -48,6 +48,9 @@ public:
     /// Opens the create-account window from the login screen, fills it in with @p email and
     /// @p password (twice) and submits it; the caller waits for the reply.
     void submitRegistration(const QString &email, const QString &password);
+    /// Opens the sign-in window from the login screen, fills it in and submits it; the caller
+    /// waits for the reply.
+    void submitSignIn(const QString &email, const QString &password);
 
     [[nodiscard]] bool atMenu() const;
     [[nodiscard]] bool atLogin() const;
