@@ -11,7 +11,9 @@ Mesa's llvmpipe) it starts the reference server and the Release client on an X d
              of one core, with the client as it is (in front: its window has the focus) and
              with --step-every-frame (the frame loop stepped at the display rate whether or not
              anything runs); then, for the client as it is, with the focus taken away from its
-             window (in the background: the application is no longer active);
+             window (in the background: the application is no longer active); and in front
+             with the settings' "Less Motion" stored on (the menu's endless decorations at
+             rest, so that nothing animates);
   memory     resident set size (VmRSS) at the end of the idle window.
 
 The idle screen is the menu (--at menu, the default): the script presses "Play as Guest" and
@@ -260,6 +262,20 @@ def client_env(work, display, backend):
     return env
 
 
+def store_preference(env, key, value):
+    """Sets @key in the client's preferences (QSettings' ini file), or removes it for None."""
+    path = os.path.join(env["XDG_CONFIG_HOME"], "Felt", "felt.conf")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    lines = open(path).read().splitlines() if os.path.exists(path) else []
+    lines = [line for line in lines if not line.startswith(key + "=")]
+    if value is not None:
+        if "[General]" not in lines:
+            lines.insert(0, "[General]")
+        lines.insert(lines.index("[General]") + 1, f"{key}={value}")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def run_client(felt, address, env, work, name, extra=()):
     log = os.path.join(work, name + ".log")
     started = time.time()
@@ -298,7 +314,7 @@ def main():
 
         print(f"idle at the {args.at}")
         print(f"{'backend':10} {'start-up ms (median, range)':30} {'idle CPU %':>10} {'background %':>13}"
-              f" {'every frame %':>14} {'RSS MB':>7} {'RSS MB every frame':>19}")
+              f" {'less motion %':>14} {'every frame %':>14} {'RSS MB':>7} {'RSS MB every frame':>19}")
         for backend in args.backends.split(","):
             env = client_env(work, display, backend)
             starts = []
@@ -307,7 +323,8 @@ def main():
                 starts.append(ms)
                 client.stop()
             figures = {}
-            for mode, extra in (("idle", ()), ("every", ("--step-every-frame",))):
+            for mode, extra in (("idle", ()), ("still", ()), ("every", ("--step-every-frame",))):
+                store_preference(env, "ReduceMotion", 1 if mode == "still" else None)
                 client, _ = run_client(args.felt, address, env, work, f"{backend}-{mode}", extra)
                 # The splash waits 10 s, then the login screen appears.
                 client.wait_for(r"No Looged in user", 30)
@@ -319,6 +336,8 @@ def main():
                     reach_menu(client, screen)
                 if client.count(r"The client is in front") == 0:
                     raise RuntimeError("the client did not come in front")
+                if (client.count(r"The menu animates") == 0) != (mode == "still"):
+                    raise RuntimeError(f"the menu's decorations do not follow the stored choice ({mode})")
                 time.sleep(3)
                 pid = client.proc.pid
 
@@ -341,7 +360,7 @@ def main():
                 client.stop()
             spread = f"{statistics.median(starts):.0f} ({min(starts):.0f}-{max(starts):.0f})"
             print(f"{backend:10} {spread:30} {figures['idle'][0]:10.2f} {figures['background'][0]:13.2f}"
-                  f" {figures['every'][0]:14.2f} {figures['idle'][1]:7.0f} {figures['every'][1]:19.0f}", flush=True)
+                  f" {figures['still'][0]:14.2f} {figures['every'][0]:14.2f} {figures['idle'][1]:7.0f} {figures['every'][1]:19.0f}", flush=True)
     finally:
         for p in reversed(stops):
             p.stop()

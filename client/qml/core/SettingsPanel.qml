@@ -1,10 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Felt
+import Felt.Controls as C
 
 // The settings sheet: it slides in from the right edge while its "setting" flag is on and
-// out when it goes off. Music, sound and vibration switches, mute all, the rules, sign-out
-// and exit. A press beside the open sheet closes it, as its close button does.
+// out when it goes off. Music, sound and vibration switches, mute all, the turn alert, large
+// text, less motion, the rules, sign-out and exit. A press beside the open sheet closes it, as
+// its close button does.
 Item {
     id: root
     required property SettingsPanelManager panel
@@ -16,6 +18,45 @@ Item {
     readonly property bool open: made && flags.setting === true
     Component.onCompleted: made = true
     visible: panel.effectiveShown && (open || sheet.x < width)
+
+    // A switch of the sheet: its icon (if any), its title and the switch, named toggleName.
+    component ToggleRow: Item {
+        id: row
+        property string toggleName
+        property string title
+        property string icon
+        required property C.Toggle control
+        width: parent.width
+        height: 56
+        Image {
+            visible: row.icon !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            width: 44
+            height: 44
+            source: row.icon === "" ? "" : Theme.art + "icons/" + row.icon + ".svg"
+            sourceSize.width: width * Theme.artScale
+            sourceSize.height: height * Theme.artScale
+            Accessible.ignored: true
+        }
+        Text {
+            x: 62
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - x - toggle.width - 8
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Theme.px(20)
+            elide: Text.ElideRight
+            text: row.title
+            color: Theme.text
+            font: Theme.captionFont
+        }
+        ToggleView {
+            id: toggle
+            objectName: row.toggleName
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            control: row.control
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -53,7 +94,7 @@ Item {
             x: 40
             y: 70
             width: parent.width - 80
-            spacing: 6
+            spacing: 4
 
             Repeater {
                 model: [
@@ -91,83 +132,26 @@ Item {
                     }
                 }
             }
-            Item {
-                width: parent.width
-                height: 56
-                Image {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 44
-                    height: 44
-                    source: Theme.art + "icons/sound_off.svg"
-                    sourceSize.width: width * Theme.artScale
-                    sourceSize.height: height * Theme.artScale
-                    Accessible.ignored: true
-                }
-                Text {
-                    x: 62
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Mute All"
-                    color: Theme.text
-                    font: Theme.captionFont
-                }
-                ToggleView {
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    control: root.panel.muteAllToggle
-                }
+            ToggleRow {
+                title: "Mute All"
+                icon: "sound_off"
+                control: root.panel.muteAllToggle
             }
-            Item {
-                width: parent.width
-                height: 56
-                Image {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 44
-                    height: 44
-                    source: Theme.art + "icons/clock.svg"
-                    sourceSize.width: width * Theme.artScale
-                    sourceSize.height: height * Theme.artScale
-                    Accessible.ignored: true
-                }
-                Text {
-                    x: 62
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - x - turnAlert.width - 8
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: Theme.px(20)
-                    elide: Text.ElideRight
-                    text: "Turn Alert"
-                    color: Theme.text
-                    font: Theme.captionFont
-                }
-                ToggleView {
-                    id: turnAlert
-                    objectName: "turnAlertToggle"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    control: root.panel.turnAlertToggle
-                }
+            ToggleRow {
+                toggleName: "turnAlertToggle"
+                title: "Turn Alert"
+                icon: "clock"
+                control: root.panel.turnAlertToggle
             }
-            Item {
-                width: parent.width
-                height: 56
-                Text {
-                    x: 62
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - x - largeText.width - 8
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: Theme.px(20)
-                    elide: Text.ElideRight
-                    text: "Large Text"
-                    color: Theme.text
-                    font: Theme.captionFont
-                }
-                ToggleView {
-                    id: largeText
-                    objectName: "largeTextToggle"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    control: root.panel.largeTextToggle
-                }
+            ToggleRow {
+                toggleName: "largeTextToggle"
+                title: "Large Text"
+                control: root.panel.largeTextToggle
+            }
+            ToggleRow {
+                toggleName: "reduceMotionToggle"
+                title: "Less Motion"
+                control: root.panel.reduceMotionToggle
             }
             Rectangle {
                 width: parent.width
@@ -181,18 +165,22 @@ Item {
                 width: parent.width
                 height: 58
             }
-            ArtButton {
-                objectName: "logoutButton"
-                control: root.panel.logoutBtn
-                kind: "gold"
+            Row {
                 width: parent.width
-                height: 58
-            }
-            ArtButton {
-                control: root.panel.exitAppBtn
-                kind: "red"
-                width: parent.width
-                height: 58
+                spacing: 8
+                ArtButton {
+                    objectName: "logoutButton"
+                    control: root.panel.logoutBtn
+                    kind: "gold"
+                    width: (parent.width - parent.spacing) / 2
+                    height: 58
+                }
+                ArtButton {
+                    control: root.panel.exitAppBtn
+                    kind: "red"
+                    width: (parent.width - parent.spacing) / 2
+                    height: 58
+                }
             }
         }
     }

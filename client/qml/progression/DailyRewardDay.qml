@@ -26,7 +26,7 @@ Item {
         border.color: Theme.gold
         visible: day.claimable
         SequentialAnimation on opacity {
-            running: day.claimable && day.visible && PokerManager.inFront
+            running: day.claimable && day.visible && PokerManager.ambientMotion
             loops: Animation.Infinite
             NumberAnimation { from: 0.35; to: 1.0; duration: 700; easing.type: Easing.InOutSine }
             NumberAnimation { from: 1.0; to: 0.35; duration: 700; easing.type: Easing.InOutSine }

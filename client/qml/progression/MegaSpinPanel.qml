@@ -86,7 +86,7 @@ Item {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: bigWinText.text
                 SequentialAnimation on scale {
-                    running: bigWin.visible && PokerManager.inFront
+                    running: bigWin.visible && PokerManager.ambientMotion
                     loops: Animation.Infinite
                     NumberAnimation { from: 1.0; to: 1.1; duration: 450; easing.type: Easing.InOutSine }
                     NumberAnimation { from: 1.1; to: 1.0; duration: 450; easing.type: Easing.InOutSine }

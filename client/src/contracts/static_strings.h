@@ -20,6 +20,9 @@ struct StaticStrings
     /// Your-turn sound and window alert: 1 on (default when absent), 0 off.
     static inline const QString KEY_TURN_ALERT = QStringLiteral("TurnAlert");
     static inline const QString KEY_LARGE_TEXT = QStringLiteral("LargeText");
+    /// The menu's endless decorations (the banner's pulse, the wheel, the glows) at rest: 1 on,
+    /// 0 off (default when absent).
+    static inline const QString KEY_REDUCE_MOTION = QStringLiteral("ReduceMotion");
     static inline const QString KEY_PREVIOUS_TIME = QStringLiteral("PreviousTime");
     static inline const QString KEY_AVATAR_CLICK = QStringLiteral("AvatarClick");
     static inline const QString KEY_LOGIN = QStringLiteral("login");

@@ -211,6 +211,10 @@ void PokerManager::createSubsystems()
         this);
     progression_->showExperience
         = [this](qint32 level, qint32 xp) { menuScreenManager_->ShowExperience(level, xp); };
+    // The player's stored choice holds from the first frame.
+    connect(settings_.SettingsPanel->reduceMotionToggle, &Toggle::isOnChanged, this,
+        &PokerManager::followAmbientMotion);
+    followAmbientMotion();
     table_ = new TableManager(context,
         TableManager::Seams {
             account_->profile(), *account_, lobby_->startingValues(), chipFormats_, *lobby_, *progression_ },
@@ -265,11 +269,21 @@ void PokerManager::setInFront(bool inFront)
     if (inFront == inFront_)
         return;
     inFront_ = inFront;
-    Log::info(inFront ? QStringLiteral("The client is in front: the menu animates")
-                      : QStringLiteral("The client is in the background: the menu rests"));
-    if (progression_)
-        progression_->megaSpinDailyManager->setInFront(inFront);
+    Log::info(inFront ? QStringLiteral("The client is in front")
+                      : QStringLiteral("The client is in the background"));
     Q_EMIT inFrontChanged();
+    followAmbientMotion();
+}
+
+void PokerManager::followAmbientMotion()
+{
+    const bool motion = inFront_ && !settings_.SettingsPanel->reduceMotionToggle->isOn();
+    if (motion == ambientMotion_)
+        return;
+    ambientMotion_ = motion;
+    Log::info(motion ? QStringLiteral("The menu animates") : QStringLiteral("The menu rests"));
+    progression_->megaSpinDailyManager->setAmbientMotion(motion);
+    Q_EMIT ambientMotionChanged();
 }
 
 void PokerManager::Start()

@@ -86,9 +86,11 @@ class PokerManager : public QObject, public RequestSender
     Q_PROPERTY(TableManager *table READ table CONSTANT)
     Q_PROPERTY(TableExtras *tableExtras READ tableExtras CONSTANT)
     Q_PROPERTY(ShopManager *shop READ shop CONSTANT)
-    /// Whether the player can see the client (the app's AppForeground): what animates for
-    /// ever rests while it is false.
+    /// Whether the player can see the client (the app's AppForeground).
     Q_PROPERTY(bool inFront READ inFront NOTIFY inFrontChanged)
+    /// Whether what animates for ever runs: in front, unless the player asked for reduced
+    /// motion in the settings.
+    Q_PROPERTY(bool ambientMotion READ ambientMotion NOTIFY ambientMotionChanged)
 
 public:
     /// The state of the connection as the start-up and the status callbacks keep it.
@@ -138,6 +140,7 @@ public:
     /// The client went to the background (false) or came back (true).
     void setInFront(bool inFront);
     [[nodiscard]] bool inFront() const { return inFront_; }
+    [[nodiscard]] bool ambientMotion() const { return ambientMotion_; }
 
     void LoadMenuScene() { screens_.LoadMenuScene(); }
     void LoadGameScene() { screens_.LoadGameScene(); }
@@ -204,6 +207,7 @@ public:
 
 Q_SIGNALS:
     void inFrontChanged();
+    void ambientMotionChanged();
 
 protected:
     void sendRaw(wire::RequestEvent event, const QString *text) override;
@@ -258,7 +262,10 @@ private:
     ShopManager *shop_ = nullptr;
 
     QUrl serverOverride_;
+    void followAmbientMotion();
+
     bool inFront_ = true;
+    bool ambientMotion_ = true;
     bool started_ = false;
     RoutineOwner routines_;
 };

@@ -150,6 +150,7 @@ SettingsPanelManager::SettingsPanelManager(Node *parent, Services services)
     , muteAllToggle(make<Toggle>("muteAllToggle"))
     , turnAlertToggle(make<Toggle>("turnAlertToggle"))
     , largeTextToggle(make<Toggle>("largeTextToggle"))
+    , reduceMotionToggle(make<Toggle>("reduceMotionToggle"))
     , closeBtn(make<Button>("closeBtn"))
     , rulesBtn(make<Button>("rulesBtn"))
     , logoutBtn(make<Button>("logoutBtn"))
@@ -170,7 +171,7 @@ SettingsPanelManager::SettingsPanelManager(Node *parent, Services services)
     captioned(closeBtn, QStringLiteral("Close"));
     captioned(rulesBtn, QStringLiteral("Game Rules"));
     captioned(logoutBtn, QStringLiteral("Sign Out"));
-    captioned(exitAppBtn, QStringLiteral("Exit Game"));
+    captioned(exitAppBtn, QStringLiteral("Exit"));
     captioned(rulesBackBtn, QStringLiteral("Back"));
     closeBtn->onPress([this] { ClickSettingsClose(); });
     rulesBtn->onPress([this] { ClickRules(); });
@@ -186,6 +187,12 @@ SettingsPanelManager::SettingsPanelManager(Node *parent, Services services)
     largeTextToggle->setIsOnWithoutNotify(services_.prefs.getInt(StaticStrings::KEY_LARGE_TEXT, 0) == 1);
     largeTextToggle->onChanged([this](bool on) {
         services_.prefs.setInt(StaticStrings::KEY_LARGE_TEXT, on ? 1 : 0);
+        services_.prefs.save();
+    });
+    reduceMotionToggle->setIsOnWithoutNotify(
+        services_.prefs.getInt(StaticStrings::KEY_REDUCE_MOTION, 0) == 1);
+    reduceMotionToggle->onChanged([this](bool on) {
+        services_.prefs.setInt(StaticStrings::KEY_REDUCE_MOTION, on ? 1 : 0);
         services_.prefs.save();
     });
     connect(this, &Node::effectiveShownChanged, this, [this] {

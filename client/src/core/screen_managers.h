@@ -83,6 +83,7 @@ class SettingsPanelManager : public Node
     Q_PROPERTY(Toggle *muteAllToggle MEMBER muteAllToggle CONSTANT)
     Q_PROPERTY(Toggle *turnAlertToggle MEMBER turnAlertToggle CONSTANT)
     Q_PROPERTY(Toggle *largeTextToggle MEMBER largeTextToggle CONSTANT)
+    Q_PROPERTY(Toggle *reduceMotionToggle MEMBER reduceMotionToggle CONSTANT)
     Q_PROPERTY(Button *closeBtn MEMBER closeBtn CONSTANT)
     Q_PROPERTY(Button *rulesBtn MEMBER rulesBtn CONSTANT)
     Q_PROPERTY(Button *logoutBtn MEMBER logoutBtn CONSTANT)
@@ -129,6 +130,9 @@ public:
     Toggle *turnAlertToggle;
     /// Every text of the layout drawn larger; kept in the preferences, read by the theme.
     Toggle *largeTextToggle;
+    /// The endless decorations at rest, for players whom motion troubles; kept in the
+    /// preferences, read by the controller.
+    Toggle *reduceMotionToggle;
     Button *closeBtn;
     Button *rulesBtn;
     Button *logoutBtn;

@@ -84,16 +84,16 @@ MegaSpinDailyManager::MegaSpinDailyManager(
     connect(menu_.menuScreen, &Node::effectiveShownChanged, this, &MegaSpinDailyManager::followMenu);
 }
 
-void MegaSpinDailyManager::setInFront(bool inFront)
+void MegaSpinDailyManager::setAmbientMotion(bool motion)
 {
-    inFront_ = inFront;
+    motion_ = motion;
     followMenu();
 }
 
 void MegaSpinDailyManager::followMenu()
 {
-    // In the background the pulse would keep the frame loop and the renderer busy for no one.
-    const bool pulse = menu_.menuScreen && menu_.menuScreen->effectiveShown() && inFront_;
+    // At rest the frame loop and the renderer have nothing to do each frame.
+    const bool pulse = menu_.menuScreen && menu_.menuScreen->effectiveShown() && motion_;
     if (pulse == pulsing_)
         return;
     pulsing_ = pulse;

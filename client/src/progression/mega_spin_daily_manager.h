@@ -56,8 +56,9 @@ public:
     MegaSpinDailyManager(
         const SubsystemContext &context, const Profile &profile, const Menu &menu, QObject *parent = nullptr);
 
-    /// Whether the player can see the client (AppForeground): the banner pulses only then.
-    void setInFront(bool inFront);
+    /// Whether what animates for ever may run (the client in front, reduced motion off): the
+    /// banner pulses only then.
+    void setAmbientMotion(bool motion);
     [[nodiscard]] bool pulsing() const { return pulsing_; }
 
     /// The preference key of the signed-in player's last spin.
@@ -120,6 +121,6 @@ private:
     /// Owns the spin itself, which outlives the panel's hiding.
     RoutineOwner spinRoutines_;
     RoutineHandle refreshHandle_;
-    bool inFront_ = true;
+    bool motion_ = true;
     bool pulsing_ = false;
 };

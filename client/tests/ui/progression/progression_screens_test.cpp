@@ -1,3 +1,4 @@
+#include "contracts/static_strings.h"
 #include "core/loading_screen_manager.h"
 #include "core/screen_managers.h"
 #include "platform/app_foreground.h"
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 #include <QLineF>
 #include <QQuickItem>
+#include <string_view>
 
 namespace {
 
@@ -179,8 +181,9 @@ bool animationRuns(const QQuickItem *item)
 // The menu's endless animations (the banner's pulse, a frame-loop tween, and the wheel's turn
 // in the layout) rest while the client is in the background, so that the frame loop has
 // nothing to step each frame, and come back when the player does: for a minimised window, a
-// hidden one and an application that is no longer active.
-TEST_F(ProgressionScreens, TheMenuAnimationsRestInTheBackgroundAndResumeInFront)
+// hidden one and an application that is no longer active. The settings' reduced motion rests
+// them in front, and the choice is kept.
+TEST_F(ProgressionScreens, TheMenuAnimationsRestInTheBackgroundOrWithReducedMotion)
 {
     AppForeground foreground;
     QObject::connect(&foreground, &AppForeground::inFrontChanged, manager.get(), &PokerManager::setInFront);
@@ -194,7 +197,7 @@ TEST_F(ProgressionScreens, TheMenuAnimationsRestInTheBackgroundAndResumeInFront)
     ASSERT_EQ(wheels.size(), 1);
     const auto expectAnimating = [&](bool on) {
         EXPECT_EQ(spin.pulsing(), on);
-        EXPECT_EQ(manager->inFront(), on);
+        EXPECT_EQ(manager->ambientMotion(), on);
         EXPECT_EQ(animationRuns(wheels.first()), on) << "the wheel turns";
         const QPointF scaleBefore = banner.scale();
         const double turnBefore = banner.rotation();
@@ -221,12 +224,17 @@ TEST_F(ProgressionScreens, TheMenuAnimationsRestInTheBackgroundAndResumeInFront)
         // The platform's report that another application took over, and the player's return.
         { "inactive", [] { Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive); },
             [] { Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive); } },
+        // As the settings sheet's switch flips it.
+        { "reduced motion", [&] { manager->settingsPanelManager()->reduceMotionToggle->flip(); },
+            [&] { manager->settingsPanelManager()->reduceMotionToggle->flip(); } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.away);
         c.leave();
         qml.settle();
         expectAnimating(false);
+        EXPECT_EQ(
+            prefs.getInt(StaticStrings::KEY_REDUCE_MOTION), c.away == std::string_view("reduced motion"));
         c.comeBack();
         window->requestActivate();
         qml.settle();

@@ -4,6 +4,7 @@
 #include "controls/toggle.h"
 #include "core/loading_screen_manager.h"
 #include "core/screen_managers.h"
+#include "progression/mega_spin_daily_manager.h"
 #include "progression/progression_manager.h"
 #include "table/table_manager.h"
 
@@ -122,6 +123,22 @@ TEST_F(StartUp, StoredPreferencesAreKept)
     EXPECT_EQ(prefs.getInt(StaticStrings::KEY_MUTE_ALL), 0);
     EXPECT_FALSE(manager->settings().muteAllToggle->isOn());
     EXPECT_EQ(prefs.getString(StaticStrings::KEY_PREVIOUS_TIME), QStringLiteral("42"));
+}
+
+TEST_F(StartUp, AStoredReducedMotionRestsTheMenuFromTheStart)
+{
+    for (const bool reduced : { false, true }) {
+        SCOPED_TRACE(reduced);
+        manager.reset();
+        prefs.setInt(StaticStrings::KEY_REDUCE_MOTION, reduced ? 1 : 0);
+        SetUp();
+        EXPECT_EQ(manager->settingsPanelManager()->reduceMotionToggle->isOn(), reduced);
+        EXPECT_EQ(manager->ambientMotion(), !reduced);
+        startAndConnectWait();
+        manager->LoadMenuScene();
+        loop.step(0.125);
+        EXPECT_EQ(manager->progression()->megaSpinDailyManager->pulsing(), !reduced);
+    }
 }
 
 TEST_F(StartUp, ASecondControllerNeverStarts)
