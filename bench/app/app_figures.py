@@ -324,7 +324,7 @@ def main():
                 client.stop()
             figures = {}
             for mode, extra in (("idle", ()), ("still", ()), ("every", ("--step-every-frame",))):
-                store_preference(env, "ReduceMotion", 1 if mode == "still" else None)
+                store_preference(env, "LessMotion", 1 if mode == "still" else None)
                 client, _ = run_client(args.felt, address, env, work, f"{backend}-{mode}", extra)
                 # The splash waits 10 s, then the login screen appears.
                 client.wait_for(r"No Looged in user", 30)

@@ -149,9 +149,9 @@ Item {
                 control: root.panel.largeTextToggle
             }
             ToggleRow {
-                toggleName: "reduceMotionToggle"
+                toggleName: "lessMotionToggle"
                 title: "Less Motion"
-                control: root.panel.reduceMotionToggle
+                control: root.panel.lessMotionToggle
             }
             Rectangle {
                 width: parent.width

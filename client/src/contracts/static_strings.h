@@ -22,7 +22,7 @@ struct StaticStrings
     static inline const QString KEY_LARGE_TEXT = QStringLiteral("LargeText");
     /// The menu's endless decorations (the banner's pulse, the wheel, the glows) at rest: 1 on,
     /// 0 off (default when absent).
-    static inline const QString KEY_REDUCE_MOTION = QStringLiteral("ReduceMotion");
+    static inline const QString KEY_LESS_MOTION = QStringLiteral("LessMotion");
     static inline const QString KEY_PREVIOUS_TIME = QStringLiteral("PreviousTime");
     static inline const QString KEY_AVATAR_CLICK = QStringLiteral("AvatarClick");
     static inline const QString KEY_LOGIN = QStringLiteral("login");

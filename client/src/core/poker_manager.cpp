@@ -212,7 +212,7 @@ void PokerManager::createSubsystems()
     progression_->showExperience
         = [this](qint32 level, qint32 xp) { menuScreenManager_->ShowExperience(level, xp); };
     // The player's stored choice holds from the first frame.
-    connect(settings_.SettingsPanel->reduceMotionToggle, &Toggle::isOnChanged, this,
+    connect(settings_.SettingsPanel->lessMotionToggle, &Toggle::isOnChanged, this,
         &PokerManager::followAmbientMotion);
     followAmbientMotion();
     table_ = new TableManager(context,
@@ -277,7 +277,7 @@ void PokerManager::setInFront(bool inFront)
 
 void PokerManager::followAmbientMotion()
 {
-    const bool motion = inFront_ && !settings_.SettingsPanel->reduceMotionToggle->isOn();
+    const bool motion = inFront_ && !settings_.SettingsPanel->lessMotionToggle->isOn();
     if (motion == ambientMotion_)
         return;
     ambientMotion_ = motion;

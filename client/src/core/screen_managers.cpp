@@ -150,7 +150,7 @@ SettingsPanelManager::SettingsPanelManager(Node *parent, Services services)
     , muteAllToggle(make<Toggle>("muteAllToggle"))
     , turnAlertToggle(make<Toggle>("turnAlertToggle"))
     , largeTextToggle(make<Toggle>("largeTextToggle"))
-    , reduceMotionToggle(make<Toggle>("reduceMotionToggle"))
+    , lessMotionToggle(make<Toggle>("lessMotionToggle"))
     , closeBtn(make<Button>("closeBtn"))
     , rulesBtn(make<Button>("rulesBtn"))
     , logoutBtn(make<Button>("logoutBtn"))
@@ -189,10 +189,9 @@ SettingsPanelManager::SettingsPanelManager(Node *parent, Services services)
         services_.prefs.setInt(StaticStrings::KEY_LARGE_TEXT, on ? 1 : 0);
         services_.prefs.save();
     });
-    reduceMotionToggle->setIsOnWithoutNotify(
-        services_.prefs.getInt(StaticStrings::KEY_REDUCE_MOTION, 0) == 1);
-    reduceMotionToggle->onChanged([this](bool on) {
-        services_.prefs.setInt(StaticStrings::KEY_REDUCE_MOTION, on ? 1 : 0);
+    lessMotionToggle->setIsOnWithoutNotify(services_.prefs.getInt(StaticStrings::KEY_LESS_MOTION, 0) == 1);
+    lessMotionToggle->onChanged([this](bool on) {
+        services_.prefs.setInt(StaticStrings::KEY_LESS_MOTION, on ? 1 : 0);
         services_.prefs.save();
     });
     connect(this, &Node::effectiveShownChanged, this, [this] {

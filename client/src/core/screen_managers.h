@@ -83,7 +83,7 @@ class SettingsPanelManager : public Node
     Q_PROPERTY(Toggle *muteAllToggle MEMBER muteAllToggle CONSTANT)
     Q_PROPERTY(Toggle *turnAlertToggle MEMBER turnAlertToggle CONSTANT)
     Q_PROPERTY(Toggle *largeTextToggle MEMBER largeTextToggle CONSTANT)
-    Q_PROPERTY(Toggle *reduceMotionToggle MEMBER reduceMotionToggle CONSTANT)
+    Q_PROPERTY(Toggle *lessMotionToggle MEMBER lessMotionToggle CONSTANT)
     Q_PROPERTY(Button *closeBtn MEMBER closeBtn CONSTANT)
     Q_PROPERTY(Button *rulesBtn MEMBER rulesBtn CONSTANT)
     Q_PROPERTY(Button *logoutBtn MEMBER logoutBtn CONSTANT)
@@ -132,7 +132,7 @@ public:
     Toggle *largeTextToggle;
     /// The endless decorations at rest, for players whom motion troubles; kept in the
     /// preferences, read by the controller.
-    Toggle *reduceMotionToggle;
+    Toggle *lessMotionToggle;
     Button *closeBtn;
     Button *rulesBtn;
     Button *logoutBtn;

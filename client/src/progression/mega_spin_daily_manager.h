@@ -56,7 +56,7 @@ public:
     MegaSpinDailyManager(
         const SubsystemContext &context, const Profile &profile, const Menu &menu, QObject *parent = nullptr);
 
-    /// Whether what animates for ever may run (the client in front, reduced motion off): the
+    /// Whether what animates for ever may run (the client in front, "Less Motion" off): the
     /// banner pulses only then.
     void setAmbientMotion(bool motion);
     [[nodiscard]] bool pulsing() const { return pulsing_; }

@@ -181,9 +181,9 @@ bool animationRuns(const QQuickItem *item)
 // The menu's endless animations (the banner's pulse, a frame-loop tween, and the wheel's turn
 // in the layout) rest while the client is in the background, so that the frame loop has
 // nothing to step each frame, and come back when the player does: for a minimised window, a
-// hidden one and an application that is no longer active. The settings' reduced motion rests
+// hidden one and an application that is no longer active. The settings' "Less Motion" rests
 // them in front, and the choice is kept.
-TEST_F(ProgressionScreens, TheMenuAnimationsRestInTheBackgroundOrWithReducedMotion)
+TEST_F(ProgressionScreens, TheMenuAnimationsRestInTheBackgroundOrWithLessMotion)
 {
     AppForeground foreground;
     QObject::connect(&foreground, &AppForeground::inFrontChanged, manager.get(), &PokerManager::setInFront);
@@ -225,16 +225,15 @@ TEST_F(ProgressionScreens, TheMenuAnimationsRestInTheBackgroundOrWithReducedMoti
         { "inactive", [] { Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive); },
             [] { Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive); } },
         // As the settings sheet's switch flips it.
-        { "reduced motion", [&] { manager->settingsPanelManager()->reduceMotionToggle->flip(); },
-            [&] { manager->settingsPanelManager()->reduceMotionToggle->flip(); } },
+        { "less motion", [&] { manager->settingsPanelManager()->lessMotionToggle->flip(); },
+            [&] { manager->settingsPanelManager()->lessMotionToggle->flip(); } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.away);
         c.leave();
         qml.settle();
         expectAnimating(false);
-        EXPECT_EQ(
-            prefs.getInt(StaticStrings::KEY_REDUCE_MOTION), c.away == std::string_view("reduced motion"));
+        EXPECT_EQ(prefs.getInt(StaticStrings::KEY_LESS_MOTION), c.away == std::string_view("less motion"));
         c.comeBack();
         window->requestActivate();
         qml.settle();

@@ -125,19 +125,19 @@ TEST_F(StartUp, StoredPreferencesAreKept)
     EXPECT_EQ(prefs.getString(StaticStrings::KEY_PREVIOUS_TIME), QStringLiteral("42"));
 }
 
-TEST_F(StartUp, AStoredReducedMotionRestsTheMenuFromTheStart)
+TEST_F(StartUp, AStoredLessMotionRestsTheMenuFromTheStart)
 {
-    for (const bool reduced : { false, true }) {
-        SCOPED_TRACE(reduced);
+    for (const bool still : { false, true }) {
+        SCOPED_TRACE(still);
         manager.reset();
-        prefs.setInt(StaticStrings::KEY_REDUCE_MOTION, reduced ? 1 : 0);
+        prefs.setInt(StaticStrings::KEY_LESS_MOTION, still ? 1 : 0);
         SetUp();
-        EXPECT_EQ(manager->settingsPanelManager()->reduceMotionToggle->isOn(), reduced);
-        EXPECT_EQ(manager->ambientMotion(), !reduced);
+        EXPECT_EQ(manager->settingsPanelManager()->lessMotionToggle->isOn(), still);
+        EXPECT_EQ(manager->ambientMotion(), !still);
         startAndConnectWait();
         manager->LoadMenuScene();
         loop.step(0.125);
-        EXPECT_EQ(manager->progression()->megaSpinDailyManager->pulsing(), !reduced);
+        EXPECT_EQ(manager->progression()->megaSpinDailyManager->pulsing(), !still);
     }
 }
 
