@@ -88,8 +88,8 @@ class PokerManager : public QObject, public RequestSender
     Q_PROPERTY(ShopManager *shop READ shop CONSTANT)
     /// Whether the player can see the client (the app's AppForeground).
     Q_PROPERTY(bool inFront READ inFront NOTIFY inFrontChanged)
-    /// Whether what animates for ever runs: in front, unless the player asked for reduced
-    /// motion in the settings.
+    /// Whether what animates for ever runs: in front, unless the player turned on "Less
+    /// Motion" in the settings.
     Q_PROPERTY(bool ambientMotion READ ambientMotion NOTIFY ambientMotionChanged)
 
 public:
@@ -217,6 +217,8 @@ private:
 
     void createScreens(const QByteArray &catalogue);
     void createSubsystems();
+    /// Works out ambientMotion from being in front and the "Less Motion" switch.
+    void followAmbientMotion();
     Routine ShowInitialActivity();
     void StartAppActivity();
     void OnBackKey();
@@ -262,8 +264,6 @@ private:
     ShopManager *shop_ = nullptr;
 
     QUrl serverOverride_;
-    void followAmbientMotion();
-
     bool inFront_ = true;
     bool ambientMotion_ = true;
     bool started_ = false;
