@@ -128,13 +128,12 @@ std::unique_ptr<SocketIOClient> connectedClient(std::function<void(const QString
     return connectedClient(std::move(callbacks));
 }
 
-void eventRateFelt(benchmark::State &state)
+/// Floods @p client with the run's count of events, each run until @p counter has seen them all.
+void measureCountedFlood(benchmark::State &state, SocketIOClient *client, Counter &counter)
 {
-    const long count = long(state.range(0));
-    Counter counter;
-    auto client = connectedClient([&counter](const QString &, const QString &) { counter.hit(); });
     if (!client)
         return state.SkipWithError("could not connect");
+    const long count = long(state.range(0));
     for (auto _ : state) {
         counter.expect(count);
         const auto start = Clock::now();
@@ -144,6 +143,29 @@ void eventRateFelt(benchmark::State &state)
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * count);
+}
+
+void eventRateFelt(benchmark::State &state)
+{
+    Counter counter;
+    auto client = connectedClient([&counter](const QString &, const QString &) { counter.hit(); });
+    measureCountedFlood(state, client.get(), counter);
+}
+
+/// The connection thread alone as the app uses it: events decoded into batches, one batch
+/// handed over per read of the socket, and the batch only counted where the app would queue
+/// it for the main thread. Against the whole path below, it shows what the handler side costs
+/// the connection thread.
+void eventRateFeltBatches(benchmark::State &state)
+{
+    Counter counter;
+    SocketCallbacks callbacks;
+    callbacks.events = [&counter](ReceivedEvents &&received) {
+        for (qsizetype i = 0; i < received.size(); ++i)
+            counter.hit();
+    };
+    auto client = connectedClient(std::move(callbacks));
+    measureCountedFlood(state, client.get(), counter);
 }
 
 /// The whole path of a received event in the app: the client hands each read of the socket
@@ -389,6 +411,7 @@ void roundTripArgs(benchmark::internal::Benchmark *b)
 } // namespace
 
 BENCHMARK(eventRateFelt)->Name("EventRate/Felt")->Apply(eventRateArgs);
+BENCHMARK(eventRateFeltBatches)->Name("EventRate/FeltBatches")->Apply(eventRateArgs);
 BENCHMARK(eventRateFeltMainThread)->Name("EventRate/FeltToMainThreadHandler")->Apply(eventRateArgs);
 BENCHMARK(eventRateNode)->Name("EventRate/NodeSocketIoClient")->Apply(eventRateArgs);
 BENCHMARK(eventRateBareQWebSocket)->Name("EventRate/BareQWebSocketJson")->Apply(eventRateArgs);
