@@ -10,7 +10,7 @@
 
 ClientAgainstServer::ClientAgainstServer()
     : manager(
-        PlatformServices { loop, prefs, credentials, clock, random, device, audio }, AppConfig::builtIn(),
+        services(), AppConfig::builtIn(),
         [this](const QUrl &address) {
             SocketOptions options;
             options.url = address;

@@ -2,15 +2,9 @@
 
 #include "core/poker_manager.h"
 #include "cuttable_proxy.h"
-#include "platform/clock.h"
-#include "platform/fake_audio_out.h"
-#include "platform/fake_device.h"
 #include "platform/fake_google_sign_in.h"
-#include "platform/frame_loop.h"
 #include "platform/log.h"
-#include "platform/memory_credential_store.h"
-#include "platform/memory_prefs.h"
-#include "platform/random.h"
+#include "real_time_platform.h"
 #include "reference_server.h"
 
 #include <QStringList>
@@ -29,7 +23,7 @@ class TableManager;
 /// The server's waits are scaled by kPaceScale and the client's clock runs by its inverse,
 /// so a hand takes a fraction of its real time. The connection is closed before the server
 /// and the relay go.
-class ClientAgainstServer : public ::testing::Test
+class ClientAgainstServer : public ::testing::Test, protected RealTimePlatform
 {
 public:
     ClientAgainstServer(const ClientAgainstServer &) = delete;
@@ -65,13 +59,6 @@ protected:
     LogCapture log;
     std::unique_ptr<ReferenceServer> server;
     std::unique_ptr<CuttableProxy> proxy;
-    FrameLoop loop;
-    MemoryPrefs prefs;
-    MemoryCredentialStore credentials;
-    SystemClock clock;
-    SeededRandom random { 5 };
-    FakeDevice device;
-    FakeAudioOut audio;
     FakeGoogleSignIn google;
     PokerManager manager;
 };

@@ -4,14 +4,8 @@
 #include "core/screen_managers.h"
 #include "core/socket_link.h"
 #include "lobby/lobby_manager.h"
-#include "platform/clock.h"
-#include "platform/fake_audio_out.h"
-#include "platform/fake_device.h"
-#include "platform/frame_loop.h"
-#include "platform/memory_credential_store.h"
-#include "platform/memory_prefs.h"
-#include "platform/random.h"
 #include "qml_harness.h"
+#include "real_time_platform.h"
 #include "real_time_steps.h"
 #include "reference_server.h"
 #include "table/table_manager.h"
@@ -29,19 +23,18 @@ constexpr int kWaitMs = 30000;
 
 /// The client on the real Socket.IO client and its whole layout, pressed where a player
 /// would press; frames follow real time because the server does.
-class TableAgainstServer : public ::testing::Test
+class TableAgainstServer : public ::testing::Test, protected RealTimePlatform
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.listening());
-        manager = std::make_unique<PokerManager>(
-            PlatformServices { loop, prefs, credentials, clock, random, device, audio }, AppConfig::builtIn(),
-            [this](const QUrl &address) {
-                SocketOptions options;
-                options.url = address;
-                return std::make_unique<SocketLink>(options, &random);
-            });
+        manager
+            = std::make_unique<PokerManager>(services(), AppConfig::builtIn(), [this](const QUrl &address) {
+                  SocketOptions options;
+                  options.url = address;
+                  return std::make_unique<SocketLink>(options, &random);
+              });
         manager->setServerOverride(server.url());
         manager->Start();
         qml = std::make_unique<QmlHarness>();
@@ -81,13 +74,6 @@ protected:
     }
 
     ReferenceServer server { 3 };
-    FrameLoop loop;
-    MemoryPrefs prefs;
-    MemoryCredentialStore credentials;
-    SystemClock clock;
-    SeededRandom random { 5 };
-    FakeDevice device;
-    FakeAudioOut audio;
     std::unique_ptr<PokerManager> manager;
     std::unique_ptr<QmlHarness> qml;
     QQuickWindow *window = nullptr;
