@@ -194,7 +194,7 @@ test('a reconnection mid-hand takes the seat back, is shown its cards, the board
   const turn = A2.all('StartPlay').at(-1);
   assert.deepEqual(turn.data, lastTurn, 'its own turn, still open');
   assert.ok(A2.all('CurrPlay').at(-1).data.Timer <= 10);
-  assert.equal(A2.all('CurrPlay').at(-1).data.TimeBank, 10, 'with the time bank still to come');
+  assert.equal(A2.all('CurrPlay').at(-1).data.TimeBank, 20, 'with the time bank still to come');
   const blinds = A2.all('BlindBet');
   assert.equal(blinds.length, 1, 'the dealer and the blinds of the hand');
   assert.deepEqual(blinds[0].data, A.c.all('BlindBet').at(-1).data);
@@ -205,7 +205,7 @@ test('a reconnection mid-hand takes the seat back, is shown its cards, the board
 });
 
 test('a dropped socket keeps its seat for the grace time, the timer acting for it, then it stands up', async (t) => {
-  const grace = 25_000;
+  const grace = 40_000; // longer than the turn time and the time bank together
   const s = await startTestServer({ bots: 0, seed: 17, seatGraceMs: grace });
   t.after(() => s.close());
   const A = await s.signedIn('gone@example.org');

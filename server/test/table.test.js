@@ -120,8 +120,8 @@ test('forged and malformed actions are refused and leave the hand unchanged', as
 
 test('the turn timer acts for a player who does not, after the time bank the hand grants once', async (t) => {
   const cases = [
-    { name: 'default time bank', options: {}, bankMs: 10_000, shown: 10 },
-    { name: 'a longer bank (--time-bank 20)', options: { timeBank: 20 }, bankMs: 20_000, shown: 20 },
+    { name: 'default time bank', options: {}, bankMs: 20_000, shown: 20 },
+    { name: 'a shorter bank (--time-bank 10)', options: { timeBank: 10 }, bankMs: 10_000, shown: 10 },
     { name: 'no bank (--time-bank 0)', options: { timeBank: 0 }, bankMs: 0, shown: 0 },
   ];
   for (const { name, options, bankMs, shown } of cases) {
@@ -181,7 +181,7 @@ test('the time bank is granted once a hand: spent on one turn, the next turn of 
   }
   assert.ok(waitingOn, 'a turn where A may check');
   await A.c.flush();
-  assert.equal(A.c.all('CurrPlay').at(-1).data.TimeBank, 10, 'the bank is there on the first slow turn');
+  assert.equal(A.c.all('CurrPlay').at(-1).data.TimeBank, 20, 'the bank is there on the first slow turn');
   const since = A.c.events.length;
   await s.advance(s.server.pace.turn + s.server.pace.timeBank + 250, A.c);
   assert.ok(A.c.all('CHECK', since).some((e) => e.data.Seat === ea.seat), 'checked for A after the bank ran out');

@@ -78,6 +78,9 @@ Item {
                             text: line.entry.BuyInText.text
                             color: Theme.gold
                             font: Theme.captionFont
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: "Buy-in " + text
+                            Accessible.description: line.entry.BuyInText.exactText
                         }
                     }
                     Text {
@@ -87,6 +90,9 @@ Item {
                         text: line.entry.StackText.text
                         color: Theme.text
                         font: Theme.bodyFont
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: "Blinds " + text
+                        Accessible.description: line.entry.StackText.exactText
                     }
                     ArtButton {
                         objectName: "buyInButton" + line.index

@@ -39,6 +39,7 @@ Item {
             width: Theme.actionButtonWidth
             height: Theme.actionButtonHeight
             Accessible.name: "Call " + panel.you.CallBtnText.text
+            Accessible.description: panel.you.CallBtnText.exactText
             BorderImage {
                 anchors.fill: parent
                 source: Theme.nineSliceArt + "ui/button_blue"

@@ -77,8 +77,12 @@ Item {
                 color: Theme.balanceText
                 font: Theme.potFont
             }
+            ExactAmountTip {
+                exact: game.table.potText.exactText
+            }
             Accessible.role: Accessible.StaticText
             Accessible.name: potText.text
+            Accessible.description: game.table.potText.exactText
         }
     }
 

@@ -36,6 +36,7 @@ ArtPanel {
         styleColor: Theme.captionShadow
         Accessible.role: Accessible.StaticText
         Accessible.name: "Raise to " + text
+        Accessible.description: panel.you.RaisePanelTitleTxt.exactText
     }
     IconButton {
         objectName: "raiseCloseButton"
@@ -80,6 +81,9 @@ ArtPanel {
             text: modelData.text
             color: Theme.textSoft
             font: Theme.smallBoldFont
+            Accessible.role: Accessible.StaticText
+            Accessible.name: modelData.text
+            Accessible.description: modelData.exactText
         }
     }
     Column {

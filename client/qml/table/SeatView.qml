@@ -16,7 +16,10 @@ Item {
     readonly property real dealerSide: player.position.x > 1 ? 1 : -1
 
     objectName: "seat" + place
-    visible: player.effectiveShown
+    // Drawn while the seat shows a player, and between hands while it lingers until the
+    // next hand's joins fill it again; a player who leaves fades out.
+    visible: player.effectiveShown || player.lingering
+    opacity: player.opacity
 
     TimerRing {
         timer: seat.player.TimerImg
@@ -108,7 +111,7 @@ Item {
             width: parent.width - 20
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
-            visible: seat.player.AvatarName.effectiveShown
+            visible: seat.player.AvatarName.effectiveShown || seat.player.lingering
             text: seat.player.AvatarName.text
             color: Theme.textSoft
             font: Theme.seatNameFont
@@ -122,13 +125,13 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: Theme.px(12)
-            visible: seat.player.TotalChips.effectiveShown
-            text: seat.player.TotalChips.text
+            visible: seat.player.TotalChips.effectiveShown || seat.player.lingering
+            text: seat.player.lingering ? seat.player.lingeringChips : seat.player.TotalChips.text
             color: Theme.balanceText
             font: Theme.seatChipsFont
         }
         Accessible.role: Accessible.StaticText
-        Accessible.name: seat.player.AvatarName.text + ", " + seat.player.TotalChips.text
+        Accessible.name: seat.player.AvatarName.text + ", " + chipsText.text
     }
 
     Image {
@@ -184,8 +187,12 @@ Item {
                 color: Theme.balanceText
                 font: Theme.badgeFont
             }
+            ExactAmountTip {
+                exact: seat.player.BetChips.exactText
+            }
         }
         Accessible.role: Accessible.StaticText
         Accessible.name: seat.player.BetChips.text
+        Accessible.description: seat.player.BetChips.exactText
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/label.h"
 #include "wire/reply_records.h"
 
 #include <QString>
@@ -11,6 +12,13 @@ struct ChipFormats
 {
     std::function<QString(qint64)> full;
     std::function<QString(const QString &)> compact;
+
+    /// Writes @p amount on @p label in the compact form, with the full form as its exact
+    /// text.
+    void showCompact(Label &label, qint64 amount) const
+    {
+        label.setText(compact(QString::number(amount)), full(amount));
+    }
 };
 
 /// @brief What room entry asks of the table: the seats, the gate that holds joins back
@@ -30,6 +38,9 @@ public:
     virtual bool EmptySeat(qint32 serverSeat) = 0;
     /// The table reset: every place empty, every card gone.
     virtual void Reset() = 0;
+    /// The local player takes part in a hand still being played (from its blinds until it
+    /// is decided, and not folded): leaving now folds the hand and loses what was bet.
+    [[nodiscard]] virtual bool inHand() const = 0;
 };
 
 /// @brief What the table asks of room entry: leaving the room.

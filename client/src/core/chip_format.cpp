@@ -1,8 +1,10 @@
 #include "core/chip_format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 namespace ChipFormat {
@@ -82,17 +84,35 @@ QString ConvertMillion(const QString &text)
         return text;
 
     // The leading group is what remains once whole groups of three are dropped from the
-    // right; the dropped digits are cut off, never rounded.
-    const qsizetype leading = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-    const qsizetype dropped = (digits.size() - leading) / 3;
-
+    // right. Below the trillions, the next digits follow as decimals up to three
+    // significant digits, so a label is never more than 1 % under the amount it stands for
+    // ("1274999" is "1.27M", not "1M"); the rest is cut off, never rounded up, and trailing
+    // zeros go ("1500000" is "1.5M"). From the trillions on, every digit above the
+    // trillions stays, grouped: "T" is the largest suffix.
     static constexpr QStringView suffixes[] = { u"", u"Th", u"M", u"B", u"T" };
-    const QStringView suffix = suffixes[std::min<qsizetype>(dropped, 4)];
+    constexpr qsizetype largest = std::size(suffixes) - 1;
+    const qsizetype groups = (digits.size() - 1) / 3;
+    const qsizetype dropped = std::min(groups, largest);
+    const qsizetype whole = digits.size() - dropped * 3;
+
     QString out;
-    out.reserve(sign.size() + leading + suffix.size());
+    out.reserve(sign.size() + whole + whole / 3 + 4);
     out.append(sign);
-    out.append(digits.first(leading));
-    out.append(suffix);
+    for (qsizetype i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0)
+            out.append(u',');
+        out.append(digits[i]);
+    }
+    if (whole < 3 && dropped > 0) {
+        QStringView decimals = digits.sliced(whole, 3 - whole);
+        while (decimals.endsWith(u'0'))
+            decimals.chop(1);
+        if (!decimals.isEmpty()) {
+            out.append(u'.');
+            out.append(decimals);
+        }
+    }
+    out.append(suffixes[dropped]);
     return out;
 }
 

@@ -12,9 +12,10 @@ namespace ChipFormat {
 /// leading "-" before the "$".
 [[nodiscard]] QString ChipsToTxt(qint64 amount);
 
-/// The leading group of digits and a magnitude suffix, never rounded: "1999999" → "1M".
-/// Suffixes: none, "Th", "M", "B", then "T" for anything larger. Takes the plain decimal
-/// digits of an amount; an empty text gives an empty text.
+/// Three significant digits and a magnitude suffix, cut off, never rounded up: "1274999" →
+/// "1.27M", "12500000" → "12.5M", "600000000" → "600M". Suffixes: none, "Th", "M", "B",
+/// then "T" with every digit above it ("12345678901234567" → "12,345T"). Takes the plain
+/// decimal digits of an amount; an empty text gives an empty text.
 [[nodiscard]] QString ConvertMillion(const QString &digits);
 
 /// Plain digits below a million, else one decimal at most with "M" or "B", computed in

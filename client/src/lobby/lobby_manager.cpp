@@ -101,8 +101,8 @@ LobbyManager::LobbyManager(const SubsystemContext &context, const Profile &profi
         play->onPress([this] { OpenLobby(); });
     }
     lobbiesBackBtn->onPress([this] { ClickBackLobbies(); });
-    leaveRoomBtn->onPress([this] { ClickGotoLobby(); });
-    similarTableBtn->onPress([this] { ClickSimilarTable(); });
+    leaveRoomBtn->onPress([this] { confirmLeaving([this] { ClickGotoLobby(); }); });
+    similarTableBtn->onPress([this] { confirmLeaving([this] { ClickSimilarTable(); }); });
     joinRoomBtn->onPress([this] { ClickJoinRoom(); });
     buyInPanel->closeBtn->onPress([this] { buyInPanel->setShown(false); });
     connect(buyInPanel, &Node::shownChanged, this, [this] {
@@ -176,9 +176,12 @@ void LobbyManager::LoadModes()
     const qint64 chips = profile_.myPlayerData().Chips;
     for (const qint64 buyIn : lobbyModesValue) {
         auto *row = rows.add<BuyInItem>();
-        row->BuyInText->setText(compact(buyIn));
+        chips_.showCompact(*row->BuyInText, buyIn);
         // Multiplied first, then divided: 3 % and 6 % of the buy-in.
-        row->StackText->setText(compact(buyIn * 6 / 200) + QStringLiteral(" / ") + compact(buyIn * 6 / 100));
+        const qint64 small = buyIn * 6 / 200;
+        const qint64 big = buyIn * 6 / 100;
+        row->StackText->setText(compact(small) + QStringLiteral(" / ") + compact(big),
+            chips_.full(small) + QStringLiteral(" / ") + chips_.full(big));
         row->BuyInButton->clearPress();
         if (chips < buyIn) {
             row->ButtonText->setText(QStringLiteral("BUY CHIPS"));
@@ -381,6 +384,23 @@ void LobbyManager::OnPlayerLeaveConnected(const std::optional<wire::PlayerLeaveR
         context_.screens.MenuScreen->setShown(true);
     }
     context_.presentation.loadingScreenManager.HideLoading();
+}
+
+void LobbyManager::confirmLeaving(const std::function<void()> &leave)
+{
+    if (!table_ || !table_->inHand()) {
+        leave();
+        return;
+    }
+    context_.presentation.uiManager.ShowDialogueWindow(
+        QStringLiteral("Leave this hand?"),
+        QStringLiteral("You are still in this hand. Leaving now folds your cards, and the chips you "
+                       "have already bet are lost."),
+        [leave](bool confirmed) {
+            if (confirmed)
+                leave();
+        },
+        true, QStringLiteral("LEAVE TABLE"), QStringLiteral("Stay"), QStringLiteral("Leave"));
 }
 
 void LobbyManager::ClickGotoLobby()

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 class Profile;
@@ -160,6 +161,9 @@ public:
 private:
     void recordRoom(const wire::GetDocumentsResponse &record);
     void askForRoom(qint64 buyIn);
+    /// Leaves at once, or, while the player is still in a hand, after a dialog that says what
+    /// leaving costs.
+    void confirmLeaving(const std::function<void()> &leave);
     Routine seatCheckPassed();
     Routine joinWhenReady(wire::PlayerJoinResponseData record, bool watching);
     [[nodiscard]] QString compact(qint64 amount) const;

@@ -33,14 +33,14 @@ void PlayerItem::SetPlayerData(const wire::PlayerData &data)
     AvatarFrame->setLocalPosition({});
 }
 
-void PlayerItem::ShowActionStatus(const QString &betChipsText, ActionType actionType)
+void PlayerItem::ShowActionStatus(const QString &betChipsText, ActionType actionType, const QString &exact)
 {
     BetChipsObj->setShown(true);
     BetChipsBackground->setShown(true);
     // Clearing a seat hides the badge's picture too; a new badge brings it back.
     BetIcon->setShown(true);
     const bool withAmount = actionType != ActionType::Call && actionType != ActionType::Fold;
-    BetChips->setText(withAmount ? betChipsText : QString());
+    BetChips->setText(withAmount ? betChipsText : QString(), withAmount ? exact : QString());
     if (!withAmount)
         BetChipsBackground->setShown(false);
     static constexpr int pictureOf[] = { 5, 2, 3, 4, 0, 1 };
@@ -149,6 +149,49 @@ void PlayerItem::HidePlayer()
     StopTimer();
     setIsWaitingPlayer(false);
     setIsActivePlayer(false);
+}
+
+void PlayerItem::linger()
+{
+    if (!shown() || lingering_)
+        return;
+    lingering_ = true;
+    lingeringChips_ = TotalChips->text();
+    Q_EMIT lingeringChanged();
+}
+
+void PlayerItem::stopLingering()
+{
+    fadeRoutines_.stopRoutines();
+    endLingering();
+}
+
+void PlayerItem::endLingering()
+{
+    setOpacity(1);
+    if (!lingering_)
+        return;
+    lingering_ = false;
+    lingeringChips_.clear();
+    Q_EMIT lingeringChanged();
+}
+
+void PlayerItem::fadeOut()
+{
+    if (!shown() && !lingering_)
+        return;
+    linger();
+    fadeRoutines_.stopRoutines();
+    services_.loop.start(fade(), &fadeRoutines_);
+}
+
+Routine PlayerItem::fade()
+{
+    for (double elapsed = 0; elapsed < fadeSeconds; elapsed += services_.loop.deltaTime()) {
+        setOpacity(1 - elapsed / fadeSeconds);
+        co_await nextFrame();
+    }
+    endLingering();
 }
 
 void PlayerItem::setIsWaitingPlayer(bool waiting)

@@ -41,6 +41,8 @@ class PlayerItem : public Node
     Q_PROPERTY(bool IsWaitingPlayer READ isWaitingPlayer NOTIFY seatChanged)
     Q_PROPERTY(bool IsActivePlayer READ isActivePlayer NOTIFY seatChanged)
     Q_PROPERTY(int ActualSeat READ actualSeat NOTIFY seatChanged)
+    Q_PROPERTY(bool lingering READ lingering NOTIFY lingeringChanged)
+    Q_PROPERTY(QString lingeringChips READ lingeringChips NOTIFY lingeringChanged)
 
 public:
     struct Services
@@ -55,7 +57,8 @@ public:
 
     /// Stores the shown player's looks and draws name, avatar and frame.
     void SetPlayerData(const wire::PlayerData &data);
-    void ShowActionStatus(const QString &betChipsText, ActionType actionType);
+    /// @p exact: the full form of the amount that @p betChipsText shortens.
+    void ShowActionStatus(const QString &betChipsText, ActionType actionType, const QString &exact = {});
     void HideActionStatus();
     /// Flies the badge to @p potBoard (world units) in a second, then hides it there and
     /// puts it back.
@@ -69,6 +72,20 @@ public:
     [[nodiscard]] bool timerRunning() const { return timerRoutine.running(); }
     void ShowPlayer();
     void HidePlayer();
+
+    /// Between hands the table reset hides and empties every seat, and the next hand's join
+    /// events fill them again. Meanwhile a seat that was drawn lingers: the layout keeps
+    /// drawing its player (with the stack it had, lingeringChips) until its join arrives,
+    /// the player leaves, or the next hand begins without it.
+    void linger();
+    /// Ends the lingering at once (the seat is filled again, or the table is left).
+    void stopLingering();
+    /// A player who is gone: the seat keeps being drawn while it fades out over fadeSeconds,
+    /// then lingers no longer. Nothing for a seat that is not drawn.
+    void fadeOut();
+    static constexpr double fadeSeconds = 0.4;
+    [[nodiscard]] bool lingering() const { return lingering_; }
+    [[nodiscard]] QString lingeringChips() const { return lingeringChips_; }
 
     void setIsWaitingPlayer(bool waiting);
     void setIsActivePlayer(bool active);
@@ -101,12 +118,20 @@ public:
 
 Q_SIGNALS:
     void seatChanged();
+    void lingeringChanged();
 
 private:
     Routine countdown(double duration, double timeBank);
+    Routine fade();
+    void endLingering();
     /// Empties @p ring over @p duration seconds, warning at 70 %, and hides it.
     Routine drain(Picture *ring, double duration);
 
     Services services_;
     QPointF badgeHome_;
+    bool lingering_ = false;
+    QString lingeringChips_;
+    /// The fade-out's routine: it runs while the seat itself is hidden, so not among the
+    /// node's own routines, which stop when it hides.
+    RoutineOwner fadeRoutines_;
 };

@@ -180,6 +180,7 @@ void TableManager::SeatPlayer(const wire::PlayerJoinResponseData &record, bool w
     }
     PlayerItem *seat = Players[*place];
     seat->setShown(true);
+    seat->stopLingering();
     seat->HideActionStatus();
     seat->TotalChips->setText(full(record.Chips));
     seat->setActualSeat(record.Seat);
@@ -206,6 +207,7 @@ bool TableManager::EmptySeat(qint32 serverSeat)
     if (!place)
         return false;
     Players[*place]->StopTimer();
+    Players[*place]->fadeOut();
     Players[*place]->setShown(false);
     return serverSeat == you;
 }
@@ -225,14 +227,23 @@ Routine TableManager::OnBlindBetConnected(std::optional<wire::BlindBet> record)
     const std::optional<int> big = placeOf(record->BigBlindseat, "BlindBet");
     if (!dealer || !small || !big)
         co_return;
+    handRunning_ = true;
+    foldedThisHand_ = false;
     ShowDealerIcon(*dealer);
-    for (PlayerItem *seat : Players)
+    // The join events of this hand came before its blinds: a seat still lingering from the
+    // last hand has no player in this one.
+    for (PlayerItem *seat : Players) {
+        if (seat->lingering())
+            seat->fadeOut();
         seat->HideActionStatus();
+    }
     Players[*dealer]->HideActionStatus();
-    Players[*small]->ShowActionStatus(compact(record->BetAmount / 2), ActionType::SmallBlind);
+    Players[*small]->ShowActionStatus(
+        compact(record->BetAmount / 2), ActionType::SmallBlind, full(record->BetAmount / 2));
     SmallBlindBetSeatIndex = *small;
     BigBlindBetSeatIndex = *big;
-    Players[*big]->ShowActionStatus(compact(record->BetAmount), ActionType::BigBlind);
+    Players[*big]->ShowActionStatus(
+        compact(record->BetAmount), ActionType::BigBlind, full(record->BetAmount));
     notify([&](TableListener &l) { l.handStarted(*record); });
 }
 
@@ -283,7 +294,7 @@ void TableManager::OnStartPlayConnected(const std::optional<wire::StartPlay> &re
         }
     } else if (mine) {
         panel.rTotalChips = record->Chips;
-        panel.ShowCallAction(compact(record->MaxBet), true);
+        panel.ShowCallAction(compact(record->MaxBet), true, full(record->MaxBet));
         if (record->MaxBet < record->Chips) {
             panel.raiseValue = record->MaxBet;
         } else {
@@ -325,7 +336,7 @@ void TableManager::OnBETConnected(const std::optional<wire::Bet> &record)
     if (!place)
         return;
     setOwnChips(record->Seat, record->Chips);
-    Players[*place]->ShowActionStatus(compact(record->BetAmount), ActionType::Bet);
+    Players[*place]->ShowActionStatus(compact(record->BetAmount), ActionType::Bet, full(record->BetAmount));
     Players[*place]->TotalChips->setText(full(record->Chips));
     context_.presentation.audioManager.PlaySfx(SfxType::Bet);
     StopAllPlayersTimer();
@@ -343,7 +354,7 @@ void TableManager::OnRAISEConnected(const std::optional<wire::Raise> &record)
         return;
     setOwnChips(record->Seat, record->Chips);
     context_.presentation.audioManager.PlaySfx(SfxType::Raise);
-    Players[*place]->ShowActionStatus(compact(record->BetAmount), ActionType::Raise);
+    Players[*place]->ShowActionStatus(compact(record->BetAmount), ActionType::Raise, full(record->BetAmount));
     Players[*place]->TotalChips->setText(full(record->Chips));
     StopAllPlayersTimer();
     notify([&](TableListener &l) {
@@ -361,7 +372,7 @@ void TableManager::OnALLINConnected(const std::optional<wire::Allin> &record)
     setOwnChips(record->Seat, record->Chips);
     Players[*place]->TotalChips->setText(QStringLiteral("All In"));
     StopAllPlayersTimer();
-    Players[*place]->ShowActionStatus(compact(record->BetAmount), ActionType::Bet);
+    Players[*place]->ShowActionStatus(compact(record->BetAmount), ActionType::Bet, full(record->BetAmount));
     notify([&](TableListener &l) {
         l.actionTaken({ TableActionKind::AllIn, record->Seat, record->BetAmount, record->Chips });
     });
@@ -379,7 +390,7 @@ void TableManager::OnCHECKConnected(const std::optional<wire::Check> &record)
     if (record->CurrBet == 0)
         Players[*place]->ShowActionStatus(QString(), ActionType::Call);
     else
-        Players[*place]->ShowActionStatus(compact(record->CurrBet), ActionType::Bet);
+        Players[*place]->ShowActionStatus(compact(record->CurrBet), ActionType::Bet, full(record->CurrBet));
     notify([&](TableListener &l) {
         l.actionTaken({ TableActionKind::Check, record->Seat, record->CurrBet, 0 });
     });
@@ -392,8 +403,10 @@ void TableManager::OnFOLDConnected(const std::optional<wire::Fold> &record)
     const std::optional<int> place = placeOf(record->Seat, "FOLD");
     if (!place)
         return;
-    if (record->Seat == you)
+    if (record->Seat == you) {
         youPanel->HideYouPanel();
+        foldedThisHand_ = true;
+    }
     context_.presentation.audioManager.PlaySfx(SfxType::Fold);
     Players[*place]->AvatarImage->setTint(QColor::fromRgbF(0.5F, 0.5F, 0.5F, 1));
     StopAllPlayersTimer();
@@ -495,6 +508,7 @@ void TableManager::OnChipsShareLossConnected(const std::optional<wire::ChipsShar
 
 void TableManager::OnWinConnected(const std::optional<wire::Win> &)
 {
+    handRunning_ = false;
     context_.presentation.audioManager.PlaySfx(SfxType::WinSoundSmall);
     youPanel->HideYouPanel();
     StopAllPlayersTimer();
@@ -588,6 +602,12 @@ void TableManager::Reset()
     resetTable(ResetCause::Other);
 }
 
+bool TableManager::inHand() const
+{
+    return handRunning_ && !foldedThisHand_ && wait == 0 && Players[0]->isActivePlayer()
+        && !Players[0]->isWaitingPlayer();
+}
+
 void TableManager::resetTable(ResetCause cause)
 {
     if (cause == ResetCause::Other && winShareHandle.running()) {
@@ -600,6 +620,8 @@ void TableManager::resetTable(ResetCause cause)
         }
     }
     winShareHandle = {};
+    handRunning_ = false;
+    foldedThisHand_ = false;
     ProcessingWinShares = true;
     StopAllPlayersTimer();
     WinnersArr.clear();
@@ -612,6 +634,12 @@ void TableManager::resetTable(ResetCause cause)
             destroyCard(slot);
     for (PlayerItem *seat : Players) {
         seat->FinishActionStatusFlight();
+        // Between hands a seat stays drawn until the next hand's joins fill it again; any
+        // other reset (leaving, another table) clears the table at once.
+        if (cause == ResetCause::Presentation)
+            seat->linger();
+        else
+            seat->stopLingering();
         seat->setShown(false);
         seat->TotalChips->setText(QString());
         seat->AvatarImage->setTint(QColor::fromRgbF(1, 1, 1, 1));

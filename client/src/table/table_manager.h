@@ -84,6 +84,7 @@ public:
     void SeatPlayer(const wire::PlayerJoinResponseData &record, bool watching) override;
     bool EmptySeat(qint32 serverSeat) override;
     void Reset() override;
+    [[nodiscard]] bool inHand() const override;
 
     void StopAllPlayersTimer();
     void ShowDealerIcon(int place);
@@ -203,6 +204,10 @@ private:
     /// The local player was dealt cards in the running hand: its presentation's reset earns
     /// the experience step.
     bool dealtThisHand_ = false;
+    /// A hand runs from its blinds until it is decided ("WIN") or the table resets.
+    bool handRunning_ = false;
+    /// The local player folded in the running hand.
+    bool foldedThisHand_ = false;
     QList<TableListener *> listeners_;
     /// Server seats that folded in the running hand before its deal began.
     QSet<qint32> foldedBeforeDeal_;

@@ -64,11 +64,6 @@ YouPanelManager::YouPanelManager(Services services, QObject *owner)
     setShown(false);
 }
 
-QString YouPanelManager::compact(qint64 amount) const
-{
-    return services_.chips.compact(QString::number(amount));
-}
-
 void YouPanelManager::ShowBetAction()
 {
     BetBtnObj->setShown(true);
@@ -87,12 +82,12 @@ void YouPanelManager::ShowCheckAction()
     RaiseBtnObj->setShown(true);
 }
 
-void YouPanelManager::ShowCallAction(const QString &callBtnText, bool showRaise)
+void YouPanelManager::ShowCallAction(const QString &callBtnText, bool showRaise, const QString &exact)
 {
     BetBtnObj->setShown(false);
     CheckBtnObj->setShown(false);
     CallBtnObj->setShown(true);
-    CallBtnText->setText(callBtnText);
+    CallBtnText->setText(callBtnText, exact);
     ConfirmBtnObj->setShown(false);
     RaiseBtnObj->setShown(showRaise);
 }
@@ -108,14 +103,14 @@ void YouPanelManager::ShowYouPanel()
     for (int i = 0; i < 3; ++i) {
         const qint64 share = rTotalChips / quarters[i].second * quarters[i].first
             + rTotalChips % quarters[i].second * quarters[i].first / quarters[i].second;
-        RaisePanelSliderValues[i]->setText(compact(std::max(share, initRaiseValue)));
+        services_.chips.showCompact(*RaisePanelSliderValues[i], std::max(share, initRaiseValue));
     }
     RaisePanelSliderValues[3]->setText(QStringLiteral("All In"));
 
     RaisePanelSlider->setMinimum(double(initRaiseValue));
     RaisePanelSlider->setMaximum(double(rTotalChips));
     RaisePanelSlider->setValue(double(initRaiseValue));
-    RaisePanelTitleTxt->setText(compact(initRaiseValue));
+    services_.chips.showCompact(*RaisePanelTitleTxt, initRaiseValue);
 }
 
 void YouPanelManager::HideYouPanel()
@@ -158,7 +153,7 @@ void YouPanelManager::ClickFold()
 
 void YouPanelManager::RaiseBtnClick()
 {
-    RaisePanelTitleTxt->setText(compact(raiseValue));
+    services_.chips.showCompact(*RaisePanelTitleTxt, raiseValue);
     RaisePanel->setShown(true);
     ConfirmBtnObj->setShown(true);
     RaiseBtnObj->setShown(false);
@@ -188,7 +183,7 @@ void YouPanelManager::OnConfirmButtonClicked()
 void YouPanelManager::setRaise(qint64 value)
 {
     raiseValue = value;
-    RaisePanelTitleTxt->setText(compact(raiseValue));
+    services_.chips.showCompact(*RaisePanelTitleTxt, raiseValue);
     RaisePanelSlider->setValue(double(raiseValue));
 }
 
@@ -222,7 +217,7 @@ void YouPanelManager::ClickMinus()
 void YouPanelManager::OnSliderChanged(double value)
 {
     const auto v = qint64(std::nearbyint(value));
-    RaisePanelTitleTxt->setText(compact(v));
+    services_.chips.showCompact(*RaisePanelTitleTxt, v);
     raiseValue = v;
     const double now = services_.loop.time();
     if (now >= nextSoundTime) {

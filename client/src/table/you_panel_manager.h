@@ -58,7 +58,8 @@ public:
     // Called by the hand flow.
     void ShowBetAction();
     void ShowCheckAction();
-    void ShowCallAction(const QString &callBtnText, bool showRaise);
+    /// @p exact: the full form of an amount that @p callBtnText shortens.
+    void ShowCallAction(const QString &callBtnText, bool showRaise, const QString &exact = {});
     void ShowYouPanel();
     void HideYouPanel();
 
@@ -113,7 +114,6 @@ public:
 private:
     template<typename Record> void sendChoice();
     void setRaise(qint64 value);
-    [[nodiscard]] QString compact(qint64 amount) const;
 
     Services services_;
 };

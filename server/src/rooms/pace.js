@@ -14,8 +14,10 @@ export const DEFAULT_PACE = {
   turnShown: 10, // "CurrPlay" Timer, in seconds
   reservation: 30000, // a seat held between "CheckSeatRoom" and "PlayerJoin"
   seatGrace: 60000, // a seat held for a player whose socket dropped, until they join again
-  timeBank: 10000, // once per hand per player, after the turn time runs out (0: none)
-  timeBankShown: 10, // "CurrPlay" TimeBank, in seconds
+  // Once per hand per player, after the turn time runs out (0: none). Twenty seconds: at a
+  // casual table a newcomer still reading the table should not be folded by the clock.
+  timeBank: 20000,
+  timeBankShown: 20, // "CurrPlay" TimeBank, in seconds
   botThinkMin: 800, // a bot never acts quicker than a person could
   botThinkMedian: 1800,
   botThinkMax: 7000, // well within the turn time

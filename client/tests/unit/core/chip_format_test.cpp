@@ -36,30 +36,69 @@ struct CompactCase
     const char *text;
 };
 
-TEST(ChipFormat, CompactFormKeepsTheLeadingGroupWithoutRounding)
+// Three significant digits, never rounded up: a label is at most 1 % under its amount.
+TEST(ChipFormat, CompactFormKeepsThreeSignificantDigitsWithoutRoundingUp)
 {
     const CompactCase cases[] = {
         { "", "" },
         { "0", "0" },
         { "999", "999" },
         { "1000", "1Th" },
-        { "1999", "1Th" },
-        { "12345", "12Th" },
+        { "1009", "1Th" },
+        { "1999", "1.99Th" },
+        { "12345", "12.3Th" },
         { "123456", "123Th" },
         { "999999", "999Th" },
-        { "1234567", "1M" },
-        { "1999999", "1M" },
+        { "1000000", "1M" },
+        { "1270000", "1.27M" },
+        { "1274999", "1.27M" },
+        { "1500000", "1.5M" },
+        { "1800000", "1.8M" },
+        { "2850000", "2.85M" },
+        { "12500000", "12.5M" },
+        { "17000000", "17M" },
+        { "96729396", "96.7M" },
         { "250000000", "250M" },
+        { "600000000", "600M" },
         { "1000000000", "1B" },
+        { "1500000000", "1.5B" },
         { "999999999999", "999B" },
         { "1000000000000", "1T" },
-        { "12345678901234", "12T" },
-        { "9223372036854775807", "9T" },
-        { "-1500", "-1Th" },
+        { "12345678901234", "12.3T" },
+        { "12345678901234567", "12,345T" },
+        { "9223372036854775807", "9,223,372T" },
+        { "-1500", "-1.5Th" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.digits);
         EXPECT_EQ(ChipFormat::ConvertMillion(QString::fromLatin1(c.digits)), QString::fromLatin1(c.text));
+    }
+}
+
+// Read back, a compact label is never above its amount and never more than 1 % below it,
+// over every magnitude the table shows.
+TEST(ChipFormat, CompactFormStaysWithinOnePercentUnderTheAmount)
+{
+    const auto readBack = [](QString text) {
+        static const std::pair<const char *, double> suffixes[]
+            = { { "Th", 1e3 }, { "M", 1e6 }, { "B", 1e9 }, { "T", 1e12 } };
+        double scale = 1;
+        for (const auto &[suffix, value] : suffixes) {
+            if (text.endsWith(QLatin1String(suffix))) {
+                text.chop(qsizetype(qstrlen(suffix)));
+                scale = value;
+                break;
+            }
+        }
+        return text.remove(u',').toDouble() * scale;
+    };
+    // A spread of amounts with awkward digits: each step multiplies by about 1.37.
+    for (double amount = 1; amount < 9e15; amount = amount * 1.37 + 7) {
+        const auto chips = qint64(amount);
+        const double shown = readBack(ChipFormat::ConvertMillion(QString::number(chips)));
+        SCOPED_TRACE(chips);
+        EXPECT_LE(shown, double(chips) * (1 + 1e-12)); // the read-back's own rounding
+        EXPECT_GE(shown, double(chips) * 0.99);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "lobby_fixture.h"
+#include "ui/dialogue_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST_F(Lobby, TheBuyInListShowsSixRowsWithStakesAndExactlyTheBuyInStarts)
         { "100M", "3M / 6M", "START GAME" }, // exactly the player's chips
         { "1B", "30M / 60M", "BUY CHIPS" },
         { "4B", "120M / 240M", "BUY CHIPS" },
-        { "20B", "600M / 1B", "BUY CHIPS" },
+        { "20B", "600M / 1.2B", "BUY CHIPS" },
         { "100B", "3B / 6B", "BUY CHIPS" },
     };
     for (int i = 0; i < 6; ++i) {
@@ -139,6 +140,47 @@ TEST_F(Lobby, TheSimilarTableLeavesResetsAndAsksForALikeRoom)
             { "GetDocuments", R"({"One":"similar","FValue":null,"Room":"3","StartBet":"10000000"})" } }));
     EXPECT_FALSE(table.Players[0]->shown());
     EXPECT_EQ(loading.calls.last(), QStringLiteral("show"));
+}
+
+// While the player holds cards in a running hand, both ways out ask first and say what
+// leaving costs; otherwise they act at once.
+TEST_F(Lobby, LeavingMidHandAsksFirstAndOtherwiseActsAtOnce)
+{
+    lobby.OnGetDocumentsConnected3(room("yes", 10'000'000, 3));
+    table.SetYou(0, 0);
+    join(0);
+    join(1);
+    wire::BlindBet blinds;
+    blinds.DealerSeat = 1;
+    blinds.SmallBlindseat = 0;
+    blinds.BigBlindseat = 1;
+    blinds.BetAmount = 200'000;
+    loop.start(table.OnBlindBetConnected(blinds), table.routines());
+    const auto dialog = [&] { return qobject_cast<DialogueController *>(ui.dialogueObject()); };
+
+    for (Button *way : { lobby.leaveRoomBtn, lobby.similarTableBtn }) {
+        SCOPED_TRACE(way->objectName().toStdString());
+        sender.sent.clear();
+        way->press();
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_TRUE(dialog()->shown());
+        EXPECT_TRUE(dialog()->shortTitleText()->text().contains(QStringLiteral("lost")))
+            << "it says what it costs";
+        EXPECT_TRUE(sender.sent.isEmpty()) << "nothing happens before the answer";
+        dialog()->cancelButton()->press();
+        EXPECT_TRUE(sender.sent.isEmpty()) << "staying keeps the seat";
+        EXPECT_TRUE(table.Players[0]->shown());
+    }
+
+    lobby.leaveRoomBtn->press();
+    dialog()->confirmButton()->press();
+    EXPECT_EQ(sentNames(), QStringList { "PlayerLeave" }) << "leaving when confirmed";
+
+    sender.sent.clear();
+    feed(&TableManager::OnFOLDConnected, R"({"Seat":0})");
+    lobby.leaveRoomBtn->press();
+    EXPECT_EQ(sentNames(), QStringList { "PlayerLeave" }) << "folded: at once";
+    EXPECT_FALSE(dialog()->shown());
 }
 
 } // namespace

@@ -219,7 +219,7 @@ TEST(SocialPlayerDetails, RowsShowEachPlayerAndOpenTheirProfileByServerSeat)
     auto *row = details.playerDetailsObjects->at<PlayerDetailsRow>(0);
     EXPECT_EQ(row->PlayerName->text(), "Robo");
     EXPECT_EQ(row->chTxt->text(), "900001");
-    EXPECT_EQ(row->PlayerChips->text(), "2M");
+    EXPECT_EQ(row->PlayerChips->text(), "2.5M");
     EXPECT_EQ(row->PlayerImg->source(), "avatar1");
     EXPECT_EQ(row->serverSeat, 3);
 
@@ -229,7 +229,7 @@ TEST(SocialPlayerDetails, RowsShowEachPlayerAndOpenTheirProfileByServerSeat)
     PlayerProfilePanel &profile = *f.social.playerProfilePanel;
     EXPECT_TRUE(profile.effectiveShown()) << "over whichever screen is shown";
     EXPECT_EQ(profile.profileNameTxt->text(), "Robo");
-    EXPECT_EQ(profile.profileChipsTxt->text(), "2M");
+    EXPECT_EQ(profile.profileChipsTxt->text(), "2.5M");
     EXPECT_TRUE(profile.profileBotBadge->shown());
     EXPECT_EQ(profile.profileAvatar->AvatarImage->source(), "avatar1");
     EXPECT_EQ(f.social.sValue22(), 3);

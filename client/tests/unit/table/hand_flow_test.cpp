@@ -151,6 +151,8 @@ TEST_F(HandFlow, TheTurnStartSetsTheButtonsAndTheRaiseAmounts)
         EXPECT_EQ(panel.RaiseBtnObj->shown(), c.raise);
         if (c.call)
             EXPECT_EQ(panel.CallBtnText->text(), QLatin1String(c.caption));
+        if (QLatin1String(c.caption) == QLatin1String("200Th"))
+            EXPECT_EQ(panel.CallBtnText->exactText(), QStringLiteral("$200,000"));
         EXPECT_EQ(panel.raiseValue, c.raiseValue);
         EXPECT_EQ(panel.initRaiseValue, c.initRaiseValue);
         EXPECT_EQ(panel.RaisePanelSlider->minimum(), double(c.initRaiseValue));
@@ -178,9 +180,10 @@ TEST_F(HandFlow, ActionsShowTheirBadgeStackAndSoundAndOnlyTheOwnSeatChangesThePr
 {
     join(0);
     join(1);
-    feed(&TableManager::OnBETConnected, R"({"BetAmount":2000000,"Seat":1,"Chips":5000000})");
+    feed(&TableManager::OnBETConnected, R"({"BetAmount":2750001,"Seat":1,"Chips":5000000})");
     EXPECT_EQ(place(1)->TotalChips->text(), QStringLiteral("$5,000,000"));
-    EXPECT_EQ(place(1)->BetChips->text(), QStringLiteral("2M"));
+    EXPECT_EQ(place(1)->BetChips->text(), QStringLiteral("2.75M"));
+    EXPECT_EQ(place(1)->BetChips->exactText(), QStringLiteral("$2,750,001")) << "the exact amount on request";
     EXPECT_EQ(profile.myPlayerData().Chips, 1'000'000);
 
     feed(&TableManager::OnRAISEConnected, R"({"BetAmount":6000000000,"Seat":0,"Chips":700})");
@@ -189,6 +192,8 @@ TEST_F(HandFlow, ActionsShowTheirBadgeStackAndSoundAndOnlyTheOwnSeatChangesThePr
     EXPECT_TRUE(place(0)->BetIcon->source().endsWith(QLatin1String("badges/raise.svg")));
     EXPECT_EQ(place(0)->BetChips->text(), QStringLiteral("6B"));
 
+    feed(&TableManager::OnCHECKConnected, R"({"Seat":1,"CurrBet":0})");
+    EXPECT_EQ(place(1)->BetChips->exactText(), QString()) << "a badge without an amount has none";
     feed(&TableManager::OnALLINConnected, R"({"BetAmount":900,"Seat":1,"Chips":0})");
     EXPECT_EQ(place(1)->TotalChips->text(), QStringLiteral("All In"));
     feed(&TableManager::OnChipsUpdateConnected, R"({"Seat":0,"Chips":650})");
@@ -200,7 +205,7 @@ TEST_F(HandFlow, ActionsShowTheirBadgeStackAndSoundAndOnlyTheOwnSeatChangesThePr
     EXPECT_FALSE(table.youPanel->shown());
     EXPECT_EQ(place(0)->AvatarImage->tint(), QColor::fromRgbF(0.5F, 0.5F, 0.5F, 1));
     EXPECT_TRUE(place(0)->BetIcon->source().endsWith(QLatin1String("badges/fold.svg")));
-    EXPECT_EQ(takeSounds(), (QStringList { "PlayerJoin", "PlayerJoin", "Bet", "Raise", "Fold" }));
+    EXPECT_EQ(takeSounds(), (QStringList { "PlayerJoin", "PlayerJoin", "Bet", "Raise", "Check", "Fold" }));
 }
 
 TEST_F(HandFlow, TheBigBlindAtTheHighestTableIsReadInSixtyFourBits)
@@ -281,7 +286,7 @@ TEST_F(HandFlow, AWaitingPlayerSeesThePotButNoBoard)
     feed(&TableManager::OnCenterCardOpenConnected, R"({"PotValue":"1500000","CenterCardValue":1})");
     EXPECT_TRUE(table.potTextParent->shown());
     EXPECT_TRUE(table.potTxtBoard->shown());
-    EXPECT_EQ(table.potText->text(), QStringLiteral("1M"));
+    EXPECT_EQ(table.potText->text(), QStringLiteral("1.5M"));
     EXPECT_TRUE(cardsOnTable().isEmpty());
 
     table.SetYou(0, 0);
@@ -463,6 +468,94 @@ TEST_F(HandFlow, TheResetEmptiesTheTableButKeepsTheSeatTheBlindsTheDeckAndTheAmo
         EXPECT_FALSE(seat->IsActivePlayer);
         EXPECT_EQ(seat->AvatarImage->tint(), QColor(Qt::white));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Between hands the reset empties every seat's state, but the players stay drawn until the
+// next hand's joins fill their places again: the table never blanks.
+TEST_F(HandFlow, SeatsLingerBetweenHandsUntilTheNextHandsJoinsLeaveOrBlinds)
+{
+    join(0, 1000);
+    join(1, 2000);
+    join(3, 3000);
+    share(1, 100, 2100);
+    table.OnStartWinShareConnected(wire::StartWinShare {});
+    steps(4.1);
+    ASSERT_FALSE(table.ProcessingWinShares);
+    for (int p : { 0, 1, 3 }) {
+        SCOPED_TRACE(p);
+        EXPECT_FALSE(place(p)->shown()) << "the state is reset as before";
+        EXPECT_EQ(place(p)->TotalChips->text(), QString());
+        EXPECT_TRUE(place(p)->lingering()) << "but the player is still drawn";
+    }
+    EXPECT_EQ(place(1)->lingeringChips(), QStringLiteral("$2,100")) << "with the stack the share left";
+    EXPECT_FALSE(place(2)->lingering()) << "an empty place stays empty";
+
+    join(1, 2100);
+    EXPECT_TRUE(place(1)->shown());
+    EXPECT_FALSE(place(1)->lingering()) << "its join fills the place again";
+    EXPECT_TRUE(table.EmptySeat(0)) << "the local player's own seat";
+    steps(PlayerItem::fadeSeconds / 2);
+    EXPECT_TRUE(place(0)->lingering()) << "a player who left fades out";
+    EXPECT_LT(place(0)->opacity(), 0.6);
+    EXPECT_GT(place(0)->opacity(), 0.4);
+    steps(PlayerItem::fadeSeconds / 2 + frame);
+    EXPECT_FALSE(place(0)->lingering()) << "and then is drawn no longer";
+    EXPECT_EQ(place(0)->opacity(), 1) << "ready for the next player";
+
+    join(0, 1000);
+    wire::BlindBet blinds;
+    blinds.DealerSeat = 0;
+    blinds.SmallBlindseat = 1;
+    blinds.BigBlindseat = 0;
+    blinds.BetAmount = 200;
+    loop.start(table.OnBlindBetConnected(blinds), table.routines());
+    steps(PlayerItem::fadeSeconds + frame);
+    EXPECT_FALSE(place(3)->lingering()) << "the hand began without seat 3: its joins came first";
+    EXPECT_FALSE(place(3)->shown());
+    EXPECT_TRUE(place(0)->shown() && place(1)->shown());
+}
+
+TEST_F(HandFlow, LeavingTheRoomClearsTheTableAtOnce)
+{
+    join(0);
+    join(2);
+    table.Reset();
+    for (const PlayerItem *seat : table.Players)
+        EXPECT_FALSE(seat->lingering());
+}
+
+// Leaving costs chips only from the blinds until the hand is decided, while the local player
+// still holds cards.
+TEST_F(HandFlow, ThePlayerIsInAHandFromItsBlindsUntilAFoldOrTheWin)
+{
+    join(0);
+    join(1);
+    EXPECT_FALSE(table.inHand()) << "seated, no hand yet";
+    wire::BlindBet blinds;
+    blinds.DealerSeat = 1;
+    blinds.SmallBlindseat = 0;
+    blinds.BigBlindseat = 1;
+    blinds.BetAmount = 200;
+    const auto startHand = [&] { loop.start(table.OnBlindBetConnected(blinds), table.routines()); };
+    startHand();
+    EXPECT_TRUE(table.inHand()) << "a blind just posted is at stake";
+    feed(&TableManager::OnFOLDConnected, R"({"Seat":1})");
+    EXPECT_TRUE(table.inHand()) << "another player's fold";
+    feed(&TableManager::OnFOLDConnected, R"({"Seat":0})");
+    EXPECT_FALSE(table.inHand()) << "folded: nothing more to lose";
+
+    startHand();
+    EXPECT_TRUE(table.inHand()) << "the next hand";
+    table.OnWinConnected(wire::Win {});
+    EXPECT_FALSE(table.inHand()) << "decided";
+
+    table.SetYou(0, 1);
+    startHand();
+    EXPECT_FALSE(table.inHand()) << "watching until the next hand";
 }
 
 } // namespace
