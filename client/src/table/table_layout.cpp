@@ -70,6 +70,7 @@ std::optional<TableLayout> TableLayout::parse(const QByteArray &json, QString *e
     layout.potBoard_ = read.point(root[u"potBoard"], QStringLiteral("potBoard"));
     layout.potTxtBoard_ = read.point(root[u"potTxtBoard"], QStringLiteral("potTxtBoard"));
     layout.winHand_ = read.point(root[u"winHand"], QStringLiteral("winHand"));
+    layout.winCaption_ = read.point(root[u"winCaption"], QStringLiteral("winCaption"));
 
     const QJsonArray board = read.array(root[u"board"], boardCardCount, QStringLiteral("board"));
     for (int i = 0; i < boardCardCount && i < board.size(); ++i)

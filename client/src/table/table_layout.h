@@ -48,6 +48,8 @@ public:
     [[nodiscard]] QPointF potTxtBoard() const { return potTxtBoard_; }
     /// The winning-hand banner.
     [[nodiscard]] QPointF winHand() const { return winHand_; }
+    /// The top centre of the showdown's caption (who won what, with which hand).
+    [[nodiscard]] QPointF winCaption() const { return winCaption_; }
     [[nodiscard]] QPointF feltCenter() const { return feltCenter_; }
     [[nodiscard]] QSizeF feltSize() const { return feltSize_; }
     [[nodiscard]] QSizeF boardCardSize() const { return boardCardSize_; }
@@ -67,6 +69,7 @@ private:
     QPointF potBoard_;
     QPointF potTxtBoard_;
     QPointF winHand_;
+    QPointF winCaption_;
     QPointF feltCenter_;
     QSizeF feltSize_;
     QSizeF boardCardSize_;
