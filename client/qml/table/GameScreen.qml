@@ -59,61 +59,59 @@ Item {
             fillMode: Image.PreserveAspectFit
             Accessible.ignored: true
         }
-        // The main pot, and each side pot apart beside it, centred on the pot's board.
-        Row {
-            objectName: "pots"
-            visible: game.table.potTextParent.effectiveShown
-            spacing: 6
+        BorderImage {
+            objectName: "pot"
+            // A pot paid out to its last chip leaves the felt.
+            visible: game.table.potTextParent.effectiveShown && game.table.potText.text.length > 0
+            width: Math.max(170, potText.implicitWidth + 70)
+            height: 46
             x: World.stageX(game.table.potTxtBoard.position.x, width)
             y: World.stageY(game.table.potTxtBoard.position.y, height)
-            BorderImage {
-                objectName: "pot"
-                // A pot paid out to its last chip leaves the felt.
-                visible: game.table.potText.text.length > 0
-                width: Math.max(170, potText.implicitWidth + 70)
+            source: Theme.nineSliceArt + "ui/pot_plate"
+            border { left: 28; right: 28; top: 20; bottom: 20 }
+            Text {
+                id: potText
+                objectName: "potText"
+                anchors.centerIn: parent
+                anchors.horizontalCenterOffset: 14 // clear of the plate's chip
+                text: "Pot " + game.table.potText.text
+                color: Theme.balanceText
+                font: Theme.potFont
+            }
+            Accessible.role: Accessible.StaticText
+            Accessible.name: potText.text
+        }
+        // Each side pot apart, beside the board.
+        Repeater {
+            model: game.table.sidePotTxt
+            delegate: BorderImage {
+                id: sidePot
+                required property C.Label modelData
+                required property int index
+                objectName: "sidePot" + index
+                visible: modelData.effectiveShown && modelData.text.length > 0
+                width: Math.max(150, sideText.implicitWidth + 66)
                 height: 46
+                x: World.stageX(modelData.position.x, width)
+                y: World.stageY(modelData.position.y, height)
                 source: Theme.nineSliceArt + "ui/pot_plate"
                 border { left: 28; right: 28; top: 20; bottom: 20 }
                 Text {
-                    id: potText
-                    objectName: "potText"
+                    id: sideText
                     anchors.centerIn: parent
-                    anchors.horizontalCenterOffset: 14 // clear of the plate's chip
-                    text: "Pot " + game.table.potText.text
+                    anchors.horizontalCenterOffset: 12
+                    text: "Side " + sidePot.modelData.text
                     color: Theme.balanceText
                     font: Theme.potFont
                 }
                 Accessible.role: Accessible.StaticText
-                Accessible.name: potText.text
-            }
-            Repeater {
-                model: game.table.sidePotTxt
-                delegate: BorderImage {
-                    id: sidePot
-                    required property C.Label modelData
-                    required property int index
-                    objectName: "sidePot" + index
-                    visible: modelData.text.length > 0
-                    width: sideText.implicitWidth + 60
-                    height: 46
-                    source: Theme.nineSliceArt + "ui/pot_plate"
-                    border { left: 28; right: 28; top: 20; bottom: 20 }
-                    Text {
-                        id: sideText
-                        anchors.centerIn: parent
-                        anchors.horizontalCenterOffset: 12
-                        text: "Side " + sidePot.modelData.text
-                        color: Theme.balanceText
-                        font: Theme.potFont
-                    }
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: "Side pot " + (index + 1) + " " + modelData.text
-                }
+                Accessible.name: "Side pot " + (index + 1) + " " + modelData.text
             }
         }
     }
 
-    // The winner being shown: a light round the seat's avatar, under the seat.
+    // The winner being shown: a light round the seat's avatar, under the
+    // cards and the seat.
     Rectangle {
         objectName: "winnerGlow"
         visible: game.table.winnerGlow.effectiveShown
@@ -128,7 +126,6 @@ Item {
         Accessible.role: Accessible.Indicator
         Accessible.name: "Winner"
     }
-
     // Every card on the table is a child of the pot, drawn in its sibling order, under the
     // seats: the hole cards tuck in behind the avatars and their plates.
     Item {
@@ -174,8 +171,8 @@ Item {
         objectName: "winCaption"
         readonly property C.Label label: game.table.winCaption
         visible: label.effectiveShown && label.text.length > 0
-        width: captionText.implicitWidth + 36
-        height: captionText.implicitHeight + 14
+        width: captionText.width + 36
+        height: captionText.implicitHeight + 12
         radius: 12
         x: World.stageX(label.position.x, width)
         y: World.stageY(label.position.y, 0)
@@ -185,6 +182,10 @@ Item {
             id: captionText
             objectName: "winCaptionText"
             anchors.centerIn: parent
+            // Between the side seats' cards: a longer line (a long name) is drawn smaller.
+            width: Math.min(implicitWidth, Theme.winCaptionWidth)
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 12
             horizontalAlignment: Text.AlignHCenter
             text: parent.label.text
             color: Theme.winText

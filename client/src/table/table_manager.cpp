@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int winLabelCount = 5;
-/// Five seats make at most four pots: the main pot and three side pots.
-constexpr int sidePotCount = 3;
 /// How far a card of the hand being shown rises out of the others, in world units.
 constexpr double raisedBy = 14;
 
@@ -79,8 +77,11 @@ TableManager::TableManager(
     potTextParent = potTxtBoard->make<Node>("potTextParent");
     potTextParent->setShown(false);
     potText = potTextParent->make<Label>("potText");
-    for (int i = 0; i < sidePotCount; ++i)
-        sidePotTxt.append(potTextParent->make<Label>(QStringLiteral("sidePotTxt%1").arg(i)));
+    for (int i = 0; i < TableLayout::sidePotCount; ++i) {
+        Label *side = potTextParent->make<Label>(QStringLiteral("sidePotTxt%1").arg(i));
+        side->setPosition(layout_.sidePot(i));
+        sidePotTxt.append(side);
+    }
     centerCardPos = tableRoot->make<Node>("centerCardPos");
     centerCardPos->setPosition(layout_.centerCardPos());
     // Cards are made as children of the pot, so it comes after the seats and the board.
@@ -745,15 +746,16 @@ QString TableManager::shareCaption(const wire::ChipsShare &share, const PlayerIt
     QString who = winner.AvatarName->text();
     if (who.isEmpty())
         who = QStringLiteral("Seat %1").arg(share.Seat + 1);
-    QString text = who + QStringLiteral(" wins ") + compact(share.WinValue);
-    if (shownPots.size() > 1) {
-        if (share.Pot <= 0)
-            text += QStringLiteral(" from the main pot");
-        else if (shownPots.size() == 2)
-            text += QStringLiteral(" from the side pot");
-        else
-            text += QStringLiteral(" from side pot %1").arg(share.Pot);
-    }
+    // With side pots each line names its pot: "wins the 39M main pot", "the 96M side pot".
+    QString text = who + QStringLiteral(" wins ");
+    if (shownPots.size() < 2)
+        text += compact(share.WinValue);
+    else if (share.Pot <= 0)
+        text += QStringLiteral("the %1 main pot").arg(compact(share.WinValue));
+    else if (shownPots.size() == 2)
+        text += QStringLiteral("the %1 side pot").arg(compact(share.WinValue));
+    else
+        text += QStringLiteral("the %1 side pot %2").arg(compact(share.WinValue)).arg(share.Pot);
     const QString hand = winningHand(share.Seat);
     if (!hand.isEmpty())
         text += QStringLiteral(" with ") + hand;

@@ -9,6 +9,13 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <ostream>
+
+// Readable texts in the failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -140,8 +147,7 @@ TEST_F(Showdown, TheShownPotIsTheServersAtEachStreetAndAtTheWinAndTheCaptionSays
     const Expected cases[] = {
         { "one_pot", { "P1 wins 60M with Full House, Sixes over Jacks" } },
         { "side_pots",
-            { "P0 wins 60M from the main pot with Pair of Aces",
-                "P1 wins 60M from the side pot with Pair of Kings" } },
+            { "P0 wins the 60M main pot with Pair of Aces", "P1 wins the 60M side pot with Pair of Kings" } },
         { "fold_out", { "P1 wins 18M" } },
         { "split", { "P1 wins 6M with Straight, Ace high", "P0 wins 6M with Straight, Ace high" } },
         { "uncalled_returned", { "P0 wins 60M with Pair of Queens" } },
