@@ -78,7 +78,7 @@ TableManager::TableManager(
     potTextParent->setShown(false);
     potText = potTextParent->make<Label>("potText");
     for (int i = 0; i < TableLayout::sidePotCount; ++i) {
-        Label *side = potTextParent->make<Label>(QStringLiteral("sidePotTxt%1").arg(i));
+        auto *side = potTextParent->make<Label>(QStringLiteral("sidePotTxt%1").arg(i));
         side->setPosition(layout_.sidePot(i));
         sidePotTxt.append(side);
     }
@@ -636,7 +636,7 @@ Routine TableManager::ProcessWinShares()
         winCaption->setShown(true);
         co_await seconds(0.5);
         // The shown hands are face up by now: the winner's five cards rise out of the rest.
-        highlightHand(share.Seat);
+        highlightHand(share);
         if (share.WinValue > 0 && !winShareTxt.isEmpty()) {
             // More shares than labels: the last label serves the rest.
             Label *label = winShareTxt[std::min(labelIndex, int(winShareTxt.size()) - 1)];
@@ -730,15 +730,24 @@ bool TableManager::shownDown() const
     return shown >= 2;
 }
 
-QString TableManager::winningHand(qint32 seat) const
+QString TableManager::winningHand(const wire::ChipsShare &share) const
 {
+    const qint32 seat = share.Seat;
     if (!shownDown())
         return {};
     const QList<int> hole { totalCards2.value(seat, -1), totalCards2.value(seat + 5, -1) };
     if (!visibleCard(hole[0]) || !visibleCard(hole[1]))
         return {};
     const std::optional<hand::Value> best = hand::evaluate(hole + openedBoard());
-    return best ? hand::name(*best) : QString();
+    if (!best)
+        return {};
+    // The server decides the hand: a name of ours that is not of the category it sends
+    // ("Full House" for "Full House, Sixes over Jacks") is not shown, nor are its cards.
+    const QString ours = hand::name(*best);
+    const QString theirs = share.StrName.value_or(QString());
+    const bool agrees = theirs.isEmpty() || ours == theirs || ours.startsWith(theirs + QLatin1Char(','))
+        || ours.startsWith(theirs + QStringLiteral(" of"));
+    return agrees ? ours : QString();
 }
 
 QString TableManager::shareCaption(const wire::ChipsShare &share, const PlayerItem &winner) const
@@ -756,17 +765,20 @@ QString TableManager::shareCaption(const wire::ChipsShare &share, const PlayerIt
         text += QStringLiteral("the %1 side pot").arg(compact(share.WinValue));
     else
         text += QStringLiteral("the %1 side pot %2").arg(compact(share.WinValue)).arg(share.Pot);
-    const QString hand = winningHand(share.Seat);
+    QString hand = winningHand(share);
+    if (hand.isEmpty() && shownDown())
+        hand = share.StrName.value_or(QString());
     if (!hand.isEmpty())
         text += QStringLiteral(" with ") + hand;
     return text;
 }
 
-void TableManager::highlightHand(qint32 seat)
+void TableManager::highlightHand(const wire::ChipsShare &share)
 {
     clearHighlight();
-    if (winningHand(seat).isEmpty())
+    if (winningHand(share).isEmpty())
         return;
+    const qint32 seat = share.Seat;
     const QList<int> five
         = hand::bestFive(QList<int> { totalCards2[seat], totalCards2[seat + 5] } + openedBoard());
     QList<int> remaining = five;

@@ -203,10 +203,10 @@ private:
     [[nodiscard]] bool betsInFlight() const;
     [[nodiscard]] bool shownDown() const;
     [[nodiscard]] QList<int> openedBoard() const;
-    [[nodiscard]] QString winningHand(qint32 seat) const;
+    [[nodiscard]] QString winningHand(const wire::ChipsShare &share) const;
     [[nodiscard]] QString shareCaption(const wire::ChipsShare &share, const PlayerItem &winner) const;
     void payShare(const wire::ChipsShare &share, Label *label, Label *stackText);
-    void highlightHand(qint32 seat);
+    void highlightHand(const wire::ChipsShare &share);
     void clearHighlight();
     void clearShowdown();
 

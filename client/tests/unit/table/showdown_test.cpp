@@ -252,6 +252,24 @@ TEST_F(Showdown, TheWinnersFiveCardsRiseTheRestDimAndTheWinLandsExactlyAfterTheC
     EXPECT_FALSE(table.ProcessingWinShares);
 }
 
+TEST_F(Showdown, WhereTheServerNamesAnotherHandItsNameIsShownAndNoCardRises)
+{
+    const QJsonArray hand = recordedHands()[u"one_pot"].toArray();
+    ASSERT_FALSE(hand.isEmpty());
+    const qsizetype share = playUntil(hand, QStringLiteral("ChipsShare"));
+    ASSERT_LT(share, hand.size());
+    QJsonObject event = hand[share].toObject();
+    QJsonObject record = event[u"record"].toObject();
+    record[u"StrName"] = QStringLiteral("Straight");
+    event[u"record"] = record;
+    play(event);
+    playUntil(hand, QStringLiteral("none"), share + 1);
+    steps(1.1 + 0.5);
+    EXPECT_EQ(table.winCaption->text(), QStringLiteral("P1 wins 60M with Straight"));
+    for (const Card *card : cardsOnTable())
+        EXPECT_FALSE(card->dimmed()) << card->cardName().toStdString();
+}
+
 TEST_F(Showdown, AServerWithoutThePotFieldsGetsTheTableOfBefore)
 {
     const QJsonArray hand = recordedHands()[u"one_pot"].toArray();
