@@ -43,6 +43,7 @@ Image {
         visible: view.card !== null && view.card.dimmed
         radius: width * 0.08
         color: Theme.cardDim
+        Accessible.ignored: true
     }
     Rectangle { // a soft shadow under the card, turned and scaled with it
         z: -1

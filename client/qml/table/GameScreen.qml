@@ -185,7 +185,7 @@ Item {
             // Between the side seats' cards: a longer line (a long name) is drawn smaller.
             width: Math.min(implicitWidth, Theme.winCaptionWidth)
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 12
+            minimumPixelSize: Theme.px(14)
             horizontalAlignment: Text.AlignHCenter
             text: parent.label.text
             color: Theme.winText

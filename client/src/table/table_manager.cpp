@@ -665,8 +665,8 @@ void TableManager::payShare(const wire::ChipsShare &share, Label *label, Label *
     label->setPosition(potTxtBoard->position());
     // The share leaves its pot as its chips fly; the stack changes only when they land.
     if (!shownPots.isEmpty()) {
-        const auto pot = std::size_t(std::clamp(share.Pot, 0, int(shownPots.size()) - 1));
-        shownPots[qsizetype(pot)] = std::max<qint64>(0, shownPots[qsizetype(pot)] - share.WinValue);
+        const qsizetype pot = std::clamp<qsizetype>(share.Pot, 0, shownPots.size() - 1);
+        shownPots[pot] = std::max<qint64>(0, shownPots[pot] - share.WinValue);
         showPots();
     }
     winChips->setPosition(potBoard->position());
