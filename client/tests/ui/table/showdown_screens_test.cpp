@@ -193,4 +193,36 @@ TEST_F(ShowdownScreens, TheWinnersAreLitCaptionedAndPaidFromTheirPotsWithoutCove
     EXPECT_EQ(qml.warnings(), QStringList());
 }
 
+TEST_F(ShowdownScreens, ThreeSidePotsAtAFullTableCoverNoSeatCardOrBet)
+{
+    postBlindsAtAFullTable();
+    join(1, "Bot Dirac", 19, 70'000'000);
+    QStringList deck;
+    for (int i = 0; i < 52; ++i)
+        deck.append(QString::number(i));
+    wire::PassCard pass;
+    pass.Shuffle = deck.join(u',');
+    loop.start(table().OnPassCardConnected(pass), table().routines());
+    step(4);
+    receiveAll(
+        { { "CenterCardOpen",
+              R"({"PotValue":"48000000","CenterCardValue":1,"Cards":"12,13,14","Pots":"20000000,12000000,9000000,7000000"})" },
+            { "BET", R"({"BetAmount":6000000,"Seat":0,"Chips":1000000})" },
+            { "BET", R"({"BetAmount":6000000,"Seat":1,"Chips":1000000})" },
+            { "BET", R"({"BetAmount":6000000,"Seat":3,"Chips":1000000})" } },
+        2.2);
+    for (const char *name : { "sidePot0", "sidePot1", "sidePot2" })
+        expectInside(name);
+    for (QQuickItem *pot : visibleItems("sidePot0") + visibleItems("sidePot1") + visibleItems("sidePot2"))
+        for (int place = 0; place < TableManager::seatCount; ++place)
+            if (QQuickItem *badge = item(QStringLiteral("badge%1").arg(place)); badge && badge->isVisible()) {
+                // The badge's picture, and its amount's plate under it.
+                const QQuickItem *amount = item(QStringLiteral("badgeAmount%1").arg(place))->parentItem();
+                EXPECT_FALSE(rectOf(pot).intersects(rectOf(badge).united(rectOf(amount))))
+                    << pot->objectName().toStdString() << " covers the bet of place " << place;
+            }
+    EXPECT_TRUE(QFileInfo::exists(grabAs("table_side_pots")));
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
 } // namespace
