@@ -224,8 +224,13 @@ QtObject {
     readonly property color seatPlate: "#e6101a16"
     readonly property color winText: "#ffe08a"
     readonly property color cardShadow: "#55000000"
+    // A card outside the hand being shown, and the light on the winner's seat.
+    readonly property color cardDim: "#99000000"
+    readonly property color winnerGlow: "#55ffd75e"
+    readonly property color captionPlate: "#cc0a1a12"
     readonly property int seatAvatarSize: 88
     readonly property int seatPlateWidth: 168
+    readonly property int winCaptionWidth: 600
     readonly property int seatPlateHeight: 56
     readonly property int timerWidth: 9
     readonly property int dealerSize: 34
@@ -242,6 +247,7 @@ QtObject {
     readonly property font potFont: Qt.font({ pixelSize: px(24), bold: true })
     readonly property font winHandFont: Qt.font({ pixelSize: px(30), bold: true, letterSpacing: 1 })
     readonly property font winShareFont: Qt.font({ pixelSize: px(30), bold: true })
+    readonly property font winCaptionFont: Qt.font({ pixelSize: px(18), bold: true })
     readonly property font actionFont: Qt.font({ pixelSize: px(22), bold: true })
     readonly property font actionAmountFont: Qt.font({ pixelSize: px(18), bold: true })
     readonly property font raiseAmountFont: Qt.font({ pixelSize: px(34), bold: true })

@@ -37,6 +37,14 @@ Image {
         }
     ]
 
+    Rectangle { // a card outside the hand being shown is darkened
+        objectName: "cardDim"
+        anchors.fill: parent
+        visible: view.card !== null && view.card.dimmed
+        radius: width * 0.08
+        color: Theme.cardDim
+        Accessible.ignored: true
+    }
     Rectangle { // a soft shadow under the card, turned and scaled with it
         z: -1
         x: 4

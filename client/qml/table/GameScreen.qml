@@ -61,7 +61,8 @@ Item {
         }
         BorderImage {
             objectName: "pot"
-            visible: game.table.potTextParent.effectiveShown
+            // A pot paid out to its last chip leaves the felt.
+            visible: game.table.potTextParent.effectiveShown && game.table.potText.text.length > 0
             width: Math.max(170, potText.implicitWidth + 70)
             height: 46
             x: World.stageX(game.table.potTxtBoard.position.x, width)
@@ -84,8 +85,51 @@ Item {
             Accessible.name: potText.text
             Accessible.description: game.table.potText.exactText
         }
+        // Each side pot apart, beside the board.
+        Repeater {
+            model: game.table.sidePotTxt
+            delegate: BorderImage {
+                id: sidePot
+                required property C.Label modelData
+                required property int index
+                objectName: "sidePot" + index
+                visible: modelData.effectiveShown && modelData.text.length > 0
+                width: Math.max(150, sideText.implicitWidth + 66)
+                height: 46
+                x: World.stageX(modelData.position.x, width)
+                y: World.stageY(modelData.position.y, height)
+                source: Theme.nineSliceArt + "ui/pot_plate"
+                border { left: 28; right: 28; top: 20; bottom: 20 }
+                Text {
+                    id: sideText
+                    anchors.centerIn: parent
+                    anchors.horizontalCenterOffset: 12
+                    text: "Side " + sidePot.modelData.text
+                    color: Theme.balanceText
+                    font: Theme.potFont
+                }
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Side pot " + (index + 1) + " " + modelData.text
+            }
+        }
     }
 
+    // The winner being shown: a light round the seat's avatar, under the
+    // cards and the seat.
+    Rectangle {
+        objectName: "winnerGlow"
+        visible: game.table.winnerGlow.effectiveShown
+        width: Theme.seatAvatarSize * Theme.frameOverAvatar + 22
+        height: width
+        radius: width / 2
+        x: World.stageX(game.table.winnerGlow.position.x, width)
+        y: World.stageY(game.table.winnerGlow.position.y, height)
+        color: Theme.winnerGlow
+        border.color: Theme.gold
+        border.width: 5
+        Accessible.role: Accessible.Indicator
+        Accessible.name: "Winner"
+    }
     // Every card on the table is a child of the pot, drawn in its sibling order, under the
     // seats: the hole cards tuck in behind the avatars and their plates.
     Item {
@@ -125,6 +169,49 @@ Item {
         anchors.fill: parent
         node: game.table.winHandBg
         caption: game.table.winHandTxt
+    }
+    // Who won what with which hand, a line per share, on the felt under the board.
+    Rectangle {
+        objectName: "winCaption"
+        readonly property C.Label label: game.table.winCaption
+        visible: label.effectiveShown && label.text.length > 0
+        width: captionText.width + 36
+        height: captionText.implicitHeight + 12
+        radius: 12
+        x: World.stageX(label.position.x, width)
+        y: World.stageY(label.position.y, 0)
+        color: Theme.captionPlate
+        border.color: Theme.goldHairline
+        Text {
+            id: captionText
+            objectName: "winCaptionText"
+            anchors.centerIn: parent
+            // Between the side seats' cards: a longer line (a long name) is drawn smaller.
+            width: Math.min(implicitWidth, Theme.winCaptionWidth)
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Theme.px(14)
+            horizontalAlignment: Text.AlignHCenter
+            text: parent.label.text
+            color: Theme.winText
+            font: Theme.winCaptionFont
+        }
+        Accessible.role: Accessible.StaticText
+        Accessible.name: captionText.text
+    }
+    // The pot's chips on their way to the winner's stack.
+    Image {
+        objectName: "winChips"
+        visible: game.table.winChips.effectiveShown
+        width: 64
+        height: 54
+        x: World.stageX(game.table.winChips.position.x, width)
+        y: World.stageY(game.table.winChips.position.y, height)
+        source: Theme.art + "chips/stack_medium.svg"
+        sourceSize.width: width * Theme.artScale
+        sourceSize.height: height * Theme.artScale
+        fillMode: Image.PreserveAspectFit
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Pot chips"
     }
     // The experience a hand earned rises from the local player's seat and fades.
     Text {

@@ -10,6 +10,7 @@ class Card : public Picture
 {
     Q_OBJECT
     Q_PROPERTY(QString cardName READ cardName NOTIFY cardNameChanged)
+    Q_PROPERTY(bool dimmed READ dimmed NOTIFY dimmedChanged)
 
 public:
     using Picture::Picture;
@@ -26,9 +27,21 @@ public:
         }
     }
 
+    /// A card that is not part of the hand being shown is drawn darker.
+    [[nodiscard]] bool dimmed() const { return dimmed_; }
+    void setDimmed(bool dimmed)
+    {
+        if (dimmed_ != dimmed) {
+            dimmed_ = dimmed;
+            Q_EMIT dimmedChanged();
+        }
+    }
+
 Q_SIGNALS:
     void cardNameChanged();
+    void dimmedChanged();
 
 private:
     QString cardName_;
+    bool dimmed_ = false;
 };

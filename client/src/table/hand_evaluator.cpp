@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <bit>
 
 namespace hand {
 
@@ -166,6 +167,34 @@ std::optional<Value> evaluate(const QList<int> &cards)
     v.category = Category::HighCard;
     fillKickers(v, 0, distinct);
     return v;
+}
+
+QList<int> bestFive(const QList<int> &cards)
+{
+    QList<int> visible;
+    for (const int c : cards)
+        if (c >= 0 && c <= 51)
+            visible.append(c);
+    if (visible.size() <= 5)
+        return visible;
+    // Every choice of five (21 of seven cards) is scored as a hand of its own.
+    const auto n = int(visible.size());
+    QList<int> best;
+    std::optional<Value> bestValue;
+    for (unsigned mask = 0; mask < (1U << n); ++mask) {
+        if (std::popcount(mask) != 5)
+            continue;
+        QList<int> five;
+        for (int i = 0; i < n; ++i)
+            if (mask & (1U << i))
+                five.append(visible[i]);
+        const std::optional<Value> v = evaluate(five);
+        if (!bestValue || *v > *bestValue) {
+            bestValue = v;
+            best = five;
+        }
+    }
+    return best;
 }
 
 QString name(const Value &value)

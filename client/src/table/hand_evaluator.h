@@ -45,6 +45,11 @@ struct Value
 /// e.g. a pair from two hole cards). Empty when no card is visible.
 [[nodiscard]] std::optional<Value> evaluate(const QList<int> &cards);
 
+/// The five cards (fewer when fewer are visible) that make the best hand among @p cards,
+/// in the order given; empty when no card is visible. Where several choices make the same
+/// hand (one rank in two suits), one of them.
+[[nodiscard]] QList<int> bestFive(const QList<int> &cards);
+
 /// The hand's name: "Royal Flush", "Flush, Ace high", "Two Pair, Nines and Fours".
 [[nodiscard]] QString name(const Value &value);
 

@@ -70,10 +70,15 @@ std::optional<TableLayout> TableLayout::parse(const QByteArray &json, QString *e
     layout.potBoard_ = read.point(root[u"potBoard"], QStringLiteral("potBoard"));
     layout.potTxtBoard_ = read.point(root[u"potTxtBoard"], QStringLiteral("potTxtBoard"));
     layout.winHand_ = read.point(root[u"winHand"], QStringLiteral("winHand"));
+    layout.winCaption_ = read.point(root[u"winCaption"], QStringLiteral("winCaption"));
 
     const QJsonArray board = read.array(root[u"board"], boardCardCount, QStringLiteral("board"));
     for (int i = 0; i < boardCardCount && i < board.size(); ++i)
         layout.board_[std::size_t(i)] = read.point(board[i], QStringLiteral("board[%1]").arg(i));
+
+    const QJsonArray sidePots = read.array(root[u"sidePots"], sidePotCount, QStringLiteral("sidePots"));
+    for (int i = 0; i < sidePotCount && i < sidePots.size(); ++i)
+        layout.sidePots_[std::size_t(i)] = read.point(sidePots[i], QStringLiteral("sidePots[%1]").arg(i));
 
     const QJsonArray seats = read.array(root[u"seats"], seatCount, QStringLiteral("seats"));
     for (int i = 0; i < seatCount && i < seats.size(); ++i) {

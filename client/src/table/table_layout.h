@@ -31,6 +31,8 @@ class TableLayout
 public:
     static constexpr int seatCount = 5;
     static constexpr int boardCardCount = 5;
+    /// Five seats make at most four pots: the main pot and three side pots.
+    static constexpr int sidePotCount = 3;
 
     /// Parses a layout; nullopt, with the reason in @p error, when anything is missing or
     /// malformed (every position is a pair of numbers).
@@ -48,6 +50,10 @@ public:
     [[nodiscard]] QPointF potTxtBoard() const { return potTxtBoard_; }
     /// The winning-hand banner.
     [[nodiscard]] QPointF winHand() const { return winHand_; }
+    /// The centre of side pot @p index (0 to 2), beside the board.
+    [[nodiscard]] QPointF sidePot(int index) const { return sidePots_.at(std::size_t(index)); }
+    /// The top centre of the showdown's caption (who won what, with which hand).
+    [[nodiscard]] QPointF winCaption() const { return winCaption_; }
     [[nodiscard]] QPointF feltCenter() const { return feltCenter_; }
     [[nodiscard]] QSizeF feltSize() const { return feltSize_; }
     [[nodiscard]] QSizeF boardCardSize() const { return boardCardSize_; }
@@ -64,9 +70,11 @@ private:
 
     std::array<SeatAnchors, seatCount> seats_ {};
     std::array<QPointF, boardCardCount> board_ {};
+    std::array<QPointF, sidePotCount> sidePots_ {};
     QPointF potBoard_;
     QPointF potTxtBoard_;
     QPointF winHand_;
+    QPointF winCaption_;
     QPointF feltCenter_;
     QSizeF feltSize_;
     QSizeF boardCardSize_;

@@ -5,6 +5,7 @@
 #include "contracts/starting_values.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
+#include "table/hand_evaluator.h"
 #include "table/shuffle.h"
 #include "table/table_layout.h"
 #include "ui/audio_manager.h"
@@ -16,6 +17,39 @@
 namespace {
 
 constexpr int winLabelCount = 5;
+/// How far a card of the hand being shown rises out of the others, in world units.
+constexpr double raisedBy = 14;
+
+/// An amount as its digits with a "," every three: 96729396 → "96,729,396".
+QString grouped(qint64 amount)
+{
+    QString digits = QString::number(amount < 0 ? -amount : amount);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u',');
+    return amount < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+/// The server's pots, decimal amounts comma-separated; empty when absent or when any piece is
+/// not an amount, so that a malformed list never shows a wrong pot.
+QList<qint64> readPots(const wire::Text &text)
+{
+    QList<qint64> pots;
+    if (!text || text->trimmed().isEmpty())
+        return pots;
+    for (const QString &piece : text->split(u',')) {
+        bool ok = false;
+        const qint64 amount = piece.trimmed().toLongLong(&ok, 10);
+        if (!ok || amount < 0)
+            return {};
+        pots.append(amount);
+    }
+    return pots;
+}
+
+bool visibleCard(qint32 value)
+{
+    return value >= 0 && value <= 51;
+}
 
 } // namespace
 
@@ -43,6 +77,11 @@ TableManager::TableManager(
     potTextParent = potTxtBoard->make<Node>("potTextParent");
     potTextParent->setShown(false);
     potText = potTextParent->make<Label>("potText");
+    for (int i = 0; i < TableLayout::sidePotCount; ++i) {
+        auto *side = potTextParent->make<Label>(QStringLiteral("sidePotTxt%1").arg(i));
+        side->setPosition(layout_.sidePot(i));
+        sidePotTxt.append(side);
+    }
     centerCardPos = tableRoot->make<Node>("centerCardPos");
     centerCardPos->setPosition(layout_.centerCardPos());
     // Cards are made as children of the pot, so it comes after the seats and the board.
@@ -53,6 +92,13 @@ TableManager::TableManager(
     winHandBg->setPosition(layout_.winHand());
     winHandBg->setShown(false);
     winHandTxt = winHandBg->make<Label>("winHandTxt");
+    winCaption = tableRoot->make<Label>("winCaption");
+    winCaption->setPosition(layout_.winCaption());
+    winCaption->setShown(false);
+    winnerGlow = tableRoot->make<Node>("winnerGlow");
+    winnerGlow->setShown(false);
+    winChips = tableRoot->make<Node>("winChips");
+    winChips->setShown(false);
     for (int i = 0; i < winLabelCount; ++i) {
         auto *label = tableRoot->make<Label>(QStringLiteral("winShareTxt%1").arg(i));
         label->setShown(false);
@@ -415,6 +461,7 @@ void TableManager::OnFOLDConnected(const std::optional<wire::Fold> &record)
     // those seats are not dealt. A fold during the deal leaves the deal as it is.
     if (!dealHandle.running() && !cards[record->Seat] && !openCards[record->Seat])
         foldedBeforeDeal_.insert(record->Seat);
+    folded_.insert(record->Seat);
     AnimateFoldCards(record->Seat);
     notify([&](TableListener &l) { l.actionTaken({ TableActionKind::Fold, record->Seat, 0, 0 }); });
 }
@@ -428,6 +475,13 @@ void TableManager::OnChipsUpdateConnected(const std::optional<wire::ChipsUpdate>
         return;
     setOwnChips(record->Seat, record->Chips);
     Players[*place]->TotalChips->setText(full(record->Chips));
+    // An uncalled bet came back: the badge keeps only what was called.
+    if (record->Returned > 0) {
+        if (record->Bet > 0)
+            Players[*place]->ShowActionStatus(compact(record->Bet), ActionType::Bet);
+        else
+            Players[*place]->HideActionStatus();
+    }
 }
 
 void TableManager::writeDeck(int from, const QString &values, int count)
@@ -447,7 +501,15 @@ void TableManager::OnCenterCardOpenConnected(const std::optional<wire::CenterCar
         return;
     potTxtBoard->setShown(true);
     potTextParent->setShown(true);
-    potText->setText(seams_.chips.compact(record->PotValue.value_or(QString())));
+    // A server that names each pot apart shows them apart; otherwise the one total.
+    shownPots = readPots(record->Pots);
+    if (shownPots.isEmpty()) {
+        potText->setText(seams_.chips.compact(record->PotValue.value_or(QString())));
+        for (Label *side : sidePotTxt)
+            side->setText(QString());
+    } else {
+        showPots();
+    }
 
     // The board's first index in the deck and the number of cards this street opens.
     struct Street
@@ -472,6 +534,8 @@ void TableManager::OnCenterCardOpenConnected(const std::optional<wire::CenterCar
     // A server that keeps the board hidden until it opens sends the opened cards here.
     if (street && record->Cards && !record->Cards->isEmpty())
         writeDeck(12 + street->first, *record->Cards, street->count);
+    if (street)
+        boardOpened_ = std::max(boardOpened_, street->first + street->count);
     if (wait == 0 && street) {
         for (int i = street->first; i < street->first + street->count; ++i)
             CenterCardRender(i, centerCardPos->position() + layout_.toWorld({ 5.0 * i, 0 }));
@@ -506,12 +570,27 @@ void TableManager::OnChipsShare2Connected(const std::optional<wire::ChipsShare> 
 void TableManager::OnChipsShareLossConnected(const std::optional<wire::ChipsShareLoss> &)
 { }
 
-void TableManager::OnWinConnected(const std::optional<wire::Win> &)
+void TableManager::OnWinConnected(const std::optional<wire::Win> &record)
 {
     handRunning_ = false;
     context_.presentation.audioManager.PlaySfx(SfxType::WinSoundSmall);
     youPanel->HideYouPanel();
     StopAllPlayersTimer();
+    // A server that names the pot played for: the last street's bets join it on the felt, and
+    // the pot shown is that one. Without it the pot stays as the last board card left it.
+    if (record && record->PotValue) {
+        sweepBets();
+        sweptForWin_ = true;
+        potTxtBoard->setShown(true);
+        potTextParent->setShown(true);
+        shownPots = readPots(record->Pots);
+        if (shownPots.isEmpty())
+            shownPots = readPots(record->PotValue);
+        if (shownPots.isEmpty())
+            potText->setText(seams_.chips.compact(*record->PotValue));
+        else
+            showPots();
+    }
     notify([](TableListener &l) { l.handWon(); });
 }
 
@@ -550,39 +629,219 @@ Routine TableManager::ProcessWinShares()
     ProcessingWinShares = true;
     for (Label *label : winShareTxt)
         label->setShown(false);
+    // The last street's bets reach the pot before the first winner is shown.
+    if (std::exchange(sweptForWin_, false) && betsInFlight()) {
+        auto swept = [this] { return !betsInFlight(); };
+        co_await until(swept);
+    }
+    QStringList caption;
     int labelIndex = 0;
     while (!WinnersArr.isEmpty()) {
         const wire::ChipsShare share = WinnersArr.takeFirst();
         const int place = GetLocalSeat(share.Seat);
+        PlayerItem *winner = Players[place];
         winHandBg->setShown(true);
         winHandTxt->setText(share.StrName.value_or(QString()));
         winHandBg->animator()->setFlag(QStringLiteral("WinHand"), true);
+        winnerGlow->setPosition(winner->position());
+        winnerGlow->setShown(true);
+        caption.append(shareCaption(share, *winner));
+        winCaption->setText(caption.join(u'\n'));
+        winCaption->setShown(true);
         co_await seconds(0.5);
+        // The shown hands are face up by now: the winner's five cards rise out of the rest.
+        highlightHand(share);
         if (share.WinValue > 0 && !winShareTxt.isEmpty()) {
             // More shares than labels: the last label serves the rest.
             Label *label = winShareTxt[std::min(labelIndex, int(winShareTxt.size()) - 1)];
-            context_.services.loop.tweens().killTweensOf(label, true);
-            label->setShown(true);
-            label->setText(QString::number(share.WinValue));
-            label->setPosition(potTxtBoard->position());
-            Label *chips = Players[place]->TotalChips;
-            const QString stack = full(share.Chips);
-            context_.services.loop.tweens()
-                .move(label, chips->position(), 0.8)
-                .ease(Ease::InOutQuad)
-                .onComplete([label, chips, stack] {
-                    chips->setText(stack);
-                    label->setShown(false);
-                });
+            payShare(share, label, winner->TotalChips);
         }
         co_await seconds(0.5);
         for (const QPointer<Card> &card : cards)
             if (card)
                 card->setShown(false);
         co_await seconds(3);
+        clearHighlight();
+        winnerGlow->setShown(false);
         ++labelIndex;
     }
     resetTable(ResetCause::Presentation);
+}
+
+void TableManager::payShare(const wire::ChipsShare &share, Label *label, Label *stackText)
+{
+    Tweens &tweens = context_.services.loop.tweens();
+    tweens.killTweensOf(label, true);
+    tweens.killTweensOf(winChips, true);
+    // The win stays exact: every digit, grouped by thousands.
+    label->setShown(true);
+    label->setText(grouped(share.WinValue));
+    label->setPosition(potTxtBoard->position());
+    // The share leaves its pot as its chips fly; the stack changes only when they land.
+    if (!shownPots.isEmpty()) {
+        const qsizetype pot = std::clamp<qsizetype>(share.Pot, 0, shownPots.size() - 1);
+        shownPots[pot] = std::max<qint64>(0, shownPots[pot] - share.WinValue);
+        showPots();
+    }
+    winChips->setPosition(potBoard->position());
+    winChips->setShown(true);
+    tweens.move(winChips, stackText->position(), 0.8).ease(Ease::InOutQuad).onComplete([this] {
+        winChips->setShown(false);
+    });
+    const QString stack = full(share.Chips);
+    tweens.move(label, stackText->position(), 0.8)
+        .ease(Ease::InOutQuad)
+        .onComplete([label, stackText, stack] {
+            stackText->setText(stack);
+            label->setShown(false);
+        });
+}
+
+// ---- the pot and the showdown
+
+void TableManager::showPots()
+{
+    const auto textOf = [this](qsizetype i) {
+        return i < shownPots.size() && shownPots[i] > 0 ? compact(shownPots[i]) : QString();
+    };
+    potText->setText(textOf(0));
+    for (qsizetype i = 0; i < sidePotTxt.size(); ++i)
+        sidePotTxt[i]->setText(textOf(i + 1));
+}
+
+void TableManager::sweepBets()
+{
+    for (PlayerItem *seat : Players)
+        if (seat->IsActivePlayer && seat->BetChipsObj->shown())
+            seat->AnimateActionStatus(potBoard->position());
+}
+
+bool TableManager::betsInFlight() const
+{
+    const Tweens &tweens = context_.services.loop.tweens();
+    return std::any_of(Players.begin(), Players.end(),
+        [&tweens](const PlayerItem *seat) { return tweens.isTweening(seat->BetChipsObj); });
+}
+
+QList<int> TableManager::openedBoard() const
+{
+    QList<int> board;
+    for (int i = 0; i < boardOpened_ && 12 + i < totalCards2.size(); ++i)
+        board.append(totalCards2[12 + i]);
+    return board;
+}
+
+bool TableManager::shownDown() const
+{
+    // A showdown is two or more hands still in and face up; a hand won by folds shows none.
+    int shown = 0;
+    for (qint32 seat = 0; seat < seatCount; ++seat) {
+        const PlayerItem *view = viewOfSeat(seat);
+        if (view && view->IsActivePlayer && !view->IsWaitingPlayer && !folded_.contains(seat)
+            && visibleCard(totalCards2.value(seat, -1)) && visibleCard(totalCards2.value(seat + 5, -1)))
+            ++shown;
+    }
+    return shown >= 2;
+}
+
+QString TableManager::winningHand(const wire::ChipsShare &share) const
+{
+    const qint32 seat = share.Seat;
+    if (!shownDown())
+        return {};
+    const QList<int> hole { totalCards2.value(seat, -1), totalCards2.value(seat + 5, -1) };
+    if (!visibleCard(hole[0]) || !visibleCard(hole[1]))
+        return {};
+    const std::optional<hand::Value> best = hand::evaluate(hole + openedBoard());
+    if (!best)
+        return {};
+    // The server decides the hand: a name of ours that is not of the category it sends
+    // ("Full House" for "Full House, Sixes over Jacks") is not shown, nor are its cards.
+    const QString ours = hand::name(*best);
+    const QString theirs = share.StrName.value_or(QString());
+    const bool agrees = theirs.isEmpty() || ours == theirs || ours.startsWith(theirs + QLatin1Char(','))
+        || ours.startsWith(theirs + QStringLiteral(" of"));
+    return agrees ? ours : QString();
+}
+
+QString TableManager::shareCaption(const wire::ChipsShare &share, const PlayerItem &winner) const
+{
+    QString who = winner.AvatarName->text();
+    if (who.isEmpty())
+        who = QStringLiteral("Seat %1").arg(share.Seat + 1);
+    // With side pots each line names its pot: "wins the 39M main pot", "the 96M side pot".
+    QString text = who + QStringLiteral(" wins ");
+    if (shownPots.size() < 2)
+        text += compact(share.WinValue);
+    else if (share.Pot <= 0)
+        text += QStringLiteral("the %1 main pot").arg(compact(share.WinValue));
+    else if (shownPots.size() == 2)
+        text += QStringLiteral("the %1 side pot").arg(compact(share.WinValue));
+    else
+        text += QStringLiteral("the %1 side pot %2").arg(compact(share.WinValue)).arg(share.Pot);
+    QString hand = winningHand(share);
+    if (hand.isEmpty() && shownDown())
+        hand = share.StrName.value_or(QString());
+    if (!hand.isEmpty())
+        text += QStringLiteral(" with ") + hand;
+    return text;
+}
+
+void TableManager::highlightHand(const wire::ChipsShare &share)
+{
+    clearHighlight();
+    if (winningHand(share).isEmpty())
+        return;
+    const qint32 seat = share.Seat;
+    const QList<int> five
+        = hand::bestFive(QList<int> { totalCards2[seat], totalCards2[seat + 5] } + openedBoard());
+    QList<int> remaining = five;
+    // Each face-up card on the table: the winner's five rise, every other one dims.
+    const auto mark = [&](const QPointer<Card> &card, qint32 value) {
+        if (!card)
+            return;
+        if (remaining.removeOne(value)) {
+            card->setPosition(card->position() + QPointF(0, raisedBy));
+            raisedCards_.append(card);
+        } else {
+            card->setDimmed(true);
+        }
+    };
+    mark(openCards[seat], totalCards2[seat]);
+    mark(openCards[seat + 5], totalCards2[seat + 5]);
+    for (int i = 0; i < centerCards.size(); ++i)
+        mark(centerCards[i], totalCards2.value(12 + i, -1));
+    for (int slot = 0; slot < openCards.size(); ++slot)
+        if (slot % seatCount != seat && openCards[slot])
+            openCards[slot]->setDimmed(true);
+}
+
+void TableManager::clearHighlight()
+{
+    for (const QPointer<Card> &card : raisedCards_)
+        if (card)
+            card->setPosition(card->position() - QPointF(0, raisedBy));
+    raisedCards_.clear();
+    for (auto *slots : { &openCards, &centerCards })
+        for (const QPointer<Card> &card : *slots)
+            if (card)
+                card->setDimmed(false);
+}
+
+void TableManager::clearShowdown()
+{
+    context_.services.loop.tweens().killTweensOf(winChips, false);
+    winChips->setShown(false);
+    winnerGlow->setShown(false);
+    winCaption->setShown(false);
+    winCaption->setText(QString());
+    raisedCards_.clear();
+    shownPots.clear();
+    for (Label *side : sidePotTxt)
+        side->setText(QString());
+    folded_.clear();
+    boardOpened_ = 0;
+    sweptForWin_ = false;
 }
 
 void TableManager::OnResetConnected(const std::optional<wire::Reset> &)
@@ -654,6 +913,7 @@ void TableManager::resetTable(ResetCause cause)
     youPanel->HideYouPanel();
     wait = 0;
     winHandBg->setShown(false);
+    clearShowdown();
     ProcessingWinShares = false;
 
     const bool earned = cause == ResetCause::Presentation && dealtThisHand_;

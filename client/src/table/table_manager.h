@@ -41,10 +41,14 @@ class TableManager : public QObject, public TableSeating
     Q_PROPERTY(Node *potTxtBoard MEMBER potTxtBoard CONSTANT)
     Q_PROPERTY(Node *potTextParent MEMBER potTextParent CONSTANT)
     Q_PROPERTY(Label *potText MEMBER potText CONSTANT)
+    Q_PROPERTY(QList<Label *> sidePotTxt MEMBER sidePotTxt CONSTANT)
     Q_PROPERTY(Node *centerCardPos MEMBER centerCardPos CONSTANT)
     Q_PROPERTY(QList<Label *> winShareTxt MEMBER winShareTxt CONSTANT)
     Q_PROPERTY(Node *winHandBg MEMBER winHandBg CONSTANT)
     Q_PROPERTY(Label *winHandTxt MEMBER winHandTxt CONSTANT)
+    Q_PROPERTY(Label *winCaption MEMBER winCaption CONSTANT)
+    Q_PROPERTY(Node *winnerGlow MEMBER winnerGlow CONSTANT)
+    Q_PROPERTY(Node *winChips MEMBER winChips CONSTANT)
     Q_PROPERTY(Label *chipsTxt MEMBER chipsTxt CONSTANT)
 
 public:
@@ -131,11 +135,20 @@ public:
     Node *potTxtBoard;
     Node *potTextParent;
     Label *potText;
+    /// The side pots beside the main pot, in the server's order; a pot without chips has no
+    /// text.
+    QList<Label *> sidePotTxt;
     Node *centerCardPos;
     /// The win-amount labels, used one per share in a hand.
     QList<Label *> winShareTxt;
     Node *winHandBg;
     Label *winHandTxt;
+    /// Who won what with which hand, one line per share shown so far.
+    Label *winCaption;
+    /// The light on the seat of the winner being shown.
+    Node *winnerGlow;
+    /// The pot's chips on their way to the winner being shown.
+    Node *winChips;
     /// The signed-in player's balance at the table.
     Label *chipsTxt;
 
@@ -146,6 +159,9 @@ public:
     qint32 BigBlindBetSeatIndex = -1;
     QList<wire::ChipsShare> WinnersArr;
     bool ProcessingWinShares = false;
+    /// The main pot and the side pots as the server last named them, less the shares already
+    /// paid from them; empty when the server names only a total (the pot text then shows it).
+    QList<qint64> shownPots;
 
     // The card slots: dealt face down and face up by slot (server seat, and server seat + 5
     // for the second card), and the board.
@@ -183,6 +199,17 @@ private:
             tell(*listener);
     }
     [[nodiscard]] PlayerItem *viewOfSeat(qint32 serverSeat) const;
+    void showPots();
+    void sweepBets();
+    [[nodiscard]] bool betsInFlight() const;
+    [[nodiscard]] bool shownDown() const;
+    [[nodiscard]] QList<int> openedBoard() const;
+    [[nodiscard]] QString winningHand(const wire::ChipsShare &share) const;
+    [[nodiscard]] QString shareCaption(const wire::ChipsShare &share, const PlayerItem &winner) const;
+    void payShare(const wire::ChipsShare &share, Label *label, Label *stackText);
+    void highlightHand(const wire::ChipsShare &share);
+    void clearHighlight();
+    void clearShowdown();
 
     Routine ProcessWinShares();
     Routine CardPassingLoop();
@@ -211,4 +238,12 @@ private:
     QList<TableListener *> listeners_;
     /// Server seats that folded in the running hand before its deal began.
     QSet<qint32> foldedBeforeDeal_;
+    /// Server seats that folded in the running hand.
+    QSet<qint32> folded_;
+    /// How many board cards the running hand has opened.
+    int boardOpened_ = 0;
+    /// "WIN" swept the last street's bets into the pot: the presentation waits for them.
+    bool sweptForWin_ = false;
+    /// The cards lifted out of the board for the hand being shown.
+    QList<QPointer<Card>> raisedCards_;
 };

@@ -104,20 +104,23 @@ template<Record T, typename F> constexpr bool allFields(F &&f)
 // member names, in the order given, plus member-wise equality. The key is spelt once, as
 // the member's name, so the two cannot differ.
 // FELT_RECORD_EXTENDED(Type, (Member...), (ExtensionMember...)) does the same for a record
-// of the original protocol to which we add fields at its end.
+// of the original protocol to which we add fields at its end; the base list may be empty, ().
 #define FELT_RECORD(Type, ...)                                                                               \
     static constexpr auto fields = std::make_tuple(FELT_WIRE_FOR_EACH(FELT_WIRE_FIELD, Type, __VA_ARGS__));  \
     friend bool operator==(const Type &, const Type &) = default
 
 #define FELT_RECORD_EXTENDED(Type, base, added)                                                              \
-    static constexpr auto fields                                                                             \
-        = std::make_tuple(FELT_WIRE_FOR_EACH(FELT_WIRE_FIELD, Type, FELT_WIRE_UNPAREN base),                 \
-            FELT_WIRE_FOR_EACH(FELT_WIRE_EXTENSION_FIELD, Type, FELT_WIRE_UNPAREN added));                   \
+    static constexpr auto fields = std::make_tuple(FELT_WIRE_FOR_EACH(FELT_WIRE_FIELD, Type,                 \
+        FELT_WIRE_UNPAREN base) FELT_WIRE_COMMA_IF base FELT_WIRE_FOR_EACH(FELT_WIRE_EXTENSION_FIELD, Type,  \
+        FELT_WIRE_UNPAREN added));                                                                           \
     friend bool operator==(const Type &, const Type &) = default
 
 #define FELT_WIRE_FIELD(Type, name) ::wire::field(#name, &Type::name)
 #define FELT_WIRE_EXTENSION_FIELD(Type, name) ::wire::field(#name, &Type::name, true)
 #define FELT_WIRE_UNPAREN(...) __VA_ARGS__
+// A comma after a base list that has members: a record of the original protocol without
+// fields ("WIN") may still carry ours.
+#define FELT_WIRE_COMMA_IF(...) __VA_OPT__(, )
 
 // FELT_WIRE_FOR_EACH(macro, context, a, b, ...) expands to macro(context, a), macro(context, b), ...
 // The nested EXPAND rescans let the step re-enter itself (up to 256 elements).

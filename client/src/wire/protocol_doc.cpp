@@ -102,6 +102,24 @@ namespace {
         { "CenterCardOpenResponse.Cards",
             "the values of the board cards that this event opens, comma-separated: hidden cards never "
             "reach the client before they are shown." },
+        { "CenterCardOpenResponse.Pots",
+            "the main pot and each side pot as they stand once the street's bets are in, decimal "
+            "amounts, comma-separated, main pot first; they add up to `PotValue`. The table shows "
+            "each pot apart." },
+        { "Win.PotValue",
+            "the pot played for, as decimal text: every bet of the last street in it and any uncalled "
+            "bet returned. The client sweeps the bets on the felt into the pot and shows this amount "
+            "before the win presentation; without it the pot stays as the last board card left it." },
+        { "Win.Pots", "the pots of `PotValue` apart, as `Pots` of \"CenterCardOpen\"." },
+        { "ChipsShare.Pot",
+            "which pot of the \"WIN\" record's `Pots` the share pays, by its index (0: the main "
+            "pot); the presentation says so and takes the share from that pot." },
+        { "ChipsUpdate.Returned",
+            "the uncalled part of a bet given back to the stack with this update (0 on every other "
+            "update); the seat's bet badge then shows `Bet`." },
+        { "ChipsUpdate.Bet",
+            "the seat's bet that stays on the felt after an uncalled part was returned (read only "
+            "when `Returned` is above 0)." },
         { "CheckSeatRoomData.Rejoin",
             "\"yes\" when the client comes back after a lost connection to the table where it sat: "
             "the server answers \"yes\" only while it still holds the account's seat there (the "

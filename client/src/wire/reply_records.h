@@ -155,13 +155,14 @@ struct CardOpen
 };
 
 /// @brief "CenterCardOpen"; Cards (ours) holds the values of the board cards it opens,
-/// comma-separated.
+/// comma-separated; Pots (ours) the main pot and each side pot, decimal, main pot first.
 struct CenterCardOpenResponse
 {
     Text PotValue;
     qint32 CenterCardValue = 0;
     Text Cards;
-    FELT_RECORD_EXTENDED(CenterCardOpenResponse, (PotValue, CenterCardValue), (Cards));
+    Text Pots;
+    FELT_RECORD_EXTENDED(CenterCardOpenResponse, (PotValue, CenterCardValue), (Cards, Pots));
 };
 
 /// @brief "StartPlay"; MinRaise (ours) is the smallest raise the server accepts, in chips
@@ -228,18 +229,24 @@ struct Fold
     FELT_RECORD(Fold, Seat);
 };
 
-/// @brief "ChipsUpdate".
+/// @brief "ChipsUpdate"; Returned (ours) is the uncalled part of a bet given back to the
+/// stack, and Bet (ours) what stays on the felt after it (both 0 on other updates).
 struct ChipsUpdate
 {
     qint32 Seat = 0;
     qint64 Chips = 0;
-    FELT_RECORD(ChipsUpdate, Seat, Chips);
+    qint64 Returned = 0;
+    qint64 Bet = 0;
+    FELT_RECORD_EXTENDED(ChipsUpdate, (Seat, Chips), (Returned, Bet));
 };
 
-/// @brief "WIN".
+/// @brief "WIN"; PotValue (ours) is the pot played for, decimal, and Pots (ours) its main pot
+/// and side pots as in "CenterCardOpen"; unfilled from a server that does not send them.
 struct Win
 {
-    FELT_RECORD(Win);
+    Text PotValue;
+    Text Pots;
+    FELT_RECORD_EXTENDED(Win, (), (PotValue, Pots));
 };
 
 /// @brief "StartWinShare".
@@ -248,7 +255,8 @@ struct StartWinShare
     FELT_RECORD(StartWinShare);
 };
 
-/// @brief "ChipsShare" and "ChipsShare2": one winner's share of a pot.
+/// @brief "ChipsShare" and "ChipsShare2": one winner's share of a pot; Pot (ours) is the
+/// index of that pot among the "WIN" record's Pots (0, the main pot, when not sent).
 struct ChipsShare
 {
     qint32 Seat = 0;
@@ -259,7 +267,8 @@ struct ChipsShare
     Text StrName;
     qint64 Bjp = 0;
     qint64 Jp = 0;
-    FELT_RECORD(ChipsShare, Seat, WinValue, Chips, HandName, StrDes, StrName, Bjp, Jp);
+    qint32 Pot = 0;
+    FELT_RECORD_EXTENDED(ChipsShare, (Seat, WinValue, Chips, HandName, StrDes, StrName, Bjp, Jp), (Pot));
 };
 
 /// @brief "ChipsShareLoss".

@@ -274,7 +274,7 @@ function proceed(state, events, lastSeat) {
     }
     state.currentBet = 0;
     state.minRaise = state.bigBlind;
-    events.push({ type: 'street', street: state.street, cards: opened, board: [...state.board], pot: potTotal(state) });
+    events.push({ type: 'street', street: state.street, cards: opened, board: [...state.board], pot: potTotal(state), pots: potAmounts(state) });
     if (!roundComplete(state)) {
       const first = clockwise(state, state.button).map((s) => player(state, s)).find((p) => needsToAct(state, p));
       state.toAct = first.seat;
@@ -296,9 +296,14 @@ function closeRound(state, events) {
     p.committed -= refund;
     p.stack += refund;
     if (p.stack > 0) p.allIn = false;
-    events.push({ type: 'refund', seat: p.seat, amount: refund, stack: p.stack });
+    events.push({ type: 'refund', seat: p.seat, amount: refund, stack: p.stack, bet: p.bet });
   }
   state.toAct = null;
+}
+
+/** The amount of the main pot and of each side pot as the hand stands, main pot first. */
+function potAmounts(state) {
+  return buildPots(state.players.map((p) => ({ seat: p.seat, committed: p.committed, folded: p.folded }))).map((p) => p.amount);
 }
 
 function finishUncontested(state, events) {

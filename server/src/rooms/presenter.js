@@ -130,15 +130,17 @@ export class Presenter {
         shown.blinds = { SmallBlindseat: ev.sbSeat, BigBlindseat: ev.bbSeat, BetAmount: ev.bigBlind, DealerSeat: ev.dealer };
         return this.broadcast('BlindBet', shown.blinds);
       case 'post':
-      case 'refund':
         return this.broadcast('ChipsUpdate', { Seat: ev.seat, Chips: ev.stack });
+      case 'refund':
+        // The uncalled part of a bet goes back to the stack; Bet is what stays on the felt.
+        return this.broadcast('ChipsUpdate', { Seat: ev.seat, Chips: ev.stack, Returned: ev.amount, Bet: ev.bet });
       case 'action': {
         const rec =
           ev.action === 'fold' ? { Seat: ev.seat } : ev.action === 'check' ? { Seat: ev.seat, CurrBet: ev.bet } : { BetAmount: ev.bet, Seat: ev.seat, Chips: ev.stack };
         return this.broadcast(ACTION_EVENTS[ev.action], rec);
       }
       case 'street':
-        return this.broadcast('CenterCardOpen', { PotValue: String(ev.pot), CenterCardValue: ev.street, Cards: ev.cards.join(',') });
+        return this.broadcast('CenterCardOpen', { PotValue: String(ev.pot), CenterCardValue: ev.street, Cards: ev.cards.join(','), Pots: ev.pots.join(',') });
       default:
         throw new Error(`no record for engine event ${ev.type}`);
     }
@@ -164,7 +166,10 @@ export class Presenter {
 
   /** The win: shown hands, each winner's share per pot, the losers shown; returns the share count. */
   award(hand, ev) {
-    this.broadcast('WIN', {});
+    // The pot played for, every bet of the last street in it and uncalled bets returned, and
+    // each pot apart (main pot first) as the shares below name them by their index.
+    const total = ev.pots.reduce((sum, p) => sum + p.amount, 0);
+    this.broadcast('WIN', { PotValue: String(total), Pots: ev.pots.map((p) => p.amount).join(',') });
     const reveals = hand.reveals ?? [];
     for (const r of reveals) this.broadcast('RevealCards', { Seat: r.seat, Cards: r.cards.join(',') });
     const wonBy = (seat) => ev.pots.reduce((s, p) => s + p.winners.filter((w) => w.seat === seat).reduce((a, w) => a + w.amount, 0), 0);
@@ -176,7 +181,7 @@ export class Presenter {
         const name = ev.showdown ? pot.handName : 'Winner';
         const desc = ev.showdown ? pot.description : 'Everyone else folded';
         this.broadcast(i === 0 ? 'ChipsShare' : 'ChipsShare2', {
-          Seat: w.seat, WinValue: w.amount, Chips: running.get(w.seat), HandName: name, StrDes: desc, StrName: name, Bjp: 0, Jp: 0,
+          Seat: w.seat, WinValue: w.amount, Chips: running.get(w.seat), HandName: name, StrDes: desc, StrName: name, Bjp: 0, Jp: 0, Pot: i,
         });
         shares++;
       }

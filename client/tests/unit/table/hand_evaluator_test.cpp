@@ -1,6 +1,7 @@
 #include "table/hand_evaluator.h"
 #include "table_extras_fixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +81,38 @@ TEST(HandEvaluator, KickersAndRanksDecideWithinACategory)
     }
     // Cards outside the best five do not count.
     EXPECT_EQ(hand::evaluate(cards("As Ad Kc Qd Jh 3c 2d")), hand::evaluate(cards("As Ad Kc Qd Jh 4c 2s")));
+}
+
+struct Five
+{
+    const char *seven;
+    const char *five; // as the seven list them
+};
+
+// The cards a showdown raises: exactly the five that make the named hand.
+TEST(HandEvaluator, NamesTheFiveCardsOfTheBestHand)
+{
+    const Five cases[] = {
+        { "6s 6h 6d Jc Jd 3s 9h", "6s 6h 6d Jc Jd" }, // full house: the set and the pair
+        { "As Ad Kc 9d 7h 3c 2d", "As Ad Kc 9d 7h" }, // pair: the three best kickers
+        { "Ks Kd 4c 4d Ah 3c 2d", "Ks Kd 4c 4d Ah" }, // two pair and the kicker
+        { "9c 9d 4s 4h Ac Ad Kc", "9c 9d Ac Ad Kc" }, // three pairs: the top two and the best kicker
+        { "Ah 2h 5h 9h Jh Kd 3h", "3h 5h 9h Jh Ah" }, // six hearts: the top five
+        { "Ac 2d 3h 4s 5c Kd Qh", "Ac 2d 3h 4s 5c" }, // the wheel
+        { "2c 3d Ts Jh Qd Kc Ah", "Ts Jh Qd Kc Ah" }, // the board plays
+        { "Ah 2h 3h 4h 5h 6c 7c", "Ah 2h 3h 4h 5h" }, // the steel wheel over the seven-high straight
+    };
+    for (const Five &c : cases) {
+        SCOPED_TRACE(c.seven);
+        QList<int> got = hand::bestFive(cards(c.seven));
+        QList<int> want = cards(c.five);
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
+    }
+    // Hidden cards are left out; fewer than five visible are all of the hand.
+    EXPECT_EQ(hand::bestFive({ card("As"), -1, card("Kd") }), (QList<int> { card("As"), card("Kd") }));
+    EXPECT_TRUE(hand::bestFive({ -1, -1 }).isEmpty());
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST(WriteRecord, WritesEveryTypeCompactlyInFieldOrder)
     EXPECT_EQ(writeRecord(DailyRewardStatusDataResponse {}),
         R"({"Status":null,"Completed":0,"CoinAmounts":null,"CanClaim":false})");
     EXPECT_EQ(writeRecord(ChipsUpdate { -2147483647 - 1, std::numeric_limits<qint64>::min() }),
-        R"({"Seat":-2147483648,"Chips":-9223372036854775808})");
+        R"({"Seat":-2147483648,"Chips":-9223372036854775808,"Returned":0,"Bet":0})");
     EXPECT_EQ(writeRecord(CardOpen {}), "{}");
 }
 
