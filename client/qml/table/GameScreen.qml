@@ -108,8 +108,12 @@ Item {
                     color: Theme.balanceText
                     font: Theme.potFont
                 }
+                ExactAmountTip {
+                    exact: sidePot.modelData.exactText
+                }
                 Accessible.role: Accessible.StaticText
-                Accessible.name: "Side pot " + (index + 1) + " " + modelData.text
+                Accessible.name: "Side pot " + (sidePot.index + 1) + " " + sidePot.modelData.text
+                Accessible.description: sidePot.modelData.exactText
             }
         }
     }

@@ -478,7 +478,7 @@ void TableManager::OnChipsUpdateConnected(const std::optional<wire::ChipsUpdate>
     // An uncalled bet came back: the badge keeps only what was called.
     if (record->Returned > 0) {
         if (record->Bet > 0)
-            Players[*place]->ShowActionStatus(compact(record->Bet), ActionType::Bet);
+            Players[*place]->ShowActionStatus(compact(record->Bet), ActionType::Bet, full(record->Bet));
         else
             Players[*place]->HideActionStatus();
     }
@@ -504,7 +504,7 @@ void TableManager::OnCenterCardOpenConnected(const std::optional<wire::CenterCar
     // A server that names each pot apart shows them apart; otherwise the one total.
     shownPots = readPots(record->Pots);
     if (shownPots.isEmpty()) {
-        potText->setText(seams_.chips.compact(record->PotValue.value_or(QString())));
+        showTotal(record->PotValue.value_or(QString()));
         for (Label *side : sidePotTxt)
             side->setText(QString());
     } else {
@@ -587,7 +587,7 @@ void TableManager::OnWinConnected(const std::optional<wire::Win> &record)
         if (shownPots.isEmpty())
             shownPots = readPots(record->PotValue);
         if (shownPots.isEmpty())
-            potText->setText(seams_.chips.compact(*record->PotValue));
+            showTotal(*record->PotValue);
         else
             showPots();
     }
@@ -699,14 +699,24 @@ void TableManager::payShare(const wire::ChipsShare &share, Label *label, Label *
 
 // ---- the pot and the showdown
 
+void TableManager::showTotal(const QString &digits)
+{
+    bool ok = false;
+    const qint64 amount = digits.toLongLong(&ok);
+    potText->setText(seams_.chips.compact(digits), ok ? full(amount) : QString());
+}
+
 void TableManager::showPots()
 {
-    const auto textOf = [this](qsizetype i) {
-        return i < shownPots.size() && shownPots[i] > 0 ? compact(shownPots[i]) : QString();
+    const auto show = [this](Label *label, qsizetype i) {
+        if (i < shownPots.size() && shownPots[i] > 0)
+            seams_.chips.showCompact(*label, shownPots[i]);
+        else
+            label->setText(QString());
     };
-    potText->setText(textOf(0));
+    show(potText, 0);
     for (qsizetype i = 0; i < sidePotTxt.size(); ++i)
-        sidePotTxt[i]->setText(textOf(i + 1));
+        show(sidePotTxt[i], i + 1);
 }
 
 void TableManager::sweepBets()

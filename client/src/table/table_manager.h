@@ -200,6 +200,8 @@ private:
     }
     [[nodiscard]] PlayerItem *viewOfSeat(qint32 serverSeat) const;
     void showPots();
+    /// The pot as one total, from the server's decimal text.
+    void showTotal(const QString &digits);
     void sweepBets();
     [[nodiscard]] bool betsInFlight() const;
     [[nodiscard]] bool shownDown() const;
