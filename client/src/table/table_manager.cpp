@@ -554,7 +554,7 @@ Routine TableManager::ProcessWinShares()
             Label *chips = Players[place]->TotalChips;
             const QString stack = full(share.Chips);
             context_.services.loop.tweens()
-                .move(label, chips->position(), 0.8)
+                .move(label, layout_.seat(place).winLabelTarget(), 0.8)
                 .ease(Ease::InOutQuad)
                 .onComplete([label, chips, stack] {
                     chips->setText(stack);
