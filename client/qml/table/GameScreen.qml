@@ -244,5 +244,6 @@ Item {
     HandHistoryView {
         anchors.fill: parent
         panel: game.extras.historyPanel
+        turn: game.table.youPanel
     }
 }

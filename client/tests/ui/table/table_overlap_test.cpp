@@ -3,6 +3,7 @@
 #include "screens.h"
 #include "social/social_manager.h"
 #include "table/card.h"
+#include "table/table_extras.h"
 #include "table/table_manager.h"
 #include "ui_stage.h"
 
@@ -10,6 +11,7 @@
 #include <QPainterPath>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -33,7 +35,8 @@ enum class Kind {
     Balance, ///< the signed-in player's chips in the corner
     Button, ///< the corner buttons, the pre-actions
     TurnControl, ///< the buttons of the player's own turn
-    Panel, ///< a panel the player opens: the raise panel, the players list
+    Panel, ///< a panel the player opens over part of the table: the raise panel, the players list
+    Sheet, ///< a modal sheet the player opens over the whole table: the hand history
     Veil, ///< the dimming behind a panel that takes the table's presses
 };
 
@@ -41,7 +44,7 @@ const char *kindName(Kind kind)
 {
     static const char *const names[] = { "name plate", "avatar", "timer", "dealer button", "badge",
         "hole card", "board card", "pot", "win banner", "win amount", "hand strength", "balance", "button",
-        "action button", "panel", "veil" };
+        "action button", "panel", "sheet", "veil" };
     return names[int(kind)];
 }
 
@@ -81,7 +84,8 @@ const Informative kInformative[] = {
     { "preAction", Kind::Button },
     { "(fold|check|call|bet|raise|confirm)Button", Kind::TurnControl },
     { "raisePanel|playerDetailsSheet", Kind::Panel },
-    { "playerDetailsVeil", Kind::Veil },
+    { "handHistorySheet", Kind::Sheet },
+    { "playerDetailsVeil|handHistoryVeil", Kind::Veil },
 };
 
 /// Whose an item is: the local player's seat, another seat, or the table's.
@@ -100,7 +104,7 @@ const QList<Kind> kOtherSeatsAndCorners = { Kind::Plate, Kind::Avatar, Kind::Tim
     Kind::HoleCard, Kind::Balance, Kind::Button };
 const QList<Kind> kAllButTheTurn = { Kind::Plate, Kind::Avatar, Kind::Timer, Kind::Dealer, Kind::Badge,
     Kind::HoleCard, Kind::Board, Kind::Pot, Kind::Banner, Kind::WinLabel, Kind::HandStrength, Kind::Balance,
-    Kind::Button, Kind::Panel };
+    Kind::Button, Kind::Panel, Kind::Sheet };
 
 // The only ways two informative items may overlap. Everything else that overlaps is a fault.
 const Stacking kMeantToStack[] = {
@@ -112,6 +116,9 @@ const Stacking kMeantToStack[] = {
     { Kind::Panel, kOtherSeatsAndCorners, Stacking::NotTheLocalPlayers,
         "a panel the player opens lies over the other seats and the corners while it is open; the "
         "board, the pot and the player's own seat, hand and buttons stay in view" },
+    { Kind::Sheet, kAllButTheTurn, Stacking::Always,
+        "a modal sheet the player opens stands over the veiled table; it leaves the turn's own "
+        "buttons clear" },
     { Kind::Veil, kAllButTheTurn, Stacking::Always,
         "the veil behind an open panel dims the table; the turn's own buttons stay bright and "
         "pressable, clear of it" },
@@ -314,6 +321,8 @@ class TableOverlap : public UiStage
 protected:
     void SetUp() override
     {
+        // The hand history's store goes to a directory of the test's own.
+        qputenv("XDG_DATA_HOME", dataDir.path().toLocal8Bit());
         UiStage::SetUp();
         ASSERT_NO_FATAL_FAILURE(loadLayout());
         manager->account()->SetChips(50'000'000);
@@ -323,7 +332,9 @@ protected:
 
     /// Checks the table as it is now at every size of this process and saves the desktop's
     /// and the phone's grabs as table_layout_<state>_<size>.
-    void checkState(const char *state)
+    /// @p shown: the items the state must show by name (and how many board cards), so that
+    /// a state that failed to come about does not pass for an uncovered one.
+    void checkState(const char *state, const QStringList &shown, int boardCards = 0)
     {
         for (const WindowSize &size : sizesOfThisProcess(false)) {
             SCOPED_TRACE(std::string(state) + " at " + size.name);
@@ -331,6 +342,15 @@ protected:
                 qRound(size.pixels.height() / size.pixelRatio));
             qml.settle();
             static_cast<void>(window->grabWindow()); // lays out the lists and the texts
+            QStringList names;
+            int board = 0;
+            for (const Drawn &item : reader->items()) {
+                names.append(item.name);
+                board += item.kind == Kind::Board ? 1 : 0;
+            }
+            for (const QString &name : shown)
+                EXPECT_TRUE(names.contains(name)) << name.toStdString() << " is shown";
+            EXPECT_EQ(board, boardCards);
             const QStringList faults = reader->faults();
             EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
             if (size.pixels.width() != 1920) {
@@ -403,23 +423,24 @@ protected:
         stepFor(0.5, 1.0 / 60);
     }
 
+    QTemporaryDir dataDir;
     std::unique_ptr<TableReader> reader;
 };
 
 TEST_F(TableOverlap, NothingAPlayerReadsIsCoveredOrCutOffInAnyStateOfAHand)
 {
     seatFivePlayers();
-    checkState("waiting");
+    checkState("waiting", { "seatPlate0", "seatPlate4", "avatar2" });
 
     postBlindsAndDeal();
-    checkState("preflop");
+    checkState("preflop", { "card", "badge1", "badge2", "dealer0" });
 
     turnOf(2, 1'270'000, 50'000'000);
     stepFor(7.5, 1.0 / 60); // the timer's last stretch
-    checkState("your_turn");
+    checkState("your_turn", { "foldButton", "callButton", "raiseButton", "timerRing", "handStrength" });
 
     table().youPanel->RaiseBtnObj->press();
-    checkState("raise_panel");
+    checkState("raise_panel", { "raisePanel", "confirmButton" });
     table().youPanel->RaisePanelCloseBtn->press();
 
     // The players list opened during the turn, filled as the server answers.
@@ -435,30 +456,34 @@ TEST_F(TableOverlap, NothingAPlayerReadsIsCoveredOrCutOffInAnyStateOfAHand)
     QQuickItem *sheet = item(QStringLiteral("playerDetailsSheet"));
     ASSERT_NE(sheet, nullptr);
     settleUntil([&] { return sheet->x() >= 16 - 0.5; }); // in from the left
-    checkState("players_panel");
+    checkState("players_panel", { "playerDetailsSheet", "playerDetailsVeil", "foldButton" });
     details.playerDetailBackBtn->press();
     settleUntil([&] { return !sheet->isVisible(); });
+
+    manager->tableExtras()->historyBtn->press();
+    checkState("hand_history", { "handHistorySheet", "handHistoryVeil", "foldButton" });
+    manager->tableExtras()->historyPanel()->CloseBtn->press();
 
     table().youPanel->CallBtnClicked();
     table().OnBETConnected(record<wire::Bet>(R"({"Seat":2,"BetAmount":1270000,"Chips":48730000})"));
     turnOf(0, 1'270'000, 61'500'000);
-    checkState("pre_actions");
+    checkState("pre_actions", { "preAction", "badge0", "timerRing", "handStrength" });
 
     openStreet(1, "6350000");
     everyoneActs();
-    turnOf(2, 61'500'000, 48'730'000);
-    checkState("flop");
+    turnOf(2, 2'540'000, 48'730'000);
+    checkState("flop", { "pot", "badge1", "badge4", "foldButton" }, 3);
     table().youPanel->CallBtnClicked();
-    table().OnALLINConnected(record<wire::Allin>(R"({"Seat":2,"BetAmount":48730000,"Chips":0})"));
+    table().OnBETConnected(record<wire::Bet>(R"({"Seat":2,"BetAmount":2540000,"Chips":46190000})"));
 
     openStreet(2, "127000000");
     everyoneActs();
-    checkState("turn");
+    checkState("turn", { "pot", "badge1", "badge3" }, 4);
 
     openStreet(3, "127000000");
     everyoneActs();
     turnOf(3, 0, 40'730'000);
-    checkState("river");
+    checkState("river", { "pot", "badge2", "preAction" }, 5);
 
     // Everyone shows down; the winner's amount nears the stack.
     table().OnWinConnected(wire::Win {});
@@ -475,7 +500,7 @@ TEST_F(TableOverlap, NothingAPlayerReadsIsCoveredOrCutOffInAnyStateOfAHand)
     for (const QPointer<Card> &card : table().openCards)
         shown += card ? 1 : 0;
     EXPECT_EQ(shown, 10) << "five seats show their cards";
-    checkState("showdown");
+    checkState("showdown", { "winBanner", "winShare", "pot" }, 5);
 }
 
 } // namespace
