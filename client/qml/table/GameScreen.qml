@@ -83,7 +83,7 @@ Item {
     }
 
     // Every card on the table is a child of the pot, drawn in its sibling order, under the
-    // seats: the hole cards tuck in behind the avatars and their plates.
+    // seats; the layout places the hole cards clear of the avatars and their plates.
     Item {
         objectName: "cardLayer"
         anchors.fill: parent
