@@ -83,6 +83,7 @@ Item {
         PlayerProfileView {
             anchors.fill: parent
             panel: PokerManager.social.playerProfilePanel
+            turn: PokerManager.table.youPanel
         }
     }
     LoadingOverlay {

@@ -36,7 +36,7 @@ enum class Kind {
     Button, ///< the corner buttons, the pre-actions
     TurnControl, ///< the buttons of the player's own turn
     Panel, ///< a panel the player opens over part of the table: the raise panel, the players list
-    Sheet, ///< a modal sheet the player opens over the whole table: the hand history
+    Sheet, ///< a modal sheet the player opens over the table: the hand history, a profile
     Veil, ///< the dimming behind a panel that takes the table's presses
 };
 
@@ -84,8 +84,8 @@ const Informative kInformative[] = {
     { "preAction", Kind::Button },
     { "(fold|check|call|bet|raise|confirm)Button", Kind::TurnControl },
     { "raisePanel|playerDetailsSheet", Kind::Panel },
-    { "handHistorySheet", Kind::Sheet },
-    { "playerDetailsVeil|handHistoryVeil", Kind::Veil },
+    { "handHistorySheet|playerProfilePanel", Kind::Sheet },
+    { "playerDetailsVeil|handHistoryVeil|playerProfileVeil", Kind::Veil },
 };
 
 /// Whose an item is: the local player's seat, another seat, or the table's.
@@ -104,7 +104,7 @@ const QList<Kind> kOtherSeatsAndCorners = { Kind::Plate, Kind::Avatar, Kind::Tim
     Kind::HoleCard, Kind::Balance, Kind::Button };
 const QList<Kind> kAllButTheTurn = { Kind::Plate, Kind::Avatar, Kind::Timer, Kind::Dealer, Kind::Badge,
     Kind::HoleCard, Kind::Board, Kind::Pot, Kind::Banner, Kind::WinLabel, Kind::HandStrength, Kind::Balance,
-    Kind::Button, Kind::Panel, Kind::Sheet };
+    Kind::Button, Kind::Panel, Kind::Sheet, Kind::Veil };
 
 // The only ways two informative items may overlap. Everything else that overlaps is a fault.
 const Stacking kMeantToStack[] = {
@@ -457,6 +457,12 @@ TEST_F(TableOverlap, NothingAPlayerReadsIsCoveredOrCutOffInAnyStateOfAHand)
     ASSERT_NE(sheet, nullptr);
     settleUntil([&] { return sheet->x() >= 16 - 0.5; }); // in from the left
     checkState("players_panel", { "playerDetailsSheet", "playerDetailsVeil", "foldButton" });
+    // A row of the list opens that player's profile over it.
+    manager->social()->OnPlayerDetailsSingleConnected(record<wire::PlayerDetailsResponse>(
+        R"({"Status":"yes","Name":"Bot Curie","Id":15,"Chips":9870000,"Bot":1,"Avatar":15,"Seat":4})"));
+    manager->social()->OnCheckFriendsConnected(record<wire::CheckFriendsResponse>(R"({"Status":"no"})"));
+    checkState("player_profile", { "playerProfilePanel", "playerProfileVeil", "foldButton" });
+    manager->social()->playerProfilePanel->profileCloseBtn->press();
     details.playerDetailBackBtn->press();
     settleUntil([&] { return !sheet->isVisible(); });
 
