@@ -231,6 +231,8 @@ QtObject {
     readonly property int seatAvatarSize: 88
     readonly property int seatPlateWidth: 168
     readonly property int winCaptionWidth: 600
+    // Larger text widens the plate (and the layout that keeps clear of it).
+    readonly property real seatPlateShownWidth: seatPlateWidth * Math.max(1, px(20) / 20)
     readonly property int seatPlateHeight: 56
     readonly property int timerWidth: 9
     readonly property int dealerSize: 34

@@ -5,6 +5,7 @@ import Felt
 // screens after the login are made when first shown.
 Item {
     id: stage
+    objectName: "stage"
     width: World.width
     height: World.height
     clip: true
@@ -73,6 +74,7 @@ Item {
             anchors.fill: parent
             screen: PokerManager.GameScreen
             panel: PokerManager.social.playerDetailPanel
+            turn: PokerManager.table.youPanel
         }
     }
     // Another player's profile opens over whichever screen is shown.
@@ -81,6 +83,7 @@ Item {
         PlayerProfileView {
             anchors.fill: parent
             panel: PokerManager.social.playerProfilePanel
+            turn: PokerManager.table.youPanel
         }
     }
     LoadingOverlay {

@@ -3,16 +3,21 @@ import QtQuick
 import Felt
 import Felt.Controls as C
 
-// The game screen's list of the room's players: its button at the right edge, and the sheet
-// that slides in from the right while the "pDetails" flag is on. A row opens that player's
-// profile; a press beside the open sheet closes it, as its close button does.
+// The game screen's list of the room's players: its button after the table's corner buttons,
+// and the sheet that slides in from the left while the "pDetails" flag is on. A row opens
+// that player's profile; a press beside the open sheet closes it, as its close button does.
+// Sheet and veil end above the action panel's buttons, which stay bright and pressable on
+// the player's turn.
 Item {
     id: root
     required property C.Node screen
     required property PlayerDetailPanel panel
+    required property YouPanelManager turn
     // The animation flags as plain values: the flags are named at run time.
     readonly property var flags: panel.animator.flags
     readonly property bool open: flags.pDetails === true
+    // The top of the action panel's row of buttons, less a gap.
+    readonly property real turnTop: World.height - 16 - Theme.actionButtonHeight - 14
     visible: screen.shown
 
     IconButton {
@@ -28,8 +33,10 @@ Item {
         visible: control.shown && !root.open
     }
     Rectangle {
-        anchors.fill: parent
-        visible: root.open || sheet.x < root.width
+        objectName: "playerDetailsVeil"
+        width: parent.width
+        height: root.turn.effectiveShown ? root.turnTop : parent.height
+        visible: root.open || sheet.x + sheet.width > 0
         color: Theme.veil
         opacity: root.open ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: Theme.slideMs } }
@@ -43,13 +50,12 @@ Item {
         id: sheet
         objectName: "playerDetailsSheet"
         title: "Players"
-        width: 560
-        height: parent.height - 80
-        y: 60
-        // From the stage's fixed width: the parent's grows from nothing as the layout loads, which
-        // would slide the closed sheet across the screen.
-        x: root.open ? World.width - width - 16 : World.width + 16
-        visible: root.panel.effectiveShown && (root.open || x < root.width)
+        width: 440
+        // Under the corner buttons, on the left of the board.
+        y: 16 + Theme.tableButtonSize + 14
+        height: root.turnTop - y
+        x: root.open ? 16 : -width - 16
+        visible: root.panel.effectiveShown && (root.open || x + width > 0)
         Behavior on x { NumberAnimation { duration: Theme.slideMs; easing.type: Easing.OutCubic } }
 
         MouseArea {

@@ -2,13 +2,20 @@ import QtQuick
 import Felt
 
 // Another player's profile, read only: the avatar in its frame, the name, the bot badge, the
-// chips in short form, and the friend request with its caption once sent.
+// chips in short form, and the friend request with its caption once sent. On the player's
+// turn at the table its veil ends above the action panel's buttons, which stay pressable.
 Item {
     id: root
     required property PlayerProfilePanel panel
+    required property YouPanelManager turn
     visible: panel.effectiveShown
 
-    ModalVeil {}
+    ModalVeil {
+        objectName: "playerProfileVeil"
+        anchors.fill: undefined
+        width: parent.width
+        height: root.turn.effectiveShown ? World.height - 16 - Theme.actionButtonHeight - 14 : parent.height
+    }
     ArtPanel {
         objectName: "playerProfilePanel"
         title: "Player"

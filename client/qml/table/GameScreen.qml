@@ -135,7 +135,7 @@ Item {
         Accessible.name: "Winner"
     }
     // Every card on the table is a child of the pot, drawn in its sibling order, under the
-    // seats: the hole cards tuck in behind the avatars and their plates.
+    // seats; the layout places the hole cards clear of the avatars and their plates.
     Item {
         objectName: "cardLayer"
         anchors.fill: parent
@@ -339,5 +339,6 @@ Item {
     HandHistoryView {
         anchors.fill: parent
         panel: game.extras.historyPanel
+        turn: game.table.youPanel
     }
 }

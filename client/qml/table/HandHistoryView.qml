@@ -5,24 +5,34 @@ import Felt.Controls as C
 
 // The hand history over the game screen: the last hands the player took part in, newest
 // first, each with its time, the player's cards, the winner and the player's result; a
-// row's button replays that hand one street at a time.
+// row's button replays that hand one street at a time. On the player's turn the sheet and
+// its veil end above the action panel's buttons, which stay bright and pressable.
 Item {
     id: root
     required property HandHistoryPanel panel
+    required property YouPanelManager turn
+    // The top of the action panel's row of buttons, less a gap, while it shows.
+    readonly property real turnTop: World.height - 16 - Theme.actionButtonHeight - 14
 
     objectName: "handHistory"
     visible: panel.effectiveShown
 
-    ModalVeil {}
+    ModalVeil {
+        objectName: "handHistoryVeil"
+        anchors.fill: undefined
+        width: parent.width
+        height: root.turn.effectiveShown ? root.turnTop : parent.height
+    }
 
     ArtPanel {
         id: sheet
         objectName: "handHistorySheet"
         title: root.panel.TitleTxt.text
         width: Math.min(parent.width - 80, 980)
-        height: Math.min(parent.height - 90, 600)
+        // Under the corner buttons on the player's turn, else in the middle.
+        height: root.turn.effectiveShown ? root.turnTop - y : Math.min(parent.height - 90, 600)
         anchors.horizontalCenter: parent.horizontalCenter
-        y: (parent.height - height) / 2 + 20
+        y: root.turn.effectiveShown ? 16 + Theme.tableButtonSize + 14 : (parent.height - 600) / 2 + 20
 
         IconButton {
             objectName: "handHistoryClose"

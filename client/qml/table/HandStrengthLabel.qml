@@ -1,7 +1,8 @@
 import QtQuick
 import Felt
 
-// The name of the local player's best hand so far, in a pill over their two cards.
+// The name of the local player's best hand so far, in a pill beside their name plate, on
+// the side their cards leave free.
 Item {
     id: root
     required property HandStrength label
@@ -10,12 +11,12 @@ Item {
 
     Rectangle {
         objectName: "handStrength"
-        readonly property point cards: TableLayout.seat(0).cardParent
+        readonly property point plate: TableLayout.seat(0).chipText
         width: text.implicitWidth + 36
         height: 36
         radius: height / 2
-        x: World.stageX(cards.x, width) + 48
-        y: World.stageY(cards.y, height) - 62
+        x: World.stageX(plate.x, Theme.seatPlateShownWidth) - 12 - width
+        y: World.stageY(plate.y, height)
         color: Theme.pill
         border.color: Theme.goldEdge
         border.width: 2

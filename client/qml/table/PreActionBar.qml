@@ -3,9 +3,10 @@ import QtQuick
 import Felt
 import Felt.Controls as C
 
-// The pre-actions stacked in the bottom right corner, where the action panel shows on the
-// player's own turn: "Check/Fold", "Check" and "Call any", each a switch with its caption,
-// one at a time. They show while another player acts in a hand the player was dealt into.
+// The pre-actions in a row in the bottom right corner, where the action panel's buttons
+// show on the player's own turn and of their size: "Check/Fold", "Check" and "Call any",
+// each a switch under its caption, one at a time. They show while another player acts in a
+// hand the player was dealt into.
 Item {
     id: bar
     required property PreActionPanel panel
@@ -13,11 +14,11 @@ Item {
     objectName: "preActionBar"
     visible: panel.effectiveShown
 
-    Column {
+    Row {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
-        spacing: 8
+        spacing: 10
         Repeater {
             model: [
                 { caption: "Check/Fold", toggle: bar.panel.CheckFoldToggle },
@@ -29,15 +30,19 @@ Item {
                 required property var modelData
                 readonly property C.Toggle toggle: modelData.toggle
                 objectName: "preAction"
-                width: 236
-                height: 50
-                radius: height / 2
+                width: Theme.actionButtonWidth
+                height: Theme.actionButtonHeight
+                radius: 18
                 color: Theme.pill
                 border.color: toggle.isOn ? Theme.gold : Theme.goldHairline
                 border.width: toggle.isOn ? 3 : 2
                 Text {
-                    x: 20
-                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 6
+                    width: parent.width - 16
+                    horizontalAlignment: Text.AlignHCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Theme.px(14)
                     text: choice.modelData.caption
                     color: choice.toggle.isOn ? Theme.balanceText : Theme.text
                     font: Theme.actionFont
@@ -50,9 +55,9 @@ Item {
                 ToggleView {
                     objectName: "preActionToggle"
                     control: choice.toggle
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 8
                     width: 58
                     height: 30
                 }

@@ -12,8 +12,7 @@ Item {
     required property int place
     // The seat's centre on the stage.
     readonly property point anchor: Qt.point(World.stageX(player.position.x, 0), World.stageY(player.position.y, 0))
-    // The dealer button sits beside the avatar on the side facing the middle of the table.
-    readonly property real dealerSide: player.position.x > 1 ? 1 : -1
+    readonly property TableSeat layout: TableLayout.seat(place)
 
     objectName: "seat" + place
     // Drawn while the seat shows a player, and between hands while it lingers until the
@@ -96,8 +95,9 @@ Item {
     BorderImage {
         id: plate
         objectName: "seatPlate" + seat.place
-        // Larger text widens the plate and stacks the chips under the name.
-        width: Theme.seatPlateWidth * Math.max(1, Theme.px(20) / 20)
+        // Larger text widens the plate and stacks the chips under the name; a stack too long
+        // to fit at the smallest legible size widens it further.
+        width: Math.max(Theme.seatPlateShownWidth, smallestStack.advanceWidth + 24)
         height: Math.max(Theme.seatPlateHeight, chipsText.y + chipsText.height + 4)
         x: World.stageX(seat.player.TotalChips.position.x, width)
         y: World.stageY(seat.player.TotalChips.position.y, height)
@@ -130,6 +130,12 @@ Item {
             color: Theme.balanceText
             font: Theme.seatChipsFont
         }
+        TextMetrics {
+            id: smallestStack
+            font.pixelSize: chipsText.minimumPixelSize
+            font.bold: true
+            text: chipsText.text
+        }
         Accessible.role: Accessible.StaticText
         Accessible.name: seat.player.AvatarName.text + ", " + chipsText.text
     }
@@ -139,8 +145,9 @@ Item {
         visible: seat.player.DealerIcon.effectiveShown && seat.player.DealerIcon.source.length > 0
         width: Theme.dealerSize
         height: width
-        x: seat.anchor.x + seat.dealerSide * (Theme.seatAvatarSize / 2 + 8) - width / 2
-        y: seat.anchor.y + Theme.seatAvatarSize / 2 - height
+        // Beside the avatar, on the side its cards leave free.
+        x: World.stageX(seat.layout.dealer.x, width)
+        y: World.stageY(seat.layout.dealer.y, height)
         source: seat.player.DealerIcon.source
         sourceSize.width: width * Theme.artScale
         sourceSize.height: height * Theme.artScale

@@ -24,6 +24,7 @@ class TableSeat : public QObject
     Q_PROPERTY(QPointF secondCard READ secondCard CONSTANT)
     Q_PROPERTY(QPointF bet READ bet CONSTANT)
     Q_PROPERTY(QPointF chipText READ chipText CONSTANT)
+    Q_PROPERTY(QPointF dealer READ dealer CONSTANT)
     Q_PROPERTY(QPointF winLabelTarget READ winLabelTarget CONSTANT)
 
 public:
@@ -38,6 +39,7 @@ public:
     [[nodiscard]] QPointF secondCard() const { return seat_.cards[1]; }
     [[nodiscard]] QPointF bet() const { return seat_.bet; }
     [[nodiscard]] QPointF chipText() const { return seat_.chipText; }
+    [[nodiscard]] QPointF dealer() const { return seat_.dealer; }
     [[nodiscard]] QPointF winLabelTarget() const { return seat_.winLabelTarget(); }
 
 private:

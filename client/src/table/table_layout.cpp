@@ -92,6 +92,8 @@ std::optional<TableLayout> TableLayout::parse(const QByteArray &json, QString *e
             seat.cards[std::size_t(c)] = read.point(cards[c], name + QStringLiteral("cards[%1]").arg(c));
         seat.bet = read.point(entry[u"bet"], name + QStringLiteral("bet"));
         seat.chipText = read.point(entry[u"chipText"], name + QStringLiteral("chipText"));
+        seat.dealer = read.point(entry[u"dealer"], name + QStringLiteral("dealer"));
+        seat.winLabel = read.point(entry[u"winLabel"], name + QStringLiteral("winLabel"));
     }
 
     if (!read.error.isEmpty()) {

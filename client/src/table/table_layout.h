@@ -15,9 +15,11 @@ struct SeatAnchors
     std::array<QPointF, 2> cards; ///< the centres of the two hole cards
     QPointF bet; ///< the action badge with its chip text
     QPointF chipText; ///< the chip stack text under the avatar
+    QPointF dealer; ///< the dealer button, beside the avatar on the side its cards leave free
+    QPointF winLabel; ///< where a win label lands: by the chip stack, clear of its plate
 
-    /// Where a win label flies to: the seat's chip text.
-    [[nodiscard]] QPointF winLabelTarget() const { return chipText; }
+    /// Where a win label flies to.
+    [[nodiscard]] QPointF winLabelTarget() const { return winLabel; }
 };
 
 /// @brief The table's layout: where the seats, the cards, the pot and the win labels go.

@@ -654,7 +654,7 @@ Routine TableManager::ProcessWinShares()
         if (share.WinValue > 0 && !winShareTxt.isEmpty()) {
             // More shares than labels: the last label serves the rest.
             Label *label = winShareTxt[std::min(labelIndex, int(winShareTxt.size()) - 1)];
-            payShare(share, label, winner->TotalChips);
+            payShare(share, label, winner->TotalChips, layout_.seat(place).winLabelTarget());
         }
         co_await seconds(0.5);
         for (const QPointer<Card> &card : cards)
@@ -668,7 +668,8 @@ Routine TableManager::ProcessWinShares()
     resetTable(ResetCause::Presentation);
 }
 
-void TableManager::payShare(const wire::ChipsShare &share, Label *label, Label *stackText)
+void TableManager::payShare(
+    const wire::ChipsShare &share, Label *label, Label *stackText, QPointF labelTarget)
 {
     Tweens &tweens = context_.services.loop.tweens();
     tweens.killTweensOf(label, true);
@@ -689,7 +690,8 @@ void TableManager::payShare(const wire::ChipsShare &share, Label *label, Label *
         winChips->setShown(false);
     });
     const QString stack = full(share.Chips);
-    tweens.move(label, stackText->position(), 0.8)
+    // The amount lands beside the stack, never on the name plate it would hide.
+    tweens.move(label, labelTarget, 0.8)
         .ease(Ease::InOutQuad)
         .onComplete([label, stackText, stack] {
             stackText->setText(stack);

@@ -208,7 +208,7 @@ private:
     [[nodiscard]] QList<int> openedBoard() const;
     [[nodiscard]] QString winningHand(const wire::ChipsShare &share) const;
     [[nodiscard]] QString shareCaption(const wire::ChipsShare &share, const PlayerItem &winner) const;
-    void payShare(const wire::ChipsShare &share, Label *label, Label *stackText);
+    void payShare(const wire::ChipsShare &share, Label *label, Label *stackText, QPointF labelTarget);
     void highlightHand(const wire::ChipsShare &share);
     void clearHighlight();
     void clearShowdown();

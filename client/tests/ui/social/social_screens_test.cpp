@@ -208,7 +208,7 @@ TEST_F(SocialScreens, ThePlayersListSlidesInAtTheTableAndARowOpensThatPlayersPro
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return sheet->mapToScene({ sheet->width(), 0 }).x() <= 1280 - 16;
+            return sheet->mapToScene({ 0, 0 }).x() >= 16 - 0.5; // in from the left
         },
         3000));
     qml.settle();

@@ -1,3 +1,4 @@
+#include "table/table_layout.h"
 #include "table_fixture.h"
 
 #include <gtest/gtest.h>
@@ -314,7 +315,8 @@ TEST_F(HandFlow, TwoSharesAreShownFourSecondsApartOnTwoLabelsThenTheTableResets)
     EXPECT_FALSE(table.winShareTxt[1]->shown());
     steps(0.8);
     EXPECT_FALSE(table.winShareTxt[0]->shown());
-    EXPECT_EQ(table.winShareTxt[0]->position(), place(0)->TotalChips->position());
+    EXPECT_EQ(table.winShareTxt[0]->position(), TableLayout::standard().seat(0).winLabelTarget())
+        << "it lands by the winner's stack";
     EXPECT_EQ(place(0)->TotalChips->text(), QStringLiteral("$1,500"));
 
     steps(4 - 0.8 - 2 * frame);
