@@ -330,6 +330,7 @@ Routine PokerManager::ShowInitialActivity()
             break;
     }
 
+    startUpWaitOver_ = true;
     if (connection_.isConnected)
         StartAppActivity();
     else
@@ -345,6 +346,11 @@ void PokerManager::OpenConnection(const QUrl &address)
 
 void PokerManager::StartAppActivity()
 {
+    // Table and reward events index these tables: they must exist before the first record
+    // of any connection is handled, and a later connection must not reset a running table.
+    if (sharedTablesBuilt_)
+        return;
+    sharedTablesBuilt_ = true;
     Log::info(QStringLiteral("Starting Game Activity"));
 
     table_->ResetForStartUp();

@@ -76,6 +76,10 @@ void ServerLink::OnSocketConnected()
     manager_.connection_.previousTime2 = manager_.services().clock.nowLocal();
     manager_.connection_.isConnected = true;
     manager_.connectionMonitor_->onConnected();
+    // A first connection that comes only after the start-up gave up still needs the tables;
+    // during the wait the start-up builds them itself.
+    if (manager_.startUpWaitOver_)
+        manager_.StartAppActivity();
     manager_.send<wire::RequestEvent::AppInfo>(wire::EmptyObject {});
 }
 
