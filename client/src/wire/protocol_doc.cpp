@@ -39,11 +39,20 @@ namespace {
             "is pressed." },
         { "TransferChips",
             "moves `Amount` chips (plain decimal digits, at least 1) from `Id` to the friend `To` when "
-            "the balance allows; chips at stake in a running hand are not available. The server "
-            "answers the sender alone with \"TransferChips\" (no record) and tells the receiver with "
+            "the balance allows; chips at stake in a running hand are not available. `RequestId` "
+            "(optional, 1 to 64 letters, digits, \"-\" or \"_\") names the transfer: the server books "
+            "each identifier of an account once, and a repeat of a booked one moves nothing and is "
+            "answered as the first was. The client makes one for each transfer it asks to confirm "
+            "and sends it again when the confirm is pressed again after an answer that never came. "
+            "The server answers the sender alone with \"TransferChips\" and tells the receiver with "
             "\"TransferReceived\"; a refused transfer is answered with \"Refused\" (`Reason` "
             "\"transfer-balance\", \"transfer-not-friend\", \"transfer-at-stake\", "
-            "\"transfer-amount\", \"transfer-self\" or \"chip-ceiling\")." },
+            "\"transfer-amount\", \"transfer-self\", \"request-id\" for an identifier out of "
+            "shape, or \"chip-ceiling\"), and leaves its identifier free." },
+        { "TransferChipsResponse.RequestId",
+            "the `RequestId` of the transfer this answer books, when the request had one; the client "
+            "applies the answer of each transfer once and closes the panel only for the transfer it "
+            "shows." },
         { "ClaimLevelReward",
             "claims the prize of the level-reward row `Level` for the player `Id`; the server credits "
             "it once and answers with that row's \"LevelReward\": `Status` \"completed\" and `Claimed` "
