@@ -62,6 +62,30 @@ test('guest and e-mail button: the same device gets the same account, a wrong pa
   assert.equal(other.data.Status, 'no');
 });
 
+test('every "UserRegister" is answered: a refusal says why, in "Refused"', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const c = await s.client();
+  const cases = [
+    // The client's own check lets these e-mails through; the server's does not.
+    [register('a@b@example.org', 'long enough 1'), 'register-email'],
+    [register('ann@', 'long enough 1'), 'register-email'],
+    [register('x'.repeat(250) + '@example.org', 'long enough 1'), 'register-email'],
+    [{ Name: '', Password: 'long enough 1', Avatar: 0, Login: null }, 'register-email'],
+    [register('pat@example.org', 'short'), 'register-password'],
+    [register('pat@example.org', null), 'register-password'],
+    [register('pat@example.org', 'long enough 1', 'facebook'), 'register-invalid'],
+    [register('pat@example.org', null, 'guest'), 'register-invalid'],
+  ];
+  for (const [record, reason] of cases) {
+    const r = await c.request('UserRegister', record, 'Refused');
+    assert.deepEqual([r.data.Event, r.data.Reason], ['UserRegister', reason], JSON.stringify(record));
+    assert.ok(r.data.Message);
+  }
+  assert.equal(c.all('VerifyUser').length + c.all('AlreadyRegisterd').length, 0);
+  assert.equal(s.server.store.byEmail('pat@example.org'), undefined);
+});
+
 test('Google Sign-In without a password needs a verified identity token for that e-mail', async (t) => {
   const issuer = await startFakeIssuer();
   const s = await startTestServer({ google: issuer.config });

@@ -79,10 +79,12 @@ namespace {
             "\"purchase-daily-limit\", \"message-rate\", \"message-length\", the transfer reasons of "
             "\"TransferChips\", \"accounts-per-address\", \"connections\", \"seat-elsewhere\" for a "
             "seat check while the account sits at another table, \"sign-in-throttled\" for a sign-in "
-            "in its cooling-off), "
+            "in its cooling-off, and for \"UserRegister\", which is always answered: \"register-email\", "
+            "\"register-password\", \"register-invalid\", \"register-failed\"), "
             "`Message` a sentence that the client shows as a toast; the client also hides its loading "
-            "overlay, since the reply it waited for will not come. A refused seat check is followed by "
-            "its own \"no\", which then adds no second message." },
+            "overlay, since the reply it waited for will not come, and shows a refused sign-up's "
+            "`Message` where the player typed (the create-account window or the login screen). A "
+            "refused seat check is followed by its own \"no\", which then adds no second message." },
         { "TransferReceived",
             "pushed to every connection of the player who received a chip transfer: the sender's name "
             "in `From` and the chips in `Amount`. The client refreshes its profile and says so in a "
