@@ -6,6 +6,7 @@ import path from 'node:path';
 import { startTestServer } from '../testkit/server.js';
 import { startFakeIssuer } from '../testkit/issuer.js';
 import { createLoginThrottle } from '../src/accounts/throttle.js';
+import { hashPassword } from '../src/accounts/passwords.js';
 
 const register = (email, password, login = null, name = '') => ({ Name: name, Email: email, Password: password, Avatar: 0, Login: login });
 
@@ -84,6 +85,24 @@ test('every "UserRegister" is answered: a refusal says why, in "Refused"', async
   }
   assert.equal(c.all('VerifyUser').length + c.all('AlreadyRegisterd').length, 0);
   assert.equal(s.server.store.byEmail('pat@example.org'), undefined);
+});
+
+test('a new account made with a password takes 8 characters on every path; signing in does not', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const c = await s.client();
+  for (const login of [null, 'google', 'guest']) {
+    const short = await c.request('UserRegister', register(`new-${login}@example.org`, '1234567', login), 'Refused');
+    assert.deepEqual([short.data.Event, short.data.Reason], ['UserRegister', 'register-password'], `Login ${login}`);
+    assert.equal(s.server.store.byEmail(`new-${login}@example.org`), undefined);
+    const enough = await c.request('UserRegister', register(`new-${login}@example.org`, '12345678', login), 'VerifyUser');
+    assert.equal(enough.data.Status, 'yes', `Login ${login}`);
+  }
+  // An account whose password is shorter (made before the rule) still signs in by the e-mail button.
+  await s.signedIn('old@example.org', 'longer password');
+  s.server.db.prepare('UPDATE accounts SET password_hash = ? WHERE email = ?').run(await hashPassword('abc'), 'old@example.org');
+  const old = await c.request('UserRegister', register('old@example.org', 'abc', 'google'), 'VerifyUser');
+  assert.equal(old.data.Status, 'yes');
 });
 
 test('Google Sign-In without a password needs a verified identity token for that e-mail', async (t) => {

@@ -112,6 +112,7 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
         return (await checkCredentials(session, 'UserRegister', emailText, secret, known)) ? signIn(session, known) : session.emit('VerifyUser', VERIFY_USER_NO);
       }
       if (looksLikeToken(secret)) return session.emit('VerifyUser', VERIFY_USER_NO);
+      if (secret.length < MIN_PASSWORD_CHARS) throw shortPassword();
       const acc = await createAccount(session, rec, emailText, secret, { guest: login === 'guest', loginKind: login, prefix: login === 'guest' ? 'Guest' : 'Player' });
       return acc ? signIn(session, acc) : session.emit('VerifyUser', VERIFY_USER_NO);
     }
