@@ -6,6 +6,7 @@ import path from 'node:path';
 import { startTestServer } from '../testkit/server.js';
 import { startFakeIssuer } from '../testkit/issuer.js';
 import { createLoginThrottle } from '../src/accounts/throttle.js';
+import { hashPassword } from '../src/accounts/passwords.js';
 
 const register = (email, password, login = null, name = '') => ({ Name: name, Email: email, Password: password, Avatar: 0, Login: login });
 
@@ -60,6 +61,48 @@ test('guest and e-mail button: the same device gets the same account, a wrong pa
   assert.equal(second.data.Name, 'Guest123', 'signing in again keeps the account name');
   const other = await c.request('UserRegister', register('device-1@guest.felt', 'another-password', 'google'), 'VerifyUser');
   assert.equal(other.data.Status, 'no');
+});
+
+test('every "UserRegister" is answered: a refusal says why, in "Refused"', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const c = await s.client();
+  const cases = [
+    // The client's own check lets these e-mails through; the server's does not.
+    [register('a@b@example.org', 'long enough 1'), 'register-email'],
+    [register('ann@', 'long enough 1'), 'register-email'],
+    [register('x'.repeat(250) + '@example.org', 'long enough 1'), 'register-email'],
+    [{ Name: '', Password: 'long enough 1', Avatar: 0, Login: null }, 'register-email'],
+    [register('pat@example.org', 'short'), 'register-password'],
+    [register('pat@example.org', null), 'register-password'],
+    [register('pat@example.org', 'long enough 1', 'facebook'), 'register-invalid'],
+    [register('pat@example.org', null, 'guest'), 'register-invalid'],
+  ];
+  for (const [record, reason] of cases) {
+    const r = await c.request('UserRegister', record, 'Refused');
+    assert.deepEqual([r.data.Event, r.data.Reason], ['UserRegister', reason], JSON.stringify(record));
+    assert.ok(r.data.Message);
+  }
+  assert.equal(c.all('VerifyUser').length + c.all('AlreadyRegisterd').length, 0);
+  assert.equal(s.server.store.byEmail('pat@example.org'), undefined);
+});
+
+test('a new account made with a password takes 8 characters on every path; signing in does not', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const c = await s.client();
+  for (const login of [null, 'google', 'guest']) {
+    const short = await c.request('UserRegister', register(`new-${login}@example.org`, '1234567', login), 'Refused');
+    assert.deepEqual([short.data.Event, short.data.Reason], ['UserRegister', 'register-password'], `Login ${login}`);
+    assert.equal(s.server.store.byEmail(`new-${login}@example.org`), undefined);
+    const enough = await c.request('UserRegister', register(`new-${login}@example.org`, '12345678', login), 'VerifyUser');
+    assert.equal(enough.data.Status, 'yes', `Login ${login}`);
+  }
+  // An account whose password is shorter (made before the rule) still signs in by the e-mail button.
+  await s.signedIn('old@example.org', 'longer password');
+  s.server.db.prepare('UPDATE accounts SET password_hash = ? WHERE email = ?').run(await hashPassword('abc'), 'old@example.org');
+  const old = await c.request('UserRegister', register('old@example.org', 'abc', 'google'), 'VerifyUser');
+  assert.equal(old.data.Status, 'yes');
 });
 
 test('Google Sign-In without a password needs a verified identity token for that e-mail', async (t) => {

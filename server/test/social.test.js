@@ -110,6 +110,35 @@ test('chip transfers between friends: checked, booked, answered to the sender, p
   assert.deepEqual([row.data.Status, row.data.Amount, row.data.Name, row.data.Name2], ['yes', '1500000', A.me.Name, B.me.Name]);
 });
 
+test('a transfer repeated with its RequestId moves the chips once and is answered each time', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const A = await s.signedIn('rita@example.org');
+  const B = await s.signedIn('raul@example.org');
+  s.server.db.prepare('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)').run(A.me.Id, B.me.Id);
+  const send = (Amount, RequestId) => ({ Id: String(A.me.Id), To: String(B.me.Id), Amount, RequestId });
+  const chips = () => [s.server.store.byId(A.me.Id).chips, s.server.store.byId(B.me.Id).chips];
+
+  // Refused for the balance: the identifier stays free, and the same one books once allowed.
+  const refused = await A.c.request('TransferChips', send('60000000', 'k-1'), 'Refused');
+  assert.equal(refused.data.Reason, 'transfer-balance');
+  for (let i = 0; i < 3; i++) {
+    const r = await A.c.request('TransferChips', send('45000000', 'k-1'));
+    assert.deepEqual(r.data, { RequestId: 'k-1' }, `answer ${i + 1}`);
+  }
+  assert.deepEqual(chips(), [5_000_000, 95_000_000], 'a repeat moves nothing, though the balance no longer allows it');
+  assert.equal(B.c.all('TransferReceived').length, 1);
+  // Another identifier is another transfer; the same one from the other account is its own.
+  await A.c.request('TransferChips', send('1000', 'k-2'));
+  await B.c.request('TransferChips', { Id: String(B.me.Id), To: String(A.me.Id), Amount: '7', RequestId: 'k-1' });
+  assert.deepEqual(chips(), [5_000_000 - 1000 + 7, 95_000_000 + 1000 - 7]);
+  for (const bad of ['', 'has space', 'x'.repeat(65), 5]) {
+    const r = await A.c.request('TransferChips', send('1', bad), 'Refused');
+    assert.equal(r.data.Reason, 'request-id', JSON.stringify(bad));
+  }
+  assert.deepEqual(chips(), [5_000_000 - 993, 95_000_000 + 993]);
+});
+
 test('a transfer of chips at stake in a running hand is refused with its own reason', async (t) => {
   const s = await startTestServer();
   t.after(() => s.close());

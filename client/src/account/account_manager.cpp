@@ -449,6 +449,25 @@ void AccountManager::OnAlreadyRegisterdConnected(const std::optional<wire::Empty
     context_.presentation.loadingScreenManager.HideLoading();
 }
 
+void AccountManager::OnRequestRefused(const wire::Refused &record)
+{
+    if (record.Event.value_or(QString()) != QLatin1String("UserRegister"))
+        return;
+    const QString reason = record.Message.value_or(QString());
+    signInPath_.clear();
+    if (loginEmailCreateWindow->effectiveShown())
+        loginEmailCreateWindow->regStatusTxt->setText(reason);
+    else
+        UpdateLoginStatus(reason);
+}
+
+void AccountManager::OnNoAnswer()
+{
+    Label &status = *loginEmailCreateWindow->regStatusTxt;
+    if (status.text() == QLatin1String("Processing..."))
+        status.setText(QStringLiteral("No answer from the server. Please try again."));
+}
+
 void AccountManager::UpdatePlayerData()
 {
     wire::EmptyObject request;

@@ -79,6 +79,11 @@ public:
     void OnVerifyUserConnected(const std::optional<wire::VerifyUserResponse> &record);
     void OnAlreadyRegisterdConnected(const std::optional<wire::EmptyData> &record);
     void OnUpdatePlayerData(const std::optional<wire::PlayerData> &record);
+    /// A sign-up the server refused (the controller hides the overlay and shows the toast):
+    /// the reason goes where the player typed, in place of "Processing...".
+    void OnRequestRefused(const wire::Refused &record);
+    /// The loading overlay gave up waiting: a "Processing..." no longer holds.
+    void OnNoAnswer();
 
     void SetChips(qint64 chips) override;
     void SetLevelAndXp(qint32 level, qint32 xp) override;

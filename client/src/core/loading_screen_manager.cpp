@@ -1,6 +1,7 @@
 #include "core/loading_screen_manager.h"
 
 #include "platform/frame_loop.h"
+#include "platform/log.h"
 
 #include <algorithm>
 
@@ -26,6 +27,8 @@ void LoadingScreenManager::ShowLoading()
     setShown(true);
     loadingSlider->setValue(0);
     loadingTxt->setText(QStringLiteral("Loading..."));
+    giveUp_.stop();
+    giveUp_ = loop_.start(giveUpLater(), &progressRoutines_);
 }
 
 void LoadingScreenManager::SetLoadingText(const QString &text, int sliderValue)
@@ -41,6 +44,17 @@ void LoadingScreenManager::SetLoadingText(const QString &text, int sliderValue)
 void LoadingScreenManager::HideLoading()
 {
     setShown(false);
+    giveUp_.stop();
+}
+
+Routine LoadingScreenManager::giveUpLater()
+{
+    co_await seconds(longestWait);
+    Log::warning(QStringLiteral("No answer while the loading overlay showed \"") + loadingTxt->text()
+        + QStringLiteral("\"; the overlay is hidden"));
+    setShown(false);
+    if (onGaveUp_)
+        onGaveUp_();
 }
 
 Routine LoadingScreenManager::moveProgress(double target)

@@ -6,12 +6,16 @@
 #include "controls/slider.h"
 #include "platform/routine.h"
 
+#include <functional>
+
 class FrameLoop;
 
 /// @brief The loading overlay over every screen: a progress bar and a line of text.
 ///
-/// It has no time limit: once shown it stays until someone hides it. Progress moves over
-/// one second when the overlay is shown, at once when it is hidden.
+/// It stays until someone hides it, but never longer than longestWait after it was last
+/// shown: a reply that never comes must not keep the player behind it. It then hides itself
+/// and calls the handler set with setOnGaveUp. Progress moves over one second when the
+/// overlay is shown, at once when it is hidden.
 class LoadingScreenManager : public Node, public LoadingOverlay
 {
     Q_OBJECT
@@ -25,12 +29,19 @@ public:
     void SetLoadingText(const QString &text, int sliderValue) override;
     void HideLoading() override;
 
+    static constexpr double longestWait = 20.0;
+    /// Called when the overlay hid itself after longestWait.
+    void setOnGaveUp(std::function<void()> handler) { onGaveUp_ = std::move(handler); }
+
     Slider *loadingSlider;
     Label *loadingTxt;
 
 private:
     Routine moveProgress(double target);
+    Routine giveUpLater();
 
     FrameLoop &loop_;
     RoutineOwner progressRoutines_; ///< stopped only when the overlay is destroyed
+    RoutineHandle giveUp_;
+    std::function<void()> onGaveUp_;
 };

@@ -249,6 +249,13 @@ void PokerManager::createSubsystems()
         *pictureSources_.gallery, *pictureSources_.camera, ShopCatalogue::builtIn(), this);
     // A buy-in the player cannot afford leads to the shop.
     lobby_->buyInPanel->ShopPanel = shop_->inAppPanel;
+
+    loadingScreenManager_->setOnGaveUp([this] {
+        uiManager_->ShowToast(connection_.isConnected
+                ? QStringLiteral("No answer from the server. Please try again.")
+                : QStringLiteral("No connection to the server yet. Still trying..."));
+        account_->OnNoAnswer();
+    });
 }
 
 PokerManager::~PokerManager()
@@ -330,6 +337,7 @@ Routine PokerManager::ShowInitialActivity()
             break;
     }
 
+    startUpWaitOver_ = true;
     if (connection_.isConnected)
         StartAppActivity();
     else
@@ -345,6 +353,11 @@ void PokerManager::OpenConnection(const QUrl &address)
 
 void PokerManager::StartAppActivity()
 {
+    // Table and reward events index these tables: they must exist before the first record
+    // of any connection is handled, and a later connection must not reset a running table.
+    if (sharedTablesBuilt_)
+        return;
+    sharedTablesBuilt_ = true;
     Log::info(QStringLiteral("Starting Game Activity"));
 
     table_->ResetForStartUp();
@@ -401,6 +414,7 @@ void PokerManager::OnRefusedConnected(const std::optional<wire::Refused> &record
     loadingScreenManager_->HideLoading();
     if (record->Message && !record->Message->isEmpty())
         uiManager_->ShowToast(*record->Message);
+    account_->OnRequestRefused(*record);
     lobby_->OnRequestRefused(*record);
     social_->OnRequestRefused(*record);
 }

@@ -220,6 +220,8 @@ private:
     /// Works out ambientMotion from being in front and the "Less Motion" switch.
     void followAmbientMotion();
     Routine ShowInitialActivity();
+    /// Builds the shared tables (the deck, the reward ladders) and the rest of the start-up
+    /// state, once: at the end of the start-up wait, or at the first connection after it.
     void StartAppActivity();
     void OnBackKey();
     void OpenConnection(const QUrl &address);
@@ -267,5 +269,8 @@ private:
     bool inFront_ = true;
     bool ambientMotion_ = true;
     bool started_ = false;
+    /// The start-up wait has ended, with a connection or without one.
+    bool startUpWaitOver_ = false;
+    bool sharedTablesBuilt_ = false;
     RoutineOwner routines_;
 };

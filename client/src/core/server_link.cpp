@@ -8,6 +8,8 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/main_thread_actions.h"
+#include "progression/progression_manager.h"
+#include "social/social_manager.h"
 #include "ui/connection_monitor.h"
 #include "wire/password_mask.h"
 
@@ -76,6 +78,10 @@ void ServerLink::OnSocketConnected()
     manager_.connection_.previousTime2 = manager_.services().clock.nowLocal();
     manager_.connection_.isConnected = true;
     manager_.connectionMonitor_->onConnected();
+    // A first connection that comes only after the start-up gave up still needs the tables;
+    // during the wait the start-up builds them itself.
+    if (manager_.startUpWaitOver_)
+        manager_.StartAppActivity();
     manager_.send<wire::RequestEvent::AppInfo>(wire::EmptyObject {});
 }
 
@@ -85,6 +91,11 @@ void ServerLink::OnSocketDisconnected()
     manager_.connectionMonitor_->onDisconnected();
     if (manager_.lobby_)
         manager_.lobby_->OnConnectionLost();
+    // Requests in flight may be lost with the connection: their controls are released.
+    if (manager_.social_)
+        manager_.social_->OnConnectionLost();
+    if (manager_.progression_)
+        manager_.progression_->OnConnectionLost();
     manager_.loadingScreenManager_->ShowLoading();
     manager_.loadingScreenManager_->SetLoadingText(QStringLiteral("Reconnecting..."), 20);
 }

@@ -40,6 +40,8 @@ DailyRewardPanelManager::DailyRewardPanelManager(
     , closeBtn(panel->make<Button>("dailyRewardCloseBtn"))
     , context_(context)
     , profile_(profile)
+    , claimReply_(context.services.loop, context.presentation.uiManager,
+          [this](bool waiting) { ClaimButton->setInteractable(!waiting); })
 {
     auto caption = [](Button *button, const QString &text) {
         auto *label = button->make<Label>("caption");
@@ -72,6 +74,8 @@ DailyRewardPanelManager::DailyRewardPanelManager(
             timerRoutine.stop();
             return;
         }
+        // Shown again: a claim still unanswered no longer holds the button.
+        claimReply_.giveUp();
         wire::GetDailyRewardStatusData request;
         request.Email = profile_.myPlayerData().Email;
         context_.sender.send<wire::RequestEvent::GetDailyRewardStatusData>(request);
@@ -158,17 +162,22 @@ void DailyRewardPanelManager::OnClaimButtonClick()
         return;
     }
     // One claim at a time: a second press before the reply would only be refused.
-    if (claimSent_)
+    if (claimReply_.waiting())
         return;
-    claimSent_ = true;
     wire::GetDailyRewardStatusData request;
     request.Email = profile_.myPlayerData().Email;
     context_.sender.send<wire::RequestEvent::GetDailyReward>(request);
+    claimReply_.begin();
+}
+
+void DailyRewardPanelManager::OnConnectionLost()
+{
+    claimReply_.giveUp();
 }
 
 void DailyRewardPanelManager::OnClaimedCoin(qint64 CoinAmount)
 {
-    claimSent_ = false;
+    claimReply_.answered();
     // Today's reward is spent; the panel hides once the coins have landed.
     canClaim = false;
     const bool dayInRange = completed >= 1 && completed <= days;
@@ -178,7 +187,7 @@ void DailyRewardPanelManager::OnClaimedCoin(qint64 CoinAmount)
 
 void DailyRewardPanelManager::OnClaimRefused(const QString &status)
 {
-    claimSent_ = false;
+    claimReply_.answered();
     context_.presentation.uiManager.ShowToast(QStringLiteral("Error: ") + status);
 }
 

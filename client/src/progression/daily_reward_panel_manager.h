@@ -6,6 +6,7 @@
 #include "controls/node.h"
 #include "controls/picture.h"
 #include "platform/routine.h"
+#include "ui/awaited_reply.h"
 #include "wire/reply_records.h"
 
 #include <QDateTime>
@@ -69,6 +70,8 @@ public:
     /// A claim reply that is not "success".
     void OnClaimRefused(const QString &status);
     void HideDailyRewardPanel();
+    /// The connection dropped: a claim's answer may never come.
+    void OnConnectionLost();
 
     /// Tomorrow (by the UTC date of @p nowUtc) at 10:10:12 UTC.
     [[nodiscard]] static QDateTime nextTarget(const QDateTime &nowUtc);
@@ -99,6 +102,7 @@ private:
 
     SubsystemContext context_;
     const Profile &profile_;
-    /// A claim was sent and its reply has not come.
-    bool claimSent_ = false;
+    /// A claim was sent and its reply has not come. The server pays a day once, so a claim
+    /// pressed again after a lost answer cannot pay twice.
+    AwaitedReply claimReply_;
 };

@@ -151,6 +151,11 @@ void ProgressionManager::OnDailyRewardStatusData(
         Log::info(QStringLiteral("Daily Reward Status; ") + status);
 }
 
+void ProgressionManager::OnConnectionLost()
+{
+    dailyRewardPanelManager->OnConnectionLost();
+}
+
 void ProgressionManager::OnDailyRewardCollected(const std::optional<wire::GetDailyRewardResponse> &record)
 {
     if (!record)

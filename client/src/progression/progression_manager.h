@@ -80,6 +80,8 @@ public:
     void OnFriendRewardConnected(const std::optional<wire::FriendRewardResponse> &record);
     void OnDailyRewardStatusData(const std::optional<wire::DailyRewardStatusDataResponse> &record);
     void OnDailyRewardCollected(const std::optional<wire::GetDailyRewardResponse> &record);
+    /// The connection dropped: the panels waiting for an answer let go.
+    void OnConnectionLost();
     void OnChipsLeaderConnected(const std::optional<wire::ChipsLeaderResponse> &record);
     void OnSpinnerRewardConnected(const std::optional<wire::SpinnerRewardResponse> &record);
 

@@ -6,6 +6,7 @@
 #include "platform/device.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "platform/share_sheet.h"
 #include "shop/avatar_catalogue.h"
 #include "ui/ui_manager.h"
@@ -55,6 +56,8 @@ SocialManager::SocialManager(const SubsystemContext &context, const Profile &pro
     , table_(table)
     , avatars_(avatars)
     , services_(std::move(services))
+    , transferReply_(context.services.loop, context.presentation.uiManager,
+          [this](bool waiting) { sendChipPanel->secondSubmitBtnObj->setInteractable(!waiting); })
 {
     chatFriendsPanel->chatFriendsField->setMaxLength(kMaxMessageChars);
     friendsPanel->redeemField->setMaxLength(kMaxRedeemChars);
@@ -416,7 +419,10 @@ void SocialManager::buttonSendChips(qint32 friendId, const QString &picture, con
     panel.setAsLastSibling();
     panel.firstSubmitBtnObj->setShown(true);
     panel.secondSubmitBtnObj->setShown(false);
-    panel.secondSubmitBtnObj->setInteractable(!transferOut_);
+    // A confirm still waiting for its answer comes back with the panel; the transfer it
+    // sent is not forgotten (its answer is applied when it comes).
+    transferReply_.giveUp();
+    transferRequestId_.clear();
     panel.sendChipsBalanceTxt->setText(services_.chipsToTxt(profile_.myPlayerData().Chips));
     panel.sendChipsToTxt->setText(QStringLiteral("Send Chips to ") + name);
 }
@@ -434,6 +440,7 @@ void SocialManager::sendChipsSubmitBtn()
     if (!whole || amount < 1 || chips < amount)
         return;
     sendChipsAmount_ = amount;
+    transferRequestId_ = newRequestId();
     panel.firstSubmitBtnObj->setShown(false);
     panel.secondSubmitBtnObj->setShown(true);
     panel.sendChipsBalanceTxt->setText(services_.chipsToTxt(chips - amount));
@@ -443,15 +450,27 @@ void SocialManager::sendChipsSubmitBtn()
 
 void SocialManager::sendChipsConfirmBtn()
 {
-    if (transferOut_ || sendChipsAmount_ < 1 || sendChipsFriendId_ <= 0)
+    if (transferReply_.waiting() || sendChipsAmount_ < 1 || sendChipsFriendId_ <= 0
+        || transferRequestId_.isEmpty())
         return;
     wire::TransferChipsData request;
     request.Id = ownId();
     request.To = QString::number(sendChipsFriendId_);
     request.Amount = QString::number(sendChipsAmount_);
+    request.RequestId = transferRequestId_;
     context_.sender.send(request);
-    transferOut_ = true;
-    sendChipPanel->secondSubmitBtnObj->setInteractable(false);
+    transferReply_.begin();
+}
+
+QString SocialManager::newRequestId() const
+{
+    // Random, not counted: identifiers must not repeat across runs of the client, or a new
+    // transfer would be taken for an old one.
+    Random &random = context_.services.random;
+    QString id;
+    for (int i = 0; i < 4; ++i)
+        id += QString::number(random.range(0, 0x7fffffff), 36).rightJustified(6, u'0');
+    return id;
 }
 
 void SocialManager::sendChipsCancelBtn()
@@ -464,11 +483,19 @@ void SocialManager::sendChipsPanelBack()
     sendChipPanel->setShown(false);
 }
 
-void SocialManager::OnTransferChipsConnected(const std::optional<wire::NoRecord> &)
+void SocialManager::OnTransferChipsConnected(const std::optional<wire::TransferChipsResponse> &record)
 {
-    transferOut_ = false;
-    sendChipPanel->secondSubmitBtnObj->setInteractable(true);
-    sendChipPanel->setShown(false);
+    // A server that does not echo the identifier answers the transfer in hand.
+    const QString id = record && record->RequestId ? *record->RequestId : transferRequestId_;
+    if (!id.isEmpty() && id == appliedTransferId_)
+        return;
+    appliedTransferId_ = id;
+    // The answer to an earlier transfer, come late, leaves a newer one on the panel alone.
+    if (id == transferRequestId_) {
+        transferReply_.answered();
+        transferRequestId_.clear();
+        sendChipPanel->setShown(false);
+    }
     selectTab(TransfersTab);
     wire::GetTransferData request;
     request.Id = ownId();
@@ -514,8 +541,7 @@ void SocialManager::OnRequestRefused(const wire::Refused &record)
 {
     const QString event = textOf(record.Event);
     if (event == QStringLiteral("TransferChips")) {
-        transferOut_ = false;
-        sendChipPanel->secondSubmitBtnObj->setInteractable(true);
+        transferReply_.answered();
     } else if (event == QStringLiteral("WriteMessage") && chatFriendsPanel->shown()) {
         // The send emptied the chat; the lines come back without the refused one.
         chatFriendsPanel->chatFriendsListObjects->clear();
@@ -524,6 +550,11 @@ void SocialManager::OnRequestRefused(const wire::Refused &record)
         request.IdValue2 = QString::number(chatFriendsidValue_);
         context_.sender.send(request);
     }
+}
+
+void SocialManager::OnConnectionLost()
+{
+    transferReply_.giveUp();
 }
 
 // ---- Referral and redeem

@@ -5,6 +5,7 @@
 #include "contracts/subsystem_context.h"
 #include "platform/routine.h"
 #include "social/social_panels.h"
+#include "ui/awaited_reply.h"
 #include "wire/reply_records.h"
 
 #include <QObject>
@@ -106,13 +107,15 @@ public:
     void OnMessagesPanelConnected(const std::optional<wire::MessagesPanelResponse> &record);
     void OnGetMessageConnected(const std::optional<wire::GetMessageResponse> &record);
     void OnGetTransferConnected(const std::optional<wire::GetTransferResponse> &record);
-    void OnTransferChipsConnected(const std::optional<wire::NoRecord> &record);
+    void OnTransferChipsConnected(const std::optional<wire::TransferChipsResponse> &record);
     void OnTransferReceivedConnected(const std::optional<wire::TransferReceived> &record);
     void OnRedeemConnected(const std::optional<wire::RedeemResponse> &record);
     /// A request of ours that the server refused (the controller shows its toast): the
     /// transfer's confirm step becomes usable again, a refused chat line brings the
     /// conversation back.
     void OnRequestRefused(const wire::Refused &record);
+    /// The connection dropped: a transfer's answer may never come.
+    void OnConnectionLost();
 
 private:
     void bindControls();
@@ -122,6 +125,7 @@ private:
     void openChat(qint32 friendId, const QString &picture);
     void addFriendRow(RowList *list, qint32 id, const QString &name, qint32 avatar, bool conversation);
     [[nodiscard]] QString ownId() const;
+    [[nodiscard]] QString newRequestId() const;
     [[nodiscard]] QString avatarPicture(qint32 avatar) const;
     Routine shareReferCode();
     Routine redeemCodeStatus();
@@ -141,7 +145,12 @@ private:
     /// Kept from step one to the confirm of step two.
     qint32 sendChipsFriendId_ = 0;
     qint64 sendChipsAmount_ = 0;
-    /// A transfer is out and not yet answered.
-    bool transferOut_ = false;
+    /// The identifier of the transfer that step two confirms, made anew at each step one:
+    /// a confirm pressed again after a lost answer repeats it, and the server moves the
+    /// chips once.
+    QString transferRequestId_;
+    /// The last transfer whose answer was applied: a repeat's answer changes nothing more.
+    QString appliedTransferId_;
+    AwaitedReply transferReply_;
     RoutineOwner routines_;
 };

@@ -603,7 +603,8 @@ void TableManager::OnRevealCardsConnected(const std::optional<wire::RevealCards>
     for (int i = 0; i < 2 && i < pieces.size(); ++i) {
         bool ok = false;
         const qint32 value = pieces[i].trimmed().toInt(&ok, 10);
-        if (ok)
+        // The deck may not hold the seat's slots yet (nothing dealt since start-up).
+        if (ok && slots[i] < totalCards2.size())
             totalCards2[slots[i]] = value;
     }
     notify([&](TableListener &l) { l.cardsRevealed(record->Seat); });

@@ -119,7 +119,7 @@
     X(MessagesPanel, MessagesPanelResponse, social, OnMessagesPanelConnected, call)                          \
     X(GetMessage, GetMessageResponse, social, OnGetMessageConnected, call)                                   \
     X(GetTransfer, GetTransferResponse, social, OnGetTransferConnected, call)                                \
-    X(TransferChips, NoRecord, social, OnTransferChipsConnected, call)                                       \
+    X(TransferChips, TransferChipsResponse, social, OnTransferChipsConnected, call)                          \
     X(Redeem, RedeemResponse, social, OnRedeemConnected, call)                                               \
     X(GETVIP, GETVIPResponse, progression, OnGETVIPConnected, call)                                          \
     X(HandReward, HandRewardResponse, progression, OnHandRewardConnected, call)                              \

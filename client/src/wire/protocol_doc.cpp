@@ -39,11 +39,20 @@ namespace {
             "is pressed." },
         { "TransferChips",
             "moves `Amount` chips (plain decimal digits, at least 1) from `Id` to the friend `To` when "
-            "the balance allows; chips at stake in a running hand are not available. The server "
-            "answers the sender alone with \"TransferChips\" (no record) and tells the receiver with "
+            "the balance allows; chips at stake in a running hand are not available. `RequestId` "
+            "(optional, 1 to 64 letters, digits, \"-\" or \"_\") names the transfer: the server books "
+            "each identifier of an account once, and a repeat of a booked one moves nothing and is "
+            "answered as the first was. The client makes one for each transfer it asks to confirm "
+            "and sends it again when the confirm is pressed again after an answer that never came. "
+            "The server answers the sender alone with \"TransferChips\" and tells the receiver with "
             "\"TransferReceived\"; a refused transfer is answered with \"Refused\" (`Reason` "
             "\"transfer-balance\", \"transfer-not-friend\", \"transfer-at-stake\", "
-            "\"transfer-amount\", \"transfer-self\" or \"chip-ceiling\")." },
+            "\"transfer-amount\", \"transfer-self\", \"request-id\" for an identifier out of "
+            "shape, or \"chip-ceiling\"), and leaves its identifier free." },
+        { "TransferChipsResponse.RequestId",
+            "the `RequestId` of the transfer this answer books, when the request had one; the client "
+            "applies the answer of each transfer once and closes the panel only for the transfer it "
+            "shows." },
         { "ClaimLevelReward",
             "claims the prize of the level-reward row `Level` for the player `Id`; the server credits "
             "it once and answers with that row's \"LevelReward\": `Status` \"completed\" and `Claimed` "
@@ -70,10 +79,12 @@ namespace {
             "\"purchase-daily-limit\", \"message-rate\", \"message-length\", the transfer reasons of "
             "\"TransferChips\", \"accounts-per-address\", \"connections\", \"seat-elsewhere\" for a "
             "seat check while the account sits at another table, \"sign-in-throttled\" for a sign-in "
-            "in its cooling-off), "
+            "in its cooling-off, and for \"UserRegister\", which is always answered: \"register-email\", "
+            "\"register-password\", \"register-invalid\", \"register-failed\"), "
             "`Message` a sentence that the client shows as a toast; the client also hides its loading "
-            "overlay, since the reply it waited for will not come. A refused seat check is followed by "
-            "its own \"no\", which then adds no second message." },
+            "overlay, since the reply it waited for will not come, and shows a refused sign-up's "
+            "`Message` where the player typed (the create-account window or the login screen). A "
+            "refused seat check is followed by its own \"no\", which then adds no second message." },
         { "TransferReceived",
             "pushed to every connection of the player who received a chip transfer: the sender's name "
             "in `From` and the chips in `Amount`. The client refreshes its profile and says so in a "

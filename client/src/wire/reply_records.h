@@ -6,10 +6,21 @@
 /// The records of the server's replies and pushes, one struct each, fields in wire order.
 namespace wire {
 
-/// @brief Marks a received event that carries no record ("ContinueSockets", "RoomFull",
-/// "TransferChips"): nothing is read from its arguments.
+/// @brief Marks a received event that carries no record ("ContinueSockets", "RoomFull"):
+/// nothing is read from its arguments.
 struct NoRecord
 {
+};
+
+/// @brief "TransferChips" from the server: a transfer booked. RequestId (ours) echoes the
+/// request's identifier; a server without it sends no record.
+struct TransferChipsResponse
+{
+    Text RequestId;
+    // Every field is ours, which FELT_RECORD_EXTENDED cannot spell with an empty base list.
+    static constexpr auto fields
+        = std::make_tuple(::wire::field("RequestId", &TransferChipsResponse::RequestId, true));
+    friend bool operator==(const TransferChipsResponse &, const TransferChipsResponse &) = default;
 };
 
 /// @brief "AppInfo" from the server.

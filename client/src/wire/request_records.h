@@ -317,13 +317,15 @@ struct PlayerDetailsSingleData
     FELT_RECORD(PlayerDetailsSingleData, Seat, Room);
 };
 
-/// @brief "TransferChips" from the client: Amount chips from Id to the friend To.
+/// @brief "TransferChips" from the client: Amount chips from Id to the friend To; RequestId
+/// names this transfer, so that the server books a repeat of it only once.
 struct TransferChipsData
 {
     Text Id;
     Text To;
     Text Amount;
-    FELT_RECORD(TransferChipsData, Id, To, Amount);
+    Text RequestId;
+    FELT_RECORD(TransferChipsData, Id, To, Amount, RequestId);
 };
 
 /// @brief "ClaimLevelReward": the prize of one row of the level-reward ladder.

@@ -3,7 +3,7 @@
 import { hashPassword, verifyPassword, dummyVerify, MAX_PASSWORD_CHARS } from './passwords.js';
 import { looksLikeToken } from './store.js';
 import { verifyUserYes, VERIFY_USER_NO, playerData } from './records.js';
-import { text, email as readEmail, displayName, RequestError } from '../util/validate.js';
+import { text, email as readEmail, displayName, RequestError, RefusedError } from '../util/validate.js';
 
 export function createAccountService({ store, throttle, signups, verifyGoogleToken, log, rng, referrerOf }) {
   function profileExtras(account) {
@@ -50,6 +50,18 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     return p === '' ? null : p;
   }
 
+  // A new account made with a password takes this many characters at least, on every path
+  // (the create-account window says so; Google Sign-In carries no password).
+  const MIN_PASSWORD_CHARS = 8;
+  const shortPassword = () => new RefusedError('register-password', `Password must have at least ${MIN_PASSWORD_CHARS} characters.`, `password shorter than ${MIN_PASSWORD_CHARS}`);
+
+  /** "UserRegister" refused for its fields, told to the player: no sign-up goes unanswered. */
+  function refusedRegistration(e) {
+    if (e instanceof RefusedError) return e;
+    if (/^Email /.test(e.message)) return new RefusedError('register-email', 'Please enter a valid email address.', e.message);
+    return new RefusedError('register-invalid', 'This sign-up could not be accepted. Please check it and try again.', e.message);
+  }
+
   function defaultName(prefix) {
     return `${prefix}${rng.int(999999)}`;
   }
@@ -78,47 +90,60 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     return acc;
   }
 
+  async function register(session, rec) {
+    const emailText = readEmail(rec, 'Email');
+    const login = text(rec, 'Login', { max: 16, fallback: null });
+    const secret = readSecret(rec);
+    const known = store.byEmail(emailText);
+
+    if (login === null || login === '') {
+      // The create-account window.
+      if (known) return session.emit('AlreadyRegisterd', {});
+      if (secret === null || secret.length < MIN_PASSWORD_CHARS) throw shortPassword();
+      const acc = await createAccount(session, rec, emailText, secret, { guest: false, loginKind: 'email', prefix: 'Player' });
+      if (acc) return signIn(session, acc);
+      return store.byEmail(emailText) ? session.emit('AlreadyRegisterd', {}) : session.emit('VerifyUser', VERIFY_USER_NO);
+    }
+    if (login !== 'guest' && login !== 'google') throw new RequestError(`unknown Login ${login}`);
+
+    if (secret !== null) {
+      // The guest button and the login screen's e-mail button: register or sign in in one step.
+      if (known) {
+        return (await checkCredentials(session, 'UserRegister', emailText, secret, known)) ? signIn(session, known) : session.emit('VerifyUser', VERIFY_USER_NO);
+      }
+      if (looksLikeToken(secret)) return session.emit('VerifyUser', VERIFY_USER_NO);
+      if (secret.length < MIN_PASSWORD_CHARS) throw shortPassword();
+      const acc = await createAccount(session, rec, emailText, secret, { guest: login === 'guest', loginKind: login, prefix: login === 'guest' ? 'Guest' : 'Player' });
+      return acc ? signIn(session, acc) : session.emit('VerifyUser', VERIFY_USER_NO);
+    }
+
+    // Google Sign-In: only a verified identity token for this very e-mail signs in or creates.
+    if (login !== 'google') throw new RequestError('guest sign-in needs a password');
+    const idToken = text(rec, 'IdToken', { max: 8192, fallback: null });
+    const identity = idToken ? await verifyGoogleToken(idToken) : null;
+    const verified = identity && identity.email.toLowerCase() === emailText.toLowerCase();
+    if (!verified) {
+      if (idToken) log.warn(`refuse google sign-in ${session.sid} for ${emailText}: identity token not verified`);
+      return known ? session.emit('AlreadyRegisterd', {}) : session.emit('VerifyUser', VERIFY_USER_NO);
+    }
+    if (known) return signIn(session, known);
+    const acc = await createAccount(session, rec, emailText, null, { guest: false, loginKind: 'google', prefix: 'Player' });
+    if (acc) return signIn(session, acc);
+    const taken = store.byEmail(emailText);
+    return taken ? signIn(session, taken) : session.emit('VerifyUser', VERIFY_USER_NO);
+  }
+
   return {
     async UserRegister(session, rec) {
-      const emailText = readEmail(rec, 'Email');
-      const login = text(rec, 'Login', { max: 16, fallback: null });
-      const secret = readSecret(rec);
-      const known = store.byEmail(emailText);
-
-      if (login === null || login === '') {
-        // The create-account window.
-        if (known) return session.emit('AlreadyRegisterd', {});
-        if (secret === null || secret.length < 8) throw new RequestError('password must have 8 to 256 characters');
-        const acc = await createAccount(session, rec, emailText, secret, { guest: false, loginKind: 'email', prefix: 'Player' });
-        if (acc) return signIn(session, acc);
-        return store.byEmail(emailText) ? session.emit('AlreadyRegisterd', {}) : session.emit('VerifyUser', VERIFY_USER_NO);
-      }
-      if (login !== 'guest' && login !== 'google') throw new RequestError(`unknown Login ${login}`);
-
-      if (secret !== null) {
-        // The guest button and the login screen's e-mail button: register or sign in in one step.
-        if (known) {
-          return (await checkCredentials(session, 'UserRegister', emailText, secret, known)) ? signIn(session, known) : session.emit('VerifyUser', VERIFY_USER_NO);
+      try {
+        return await register(session, rec);
+      } catch (e) {
+        if (!(e instanceof RequestError)) {
+          log.error(`UserRegister failed: ${e?.stack ?? e}`);
+          throw new RefusedError('register-failed', 'Your account could not be made just now. Please try again.', 'a failure while registering');
         }
-        if (looksLikeToken(secret)) return session.emit('VerifyUser', VERIFY_USER_NO);
-        const acc = await createAccount(session, rec, emailText, secret, { guest: login === 'guest', loginKind: login, prefix: login === 'guest' ? 'Guest' : 'Player' });
-        return acc ? signIn(session, acc) : session.emit('VerifyUser', VERIFY_USER_NO);
+        throw refusedRegistration(e);
       }
-
-      // Google Sign-In: only a verified identity token for this very e-mail signs in or creates.
-      if (login !== 'google') throw new RequestError('guest sign-in needs a password');
-      const idToken = text(rec, 'IdToken', { max: 8192, fallback: null });
-      const identity = idToken ? await verifyGoogleToken(idToken) : null;
-      const verified = identity && identity.email.toLowerCase() === emailText.toLowerCase();
-      if (!verified) {
-        if (idToken) log.warn(`refuse google sign-in ${session.sid} for ${emailText}: identity token not verified`);
-        return known ? session.emit('AlreadyRegisterd', {}) : session.emit('VerifyUser', VERIFY_USER_NO);
-      }
-      if (known) return signIn(session, known);
-      const acc = await createAccount(session, rec, emailText, null, { guest: false, loginKind: 'google', prefix: 'Player' });
-      if (acc) return signIn(session, acc);
-      const taken = store.byEmail(emailText);
-      return taken ? signIn(session, taken) : session.emit('VerifyUser', VERIFY_USER_NO);
     },
 
     async VerifyUser(session, rec) {

@@ -126,6 +126,17 @@ export const MIGRATIONS = [
     PRIMARY KEY (account_id, day)
   );
   `,
+  // 5: requests that move chips, by the identifier the client gave them, so that a repeat
+  // of one already done moves nothing
+  `
+  CREATE TABLE handled_requests (
+    account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    event TEXT NOT NULL,
+    request_id TEXT NOT NULL,
+    created_at INTEGER NOT NULL,
+    PRIMARY KEY (account_id, event, request_id)
+  );
+  `,
 ];
 
 export function migrate(db) {

@@ -1,7 +1,7 @@
 // Friends, invitations, messages and chip transfers.
 
 import { statements } from '../db/index.js';
-import { text, wholeNumber, RequestError, RefusedError } from '../util/validate.js';
+import { text, wholeNumber, requestId as readRequestId, RequestError, RefusedError } from '../util/validate.js';
 import { createRateLimiter } from '../net/transport.js';
 
 export const MAX_MESSAGE_CHARS = 500;
@@ -44,9 +44,14 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRa
   const none = (extra) => ({ Status: 'no', Name: '', Id: 0, Avatar: 0, IdValue: 0, ...extra });
   const self = (session) => session.account.id;
 
-  function transfer(fromId, toId, amount, keep) {
+  const handledBefore = (accountId, event, id) =>
+    !!q('SELECT 1 FROM handled_requests WHERE account_id = ? AND event = ? AND request_id = ?').get(accountId, event, id);
+
+  function transfer(fromId, toId, amount, keep, id) {
     return db.transaction(() => {
       if (!store.debit(fromId, amount, keep)) return false;
+      // Noted with the booking itself: a refused or failed transfer leaves its identifier free.
+      if (id !== null) q('INSERT INTO handled_requests (account_id, event, request_id, created_at) VALUES (?, ?, ?, ?)').run(fromId, 'TransferChips', id, now());
       store.credit(toId, amount);
       q('INSERT INTO transfers (from_id, to_id, amount, created_at) VALUES (?, ?, ?, ?)').run(fromId, toId, amount, now());
       return true;
@@ -142,6 +147,18 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRa
     TransferChips(session, rec) {
       // Every refusal is answered, so the client's confirm step never waits for nothing.
       const me = self(session);
+      let id;
+      try {
+        id = readRequestId(rec);
+      } catch (e) {
+        throw new RefusedError('request-id', 'This transfer could not be sent. Please try again.', e.message);
+      }
+      // A repeat of a transfer already booked (its answer lost, the confirm pressed again)
+      // gets the same answer and moves nothing, whatever the balance says now.
+      if (id !== null && handledBefore(me, 'TransferChips', id)) {
+        log.info(`transfer ${id} from ${me} repeated; nothing moved`);
+        return session.emit('TransferChips', { RequestId: id });
+      }
       let to, amount;
       try {
         to = wholeNumber(rec, 'To', { min: 1 });
@@ -154,11 +171,12 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRa
       const balance = store.byId(me)?.chips ?? 0;
       const stake = lobby.inPlay(me);
       if (balance < amount) throw new RefusedError('transfer-balance', 'You do not have enough chips for this transfer.', `balance does not allow ${amount}`);
-      if (!transfer(me, to, amount, stake)) {
+      if (!transfer(me, to, amount, stake, id)) {
         throw new RefusedError('transfer-at-stake', 'Some of your chips are at stake at a table. Please wait for the hand to end.', `${stake} chips at stake leave less than ${amount}`);
       }
       log.info(`transfer ${amount} from ${me} to ${to}`);
-      session.emit('TransferChips');
+      if (id === null) session.emit('TransferChips');
+      else session.emit('TransferChips', { RequestId: id });
       const from = store.byId(me)?.name ?? '';
       for (const s of sessionsOf(to)) s.emit('TransferReceived', { From: from, Amount: amount });
     },

@@ -113,6 +113,19 @@ export function email(rec, key) {
   return v;
 }
 
+const REQUEST_ID = /^[A-Za-z0-9_-]{1,64}$/;
+
+/**
+ * The optional `RequestId` of a request that moves chips: 1 to 64 letters, digits, "-" or
+ * "_", or null when absent.
+ */
+export function requestId(rec) {
+  const v = raw(rec, 'RequestId');
+  if (v === undefined || v === null) return null;
+  if (typeof v !== 'string' || !REQUEST_ID.test(v)) throw new RequestError('RequestId is not 1 to 64 letters, digits, "-" or "_"');
+  return v;
+}
+
 /** A display name: 1..120 characters, no control characters, trimmed of outer spaces. */
 export function displayName(value) {
   if (typeof value !== 'string') throw new RequestError('name is not text');

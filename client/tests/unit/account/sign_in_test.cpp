@@ -242,6 +242,37 @@ TEST_F(SignIn, AlreadyRegisteredReachesThePlayerWhetherOrNotTheWindowIsOpen)
     EXPECT_TRUE(ui.toastRoutineRunning() || !ui.toastMessageQueue().isEmpty());
 }
 
+// The client's e-mail check is looser than the server's: the server's reason ends the wait.
+TEST_F(SignIn, ARefusedSignUpShowsTheServersReasonWhereThePlayerTyped)
+{
+    wire::Refused refused;
+    refused.Event = QStringLiteral("UserRegister");
+    refused.Reason = QStringLiteral("register-email");
+    refused.Message = QStringLiteral("Please enter a valid email address.");
+
+    login.createAccountWindowBtn->press();
+    createWindow.regEmailField->setText(QStringLiteral("a@b@c"));
+    createWindow.regPasswordField->setText(QStringLiteral("abcdefgh"));
+    createWindow.regRPasswordField->setText(QStringLiteral("abcdefgh"));
+    createWindow.submitBtn->press();
+    ASSERT_EQ(createWindow.regStatusTxt->text(), QStringLiteral("Processing..."));
+    account.OnRequestRefused(refused);
+    EXPECT_EQ(createWindow.regStatusTxt->text(), *refused.Message);
+
+    // The e-mail form of the login screen says it on its own status line.
+    createWindow.backBtn->press();
+    refused.Reason = QStringLiteral("register-password");
+    refused.Message = QStringLiteral("Password must have at least 8 characters.");
+    account.OnRequestRefused(refused);
+    EXPECT_EQ(login.errorTxt->text(), *refused.Message);
+
+    // Another request's refusal is not the sign-up's.
+    refused.Event = QStringLiteral("TransferChips");
+    refused.Message = QStringLiteral("You can only send chips to a friend.");
+    account.OnRequestRefused(refused);
+    EXPECT_EQ(login.errorTxt->text(), QStringLiteral("Password must have at least 8 characters."));
+}
+
 TEST_F(SignIn, StatusMessagesKeepTheLastFive)
 {
     for (int i = 1; i <= 7; ++i)

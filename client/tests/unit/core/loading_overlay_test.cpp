@@ -65,4 +65,27 @@ TEST_F(LoadingOverlay, HidingStopsNothing)
     EXPECT_EQ(progress(), 50);
 }
 
+TEST_F(LoadingOverlay, NoWaitOutlastsTheLongestWaitFromTheLastShow)
+{
+    int gaveUp = 0;
+    overlay.setOnGaveUp([&] { ++gaveUp; });
+    const double limit = LoadingScreenManager::longestWait;
+
+    overlay.ShowLoading();
+    stepFor(limit / 2);
+    overlay.ShowLoading(); // a new wait starts the bound again
+    stepFor(limit - 0.1);
+    EXPECT_TRUE(overlay.shown());
+    stepFor(0.2);
+    EXPECT_FALSE(overlay.shown());
+    EXPECT_EQ(gaveUp, 1);
+
+    // A wait that ends in time gives nothing up later.
+    overlay.ShowLoading();
+    stepFor(1.0);
+    overlay.HideLoading();
+    stepFor(limit * 2);
+    EXPECT_EQ(gaveUp, 1);
+}
+
 } // namespace

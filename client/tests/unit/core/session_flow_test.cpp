@@ -6,6 +6,7 @@
 #include "core/loading_screen_manager.h"
 #include "core/screen_managers.h"
 #include "platform/fake_google_sign_in.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -156,6 +157,40 @@ TEST_F(SessionFlow, RefreshTimerAsksForTheProfileWhileTheMenuIsShown)
     const auto refresh = link->sentNamed(QStringLiteral("UpdatePlayerData"));
     ASSERT_EQ(refresh.size(), 1);
     EXPECT_EQ(*refresh[0].text, QStringLiteral(R"({"S":"42"})"));
+}
+
+// A sign-up ends in the server's answer, a refusal included, or in the overlay's own bound.
+TEST_F(SessionFlow, CreatingAnAccountNeverHangsBehindTheOverlay)
+{
+    for (const bool answered : { true, false }) {
+        SCOPED_TRACE(answered);
+        manager.reset();
+        makeController();
+        startAndAnswerAppInfo();
+        LoginEmailCreateWindow &window = *manager->loginEmailCreateWindow();
+        window.setShown(true);
+        window.regEmailField->setText(QStringLiteral("a@b@example.org"));
+        window.regPasswordField->setText(QStringLiteral("abcdefgh"));
+        window.regRPasswordField->setText(QStringLiteral("abcdefgh"));
+        window.submitBtn->press();
+        ASSERT_TRUE(manager->loadingScreenManager()->shown());
+        if (answered) {
+            receive(QStringLiteral("Refused"),
+                R"({"Event":"UserRegister","Reason":"register-email","Message":"Please enter a valid email address."})");
+            EXPECT_EQ(window.regStatusTxt->text(), QStringLiteral("Please enter a valid email address."));
+            EXPECT_FALSE(manager->loadingScreenManager()->shown());
+            continue;
+        }
+        stepFor(LoadingScreenManager::longestWait - 0.5);
+        EXPECT_TRUE(manager->loadingScreenManager()->shown());
+        stepFor(1.0);
+        EXPECT_FALSE(manager->loadingScreenManager()->shown());
+        EXPECT_EQ(
+            window.regStatusTxt->text(), QStringLiteral("No answer from the server. Please try again."));
+        EXPECT_TRUE(manager->uiManager()->toastRoutineRunning()
+            || manager->uiManager()->toastMessageQueue().contains(
+                QStringLiteral("No answer from the server. Please try again.")));
+    }
 }
 
 } // namespace

@@ -49,27 +49,69 @@ class StartUpConnection : public ControllerFixture, public ::testing::WithParamI
 {
 };
 
-// The report is handled at the start of the next frame, before the wait checks.
-TEST_P(StartUpConnection, StartsTheAppOnlyWithinFiveSecondsOfFrames)
+// The report is handled at the start of the next frame, before the wait checks. A
+// connection after the wait still builds the tables, at once: table and reward events
+// index them.
+TEST_P(StartUpConnection, TheTablesAreBuiltAtTheFirstConnectionWithinTheWaitOrAfterIt)
 {
     const ConnectionCase c = GetParam();
     startAndConnectWait();
     stepFor(c.connectedAfter);
+    EXPECT_EQ(manager->table()->totalCards2.size(), 0);
     link->fireConnected();
-    stepFor(1.0);
-    EXPECT_EQ(log.contains(LogLevel::Info, QStringLiteral("Starting Game Activity")), c.starts);
+    loop.step(0.125);
     EXPECT_EQ(log.contains(LogLevel::Error, QStringLiteral("Failed or timeout")), !c.starts);
-    EXPECT_EQ(manager->table()->totalCards2.size(), c.starts ? 52 : 0);
+    EXPECT_EQ(log.lines(LogLevel::Info).count(QStringLiteral("Starting Game Activity")), 1);
+    EXPECT_EQ(manager->table()->totalCards2.size(), 52);
+    EXPECT_EQ(manager->progression()->levelRewardLevels.size(), 28);
+    EXPECT_TRUE(device.awake);
     // Connected either way: the connected handler asks for the application information.
     EXPECT_EQ(link->sentNamed(QStringLiteral("AppInfo")).size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, StartUpConnection,
     ::testing::Values(ConnectionCase { 0, true }, ConnectionCase { 4.875, true },
-        ConnectionCase { 5.0, false }, ConnectionCase { 6.0, false }),
+        ConnectionCase { 5.0, false }, ConnectionCase { 6.0, false }, ConnectionCase { 120.0, false }),
     [](const ::testing::TestParamInfo<ConnectionCase> &info) {
         return "After" + std::to_string(int(info.param.connectedAfter * 1000)) + "ms";
     });
+
+TEST_F(StartUp, AReconnectionKeepsTheTablesAsTheyAre)
+{
+    for (const double firstAfter : { 1.0, 6.0 }) {
+        SCOPED_TRACE(firstAfter);
+        manager.reset();
+        link = nullptr;
+        SetUp();
+        startAndConnectWait();
+        stepFor(firstAfter);
+        link->fireConnected();
+        loop.step(0.125);
+        manager->table()->totalCards2[0] = 40; // as a dealt deck would have it
+        link->fireDisconnected(QStringLiteral("transport close"));
+        loop.step(0.125);
+        link->fireConnected();
+        loop.step(0.125);
+        EXPECT_EQ(manager->table()->totalCards2[0], 40);
+        EXPECT_EQ(log.lines(LogLevel::Info).count(QStringLiteral("Starting Game Activity")), 1);
+        log.clear();
+    }
+}
+
+// A player who comes in mid-hand may see a showdown before any deal of their own.
+TEST_F(StartUp, AShowdownBeforeAnyDealAfterALateConnectionIsShown)
+{
+    startAndConnectWait();
+    stepFor(8.0);
+    link->fireConnected();
+    loop.step(0.125);
+    manager->table()->SetYou(0, 1);
+    link->fireEvent(QStringLiteral("RevealCards"), QStringLiteral(R"({"Seat":2,"Cards":"17,33"})"));
+    loop.step(0.125);
+    ASSERT_EQ(manager->table()->totalCards2.size(), 52);
+    EXPECT_EQ(manager->table()->totalCards2[2], 17);
+    EXPECT_EQ(manager->table()->totalCards2[7], 33);
+}
 
 TEST_F(StartUp, AnErrorBeforeConnectingEndsTheWait)
 {

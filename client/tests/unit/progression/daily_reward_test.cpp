@@ -171,6 +171,47 @@ TEST(DailyReward, ClaimSendsOnceFliesTheCoinsFromTheClaimedDayThenHides)
     EXPECT_TRUE(f.toasts().isEmpty());
 }
 
+// A claim whose answer never comes must not leave CLAIM dead; the server pays a day once.
+TEST(DailyReward, AClaimWithoutAnAnswerIsReleasedAndALateAnswerStillPays)
+{
+    enum class Release { ShownAgain, ConnectionLost, Timeout };
+    for (const Release release : { Release::ShownAgain, Release::ConnectionLost, Release::Timeout }) {
+        SCOPED_TRACE(int(release));
+        DailyFixture f;
+        f.openAt(QStringLiteral("2024-01-01T12:00:00Z"));
+        f.progression.OnDailyRewardStatusData(status(3, true));
+        f.panel.ClaimButton->press();
+        EXPECT_FALSE(f.panel.ClaimButton->interactable());
+        switch (release) {
+        case Release::ShownAgain:
+            f.panel.HideDailyRewardPanel();
+            f.panel.panel->setShown(true);
+            f.progression.OnDailyRewardStatusData(status(3, true));
+            break;
+        case Release::ConnectionLost:
+            f.progression.OnConnectionLost();
+            break;
+        case Release::Timeout:
+            stepFrames(f.loop, AwaitedReply::defaultLimit - 0.5, 0.1);
+            EXPECT_FALSE(f.panel.ClaimButton->interactable());
+            stepFrames(f.loop, 1.0, 0.1);
+            break;
+        }
+        EXPECT_TRUE(f.panel.ClaimButton->interactable());
+        EXPECT_EQ(f.toasts(), QStringList { AwaitedReply::noAnswerToast });
+        f.panel.ClaimButton->press();
+        EXPECT_EQ(f.sentNames().count("GetDailyReward"), 2);
+
+        wire::GetDailyRewardResponse paid;
+        paid.Status = QStringLiteral("success");
+        paid.CoinAmount = 5000;
+        f.progression.OnDailyRewardCollected(paid);
+        f.loop.step(0.02);
+        EXPECT_FALSE(f.coins().isEmpty());
+        EXPECT_TRUE(f.panel.ClaimButton->interactable());
+    }
+}
+
 TEST(DailyReward, RefusedClaimShowsTheErrorAndLeavesThePanel)
 {
     DailyFixture f;

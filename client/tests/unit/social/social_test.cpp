@@ -5,6 +5,9 @@
 #include "social/social_manager.h"
 #include "ui/toast_message.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -372,6 +375,32 @@ struct TransferFixture : ChatFixture
     {
         return !panel.firstSubmitBtnObj->shown() && panel.secondSubmitBtnObj->shown();
     }
+    /// The transfers sent so far: their text without the RequestId, and the RequestIds.
+    [[nodiscard]] QStringList transfers(QStringList *ids = nullptr) const
+    {
+        QStringList out;
+        for (const Request &r : sender.sent) {
+            if (r.name != QLatin1String("TransferChips"))
+                continue;
+            QJsonObject o = QJsonDocument::fromJson(r.text.value_or(QString()).toUtf8()).object();
+            if (ids)
+                ids->append(o.value(QStringLiteral("RequestId")).toString());
+            o.remove(QStringLiteral("RequestId"));
+            out.append(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+        }
+        return out;
+    }
+    [[nodiscard]] static wire::TransferChipsResponse booked(const QString &id)
+    {
+        wire::TransferChipsResponse r;
+        r.RequestId = id;
+        return r;
+    }
+    void stepFor(double seconds)
+    {
+        for (double t = 0; t < seconds - 1e-9; t += 0.1)
+            loop.step(0.1);
+    }
 };
 
 TEST(SocialTransfer, StepOneTakesAWholeAmountOfAtLeastOneThatTheBalanceCovers)
@@ -415,9 +444,14 @@ TEST(SocialTransfer, StepOneTakesAWholeAmountOfAtLeastOneThatTheBalanceCovers)
         EXPECT_EQ(f.panel.sendChipsToTxt->text(),
             QStringLiteral("Are you sure to send $%1 to Ben...?").arg(QString::fromLatin1(c.sent)));
         f.panel.secondSubmitBtnObj->press();
-        EXPECT_EQ(f.sender.sent,
-            (QList<Request> { { "TransferChips",
-                QStringLiteral(R"({"Id":"7","To":"9","Amount":"%1"})").arg(QString::fromLatin1(c.sent)) } }));
+        QStringList ids;
+        EXPECT_EQ(f.transfers(&ids),
+            QStringList {
+                QStringLiteral(R"({"Amount":"%1","Id":"7","To":"9"})").arg(QString::fromLatin1(c.sent)) });
+        EXPECT_EQ(f.sender.sent.size(), 1);
+        ASSERT_EQ(ids.size(), 1);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-z]{24}$")).match(ids[0]).hasMatch())
+            << ids[0].toStdString();
     }
 }
 
@@ -440,7 +474,97 @@ TEST(SocialTransfer, TheConfirmSendsOneTransferUntilTheServerAnswers)
     EXPECT_TRUE(f.panel.shown());
     EXPECT_TRUE(f.atStepTwo());
     f.panel.secondSubmitBtnObj->press();
-    EXPECT_EQ(f.sender.sent.size(), 2);
+    QStringList ids;
+    EXPECT_EQ(f.transfers(&ids).size(), 2);
+    EXPECT_EQ(ids[0], ids[1]) << "a refused transfer moved nothing: trying it again is the same transfer";
+    EXPECT_TRUE(f.toasts().isEmpty()) << "an answer came";
+
+    // A new amount is a new transfer.
+    f.social.OnRequestRefused(refused);
+    f.panel.sendChipsCancelBtn->press();
+    f.open();
+    f.submit("200");
+    f.panel.secondSubmitBtnObj->press();
+    ids.clear();
+    EXPECT_EQ(f.transfers(&ids).size(), 3);
+    EXPECT_NE(ids[2], ids[0]);
+}
+
+// The confirm waits for its answer, but not for one that may never come.
+TEST(SocialTransfer, AConfirmWithoutAnAnswerIsReleasedWithAToastAndRepeatsTheSameTransfer)
+{
+    enum class Release { ConnectionLost, Timeout };
+    for (const Release release : { Release::ConnectionLost, Release::Timeout }) {
+        SCOPED_TRACE(int(release));
+        TransferFixture f;
+        f.open();
+        f.submit("300");
+        f.panel.secondSubmitBtnObj->press();
+        f.stepFor(AwaitedReply::defaultLimit - 0.5);
+        EXPECT_FALSE(f.panel.secondSubmitBtnObj->interactable());
+        if (release == Release::ConnectionLost)
+            f.social.OnConnectionLost();
+        else
+            f.stepFor(1.0);
+        EXPECT_TRUE(f.panel.secondSubmitBtnObj->interactable());
+        EXPECT_TRUE(f.atStepTwo());
+        EXPECT_EQ(f.toasts(), QStringList { AwaitedReply::noAnswerToast });
+        f.stepFor(1.0);
+        EXPECT_EQ(f.toasts().size(), 1) << "one toast per wait: the timer went with the release";
+
+        f.panel.secondSubmitBtnObj->press();
+        QStringList ids;
+        ASSERT_EQ(f.transfers(&ids).size(), 2);
+        EXPECT_EQ(ids[0], ids[1]) << "the server books it once";
+        EXPECT_FALSE(f.panel.secondSubmitBtnObj->interactable());
+    }
+}
+
+TEST(SocialTransfer, ShowingThePanelAgainReleasesItsConfirmAndStartsANewTransfer)
+{
+    TransferFixture f;
+    f.open();
+    f.submit("300");
+    f.panel.secondSubmitBtnObj->press();
+    f.panel.sendChipsBackBtn->press();
+    f.open();
+    EXPECT_EQ(f.toasts(), QStringList { AwaitedReply::noAnswerToast });
+    f.submit("300");
+    EXPECT_TRUE(f.panel.secondSubmitBtnObj->interactable());
+    f.panel.secondSubmitBtnObj->press();
+    QStringList ids;
+    ASSERT_EQ(f.transfers(&ids).size(), 2);
+    EXPECT_NE(ids[0], ids[1]);
+
+    // The first transfer's answer, come late, is applied but leaves the new one on the panel.
+    f.sender.sent.clear();
+    f.social.OnTransferChipsConnected(TransferFixture::booked(ids[0]));
+    EXPECT_TRUE(f.panel.shown());
+    EXPECT_FALSE(f.panel.secondSubmitBtnObj->interactable()) << "the second still waits";
+    EXPECT_EQ(f.refreshes, 1);
+    f.social.OnTransferChipsConnected(TransferFixture::booked(ids[1]));
+    EXPECT_FALSE(f.panel.shown());
+    EXPECT_EQ(f.refreshes, 2);
+}
+
+TEST(SocialTransfer, AnAnswerAfterTheReleaseIsAppliedOnceThoughTheRepeatIsAnsweredToo)
+{
+    TransferFixture f;
+    f.open();
+    f.submit("300");
+    f.panel.secondSubmitBtnObj->press();
+    f.stepFor(AwaitedReply::defaultLimit + 1);
+    f.panel.secondSubmitBtnObj->press();
+    QStringList ids;
+    f.transfers(&ids);
+    ASSERT_EQ(ids.size(), 2);
+    f.sender.sent.clear();
+    for (int i = 0; i < 2; ++i)
+        f.social.OnTransferChipsConnected(TransferFixture::booked(ids[0]));
+    EXPECT_FALSE(f.panel.shown());
+    EXPECT_EQ(f.refreshes, 1);
+    EXPECT_EQ(f.sender.sent, (QList<Request> { { "GetTransfer", R"({"Id":"7"})" } }));
+    EXPECT_TRUE(f.panel.secondSubmitBtnObj->interactable());
 }
 
 TEST(SocialTransfer, TheServersAnswerClosesThePanelAndShowsTheTransfersTabAlone)
@@ -461,10 +585,13 @@ TEST(SocialTransfer, TheServersAnswerClosesThePanelAndShowsTheTransfersTabAlone)
     f.open();
     f.submit("300");
     f.panel.secondSubmitBtnObj->press();
+    QStringList ids;
+    f.transfers(&ids);
+    ASSERT_EQ(ids.size(), 1);
     f.loading.calls.clear();
     f.sender.sent.clear();
 
-    f.social.OnTransferChipsConnected(wire::NoRecord {});
+    f.social.OnTransferChipsConnected(TransferFixture::booked(ids[0]));
     EXPECT_FALSE(f.panel.shown());
     EXPECT_EQ(f.friends.friendsTitleTxt->text(), "TRANSFERS");
     EXPECT_EQ(f.social.friendsClickValue(), 4);

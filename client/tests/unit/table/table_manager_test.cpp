@@ -74,4 +74,13 @@ TEST_F(TableSeams, SeatsOutsideTheTableAreLoggedAndIgnoredInEveryRecord)
         << log.lines(LogLevel::Warning).join(u'\n').toStdString();
 }
 
+TEST_F(TableSeams, AShowdownOnADeckNeverBuiltChangesNothing)
+{
+    ASSERT_TRUE(table.totalCards2.isEmpty());
+    table.SetYou(0, 1);
+    join(2);
+    feed(&TableManager::OnRevealCardsConnected, R"({"Seat":2,"Cards":"17,33"})");
+    EXPECT_TRUE(table.totalCards2.isEmpty());
+}
+
 } // namespace
