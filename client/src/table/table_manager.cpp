@@ -692,12 +692,10 @@ void TableManager::payShare(
     });
     const QString stack = full(share.Chips);
     // The amount lands beside the stack, never on the name plate it would hide.
-    tweens.move(label, labelTarget, 0.8)
-        .ease(Ease::InOutQuad)
-        .onComplete([label, stackText, stack] {
-            stackText->setText(stack);
-            label->setShown(false);
-        });
+    tweens.move(label, labelTarget, 0.8).ease(Ease::InOutQuad).onComplete([label, stackText, stack] {
+        stackText->setText(stack);
+        label->setShown(false);
+    });
 }
 
 // ---- the pot and the showdown
