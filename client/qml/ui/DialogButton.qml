@@ -29,7 +29,8 @@ ButtonView {
         }
         Text {
             anchors.centerIn: parent
-            text: root.control.label ? root.control.label.text : ""
+            // A stacked dialog's controls may go before their view does.
+            text: root.control && root.control.label ? root.control.label.text : ""
             color: "white"
             style: Text.Raised
             styleColor: Theme.captionShadow

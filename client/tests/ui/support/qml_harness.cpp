@@ -87,8 +87,12 @@ QQuickWindow *QmlHarness::load(const QString &path)
 
 void QmlHarness::settle()
 {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // processEvents() leaves deferred deletions for the event loop, which the app runs
+        // and a test does not: without them a view would never see its control go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 QImage QmlHarness::grab()

@@ -279,6 +279,14 @@ TEST_F(PresentationScreens, CoinsLandOnTheBalanceTextWhichCountsUpToTheNewFigure
     EXPECT_EQ(figure->property("text").toString(), ChipFormat::ChipsToTxt(playerChips + credit));
     qml.saveScreenshot(QStringLiteral("presentation_coin_landed"));
     EXPECT_EQ(qml.warnings(), QStringList());
+
+    // Then the copy goes, and its view with it, without a word from the layout. Deleted
+    // later, as the app's own event loop deletes it.
+    step(2.0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qml.settle();
+    EXPECT_TRUE(items("balanceCopy").isEmpty());
+    EXPECT_EQ(qml.warnings(), QStringList());
 }
 
 TEST_F(PresentationScreens, TheStageDrawsTheTableWhereTheLayoutPutsIt)
