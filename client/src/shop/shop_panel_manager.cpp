@@ -98,6 +98,14 @@ void ShopPanelManager::SelectTab(int index)
     lists[std::size_t(index)]->setShown(true);
 }
 
+void ShopPanelManager::setBuying(bool buying)
+{
+    for (RowList *list : { ShopCoinsList, ShopFramesList, ShopAvatarList })
+        for (Node *row : list->rows())
+            if (auto *tile = qobject_cast<ShopItem *>(row))
+                tile->ItemButton->setInteractable(!buying);
+}
+
 void ShopPanelManager::OnItemButtonClick(const ShopItemData &item)
 {
     Log::info(QStringLiteral("Clicked item: ") + item.id);

@@ -57,6 +57,8 @@ public:
     void BuyCoins(const ShopItemData &item);
     void BuyFrame(const ShopItemData &item);
     void BuyAvatar(const ShopItemData &item);
+    /// While a purchase waits for its answer no other one starts: the tiles hold still.
+    void setBuying(bool buying);
 
     Node *ShopCoinsListPanel;
     Node *ShopFramesListPanel;
