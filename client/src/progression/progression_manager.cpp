@@ -154,6 +154,7 @@ void ProgressionManager::OnDailyRewardStatusData(
 void ProgressionManager::OnConnectionLost()
 {
     dailyRewardPanelManager->OnConnectionLost();
+    megaSpinDailyManager->OnConnectionLost();
 }
 
 void ProgressionManager::OnDailyRewardCollected(const std::optional<wire::GetDailyRewardResponse> &record)

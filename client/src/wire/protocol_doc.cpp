@@ -93,8 +93,9 @@ namespace {
         { "SpinnerReward",
             "the server's answer to \"SpinnerReward\": `Kind` and `Amount` as asked, `Claimed` true when "
             "the chips were credited, else false with the reason in `Status` (one spin per 24 hours, "
-            "five ad rewards a UTC day, an amount that is no prize). The client flies coins only for a "
-            "paid reward and shows `Status` as a toast otherwise." },
+            "five ad rewards a UTC day, an amount that is no prize). The client announces a spin's "
+            "prize (\"You won 25M!\") and flies the coins only on a paid answer, and shows `Status` "
+            "as a toast otherwise." },
         { "PurchaseChips",
             "the server's answer to a chip purchase it made: the chips credited in `Amount`. A "
             "refused purchase (more than 20 purchases a minute, the daily limit, the chip ceiling, "
