@@ -43,7 +43,8 @@ ShopManager::ShopManager(const SubsystemContext &context, const Profile &profile
         = new ShopPanelManager(inAppAnimPanel, items, *menu_.catalogue, context_.presentation.uiManager,
             ShopPanelManager::Purchases { [this](const ShopItemData &item) { OnShopCoinItemPurchased(item); },
                 [this](const ShopItemData &item) { OnShopFrameItemPurchased(item); },
-                [this](const ShopItemData &item) { OnShopAvatarItemPurchased(item); } });
+                [this](const ShopItemData &item) { OnShopAvatarItemPurchased(item); } },
+            menu_.formatChips);
     avatarPanelManager = new AvatarPanelManager(menu_, profile_);
     avatarCustomizationPanelManager = new AvatarCustomizationPanelManager(
         menu_, profile_, editing_, context_.sender, context_.services.loop, context_.presentation.uiManager);

@@ -90,6 +90,9 @@ TEST_F(ShopTest, EachArticleSitsInTheListOfItsKindDrawnFromTheCatalogue)
     ASSERT_EQ(panel().ShopFramesList->count(), 1);
     ASSERT_EQ(panel().ShopAvatarList->count(), 1);
     EXPECT_EQ(tile(panel().ShopCoinsList, "chips_50000")->PriceTxt->text(), QStringLiteral("$4.99"));
+    // Chips are written by the balance's own formatter (the fixture's marks its work with "#").
+    EXPECT_EQ(tile(panel().ShopCoinsList, "chips_50000")->RewardTxt->text(), QStringLiteral("#50000"));
+    EXPECT_EQ(tile(panel().ShopFramesList, "frame_7")->RewardTxt->text(), QString());
     // Frame 7 is outside the four-frame catalogue: its tile shows frame 0.
     EXPECT_EQ(tile(panel().ShopFramesList, "frame_7")->ItemImage->source(), QStringLiteral("f0"));
     EXPECT_EQ(tile(panel().ShopAvatarList, "avatar_3")->ItemImage->source(), QStringLiteral("a3"));
@@ -105,7 +108,7 @@ TEST_F(ShopTest, PurchaseDialogsReadAsTheArticleSays)
         const char *logLine;
     };
     for (const Case &c : { Case { panel().ShopCoinsList, "chips_50000",
-                               "You are about to purchase 50000 coins for $4.99.", "Buying coins: 4.99" },
+                               "You are about to purchase #50000 coins for $4.99.", "Buying coins: 4.99" },
              Case { panel().ShopFramesList, "frame_7", "You are about to purchase this Frame for $0.99.",
                  "Buying frame: frame_7" },
              Case { panel().ShopAvatarList, "avatar_3", "You are about to purchase this Avatar for $10.",
