@@ -69,9 +69,15 @@ test('a credit that would pass the chip ceiling is refused with a reply and chan
   for (const [label, sender, event, record, reply] of cases) {
     setChips(s, A.me.Id, CEILING - 10);
     const before = [chipsOf(s, A.me.Id), chipsOf(s, B.me.Id), counts()];
+    const since = sender.c.events.length;
     const r = await sender.c.request(event, record, reply);
     if (reply === 'Refused') assert.deepEqual([r.data.Event, r.data.Reason], [event, 'chip-ceiling'], label);
-    else assert.equal(r.data.Status, 'Your balance has reached the most chips an account can hold.', label);
+    else {
+      assert.equal(r.data.Status, 'Your balance has reached the most chips an account can hold.', label);
+      // The client shows that status; a "Refused" as well would say the same sentence twice.
+      await sender.c.flush();
+      assert.deepEqual(sender.c.all('Refused', since).map((e) => e.data.Event), [], `${label}: one answer`);
+    }
     assert.ok(r.data.Message ?? r.data.Status, label);
     assert.deepEqual([chipsOf(s, A.me.Id), chipsOf(s, B.me.Id), counts()], before, `${label}: nothing changed`);
   }

@@ -212,6 +212,38 @@ test('shop and looks: goods credited, only owned looks worn, names of 1 to 120 c
   }
 });
 
+test('every shop request is answered: what it did, or "Refused" with the reason', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const { c, me } = await s.signedIn('answers@example.org');
+  const id = String(me.Id);
+  const refusal = async (event, record) => {
+    const since = c.events.length;
+    c.send(event, record);
+    const r = await c.next('Refused', (d) => d.Event === event, 5000, { since });
+    assert.ok(r.data.Message.length > 0, `${event} says why`);
+    return r.data.Reason;
+  };
+  assert.deepEqual((await c.request('PurchaseChips', { Id: id, Amount: 100000 })).data, { Amount: 100000 });
+  assert.deepEqual((await c.request('PurchaseFrame', { Id: id, Frame: 3 })).data, { Frame: 3 });
+  assert.deepEqual((await c.request('PurchaseAvatar', { Id: id, Avatar: 7 })).data, { Avatar: 7 });
+  assert.deepEqual((await c.request('UpdateFrame', { Id: id, Frame: '3' })).data, { Frame: 3 });
+  // An unowned frame: the frame still worn, and why.
+  const since = c.events.length;
+  assert.equal(await refusal('UpdateFrame', { Id: id, Frame: '5' }), 'frame-not-owned');
+  assert.deepEqual(c.all('UpdateFrame', since).map((e) => e.data), [{ Frame: 3 }]);
+  assert.deepEqual((await c.request('Update_Name', { Email: me.Email, Name: '  Pad  ' })).data, { Name: 'Pad' });
+  for (const Name of ['', '   ', 'x'.repeat(121), 'bell\u0007']) assert.equal(await refusal('Update_Name', { Email: me.Email, Name }), 'name-invalid');
+  assert.equal(s.server.store.byId(me.Id).name, 'Pad');
+  // 20 purchases a minute: three made, 17 more pass, the next of any kind is refused.
+  for (let i = 0; i < 17; i++) await c.request('PurchaseChips', { Id: id, Amount: 1000 });
+  const chips = s.server.store.byId(me.Id).chips;
+  for (const [event, record] of [['PurchaseChips', { Id: id, Amount: 1000 }], ['PurchaseFrame', { Id: id, Frame: 4 }], ['PurchaseAvatar', { Id: id, Avatar: 2 }]]) {
+    assert.equal(await refusal(event, record), 'purchase-rate');
+  }
+  assert.equal(s.server.store.byId(me.Id).chips, chips);
+});
+
 test('a reward claim over the chip ceiling pays nothing, says so and leaves the reward open', async (t) => {
   const s = await startTestServer();
   t.after(() => s.close());

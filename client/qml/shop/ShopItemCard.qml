@@ -70,8 +70,7 @@ ButtonView {
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Theme.px(20)
                 visible: card.item.RewardTxt.text.length > 0
-                // Grouped digits read at a glance: 1,000,000.
-                text: Number(card.item.RewardTxt.text).toLocaleString(Qt.locale("en_US"), "f", 0)
+                text: card.item.RewardTxt.text
                 color: Theme.balanceText
                 font: Theme.balanceFont
                 style: Text.Raised

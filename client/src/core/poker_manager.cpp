@@ -417,6 +417,7 @@ void PokerManager::OnRefusedConnected(const std::optional<wire::Refused> &record
     account_->OnRequestRefused(*record);
     lobby_->OnRequestRefused(*record);
     social_->OnRequestRefused(*record);
+    shop_->OnRequestRefused(*record);
 }
 
 void PokerManager::OnContinueSocketsConnected(const std::optional<wire::NoRecord> &)

@@ -96,6 +96,8 @@ void ServerLink::OnSocketDisconnected()
         manager_.social_->OnConnectionLost();
     if (manager_.progression_)
         manager_.progression_->OnConnectionLost();
+    if (manager_.shop_)
+        manager_.shop_->OnConnectionLost();
     manager_.loadingScreenManager_->ShowLoading();
     manager_.loadingScreenManager_->SetLoadingText(QStringLiteral("Reconnecting..."), 20);
 }

@@ -29,8 +29,8 @@ DailyRewardItem::DailyRewardItem(QObject *owner)
     , ClaimedOrCoinText(make<Label>("ClaimedOrCoinText"))
 { }
 
-DailyRewardPanelManager::DailyRewardPanelManager(
-    const SubsystemContext &context, const Profile &profile, Node *panel, QObject *parent)
+DailyRewardPanelManager::DailyRewardPanelManager(const SubsystemContext &context, const Profile &profile,
+    Node *panel, std::function<QString(qint64)> formatChips, QObject *parent)
     : QObject(parent)
     , panel(panel)
     , TimerParentObject(panel->make<Node>("TimerParentObject"))
@@ -40,6 +40,7 @@ DailyRewardPanelManager::DailyRewardPanelManager(
     , closeBtn(panel->make<Button>("dailyRewardCloseBtn"))
     , context_(context)
     , profile_(profile)
+    , formatChips_(std::move(formatChips))
     , claimReply_(context.services.loop, context.presentation.uiManager,
           [this](bool waiting) { ClaimButton->setInteractable(!waiting); })
 {
@@ -139,7 +140,9 @@ void DailyRewardPanelManager::redraw()
         item->ribbonDaysRibon->setTint(claimed ? black : claimable ? green : blue);
         item->ribonDaysText->setText(QStringLiteral("Day ") + QString::number(d));
         // A shorter amount list leaves the missing days blank.
-        const QString amount = d <= coinAmounts.size() ? QString::number(coinAmounts[d - 1]) : QString();
+        const QString amount = d > coinAmounts.size() ? QString()
+            : formatChips_                            ? formatChips_(coinAmounts[d - 1])
+                                                      : QString::number(coinAmounts[d - 1]);
         item->ClaimedOrCoinText->setText(claimed ? QStringLiteral("CLAIMED") : amount);
     }
 }

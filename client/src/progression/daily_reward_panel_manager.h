@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <functional>
 
 class Profile;
 
@@ -61,8 +62,9 @@ public:
     static constexpr int days = 7;
 
     /// @p panel is the menu's panel node; the panel's controls are made under it.
-    DailyRewardPanelManager(
-        const SubsystemContext &context, const Profile &profile, Node *panel, QObject *parent = nullptr);
+    /// The days' amounts are written by @p formatChips, the full form of the balance.
+    DailyRewardPanelManager(const SubsystemContext &context, const Profile &profile, Node *panel,
+        std::function<QString(qint64)> formatChips, QObject *parent = nullptr);
 
     void ShowDailyRewardPanel(const wire::DailyRewardStatusDataResponse &data);
     void OnClaimButtonClick();
@@ -104,5 +106,6 @@ private:
     const Profile &profile_;
     /// A claim was sent and its reply has not come. The server pays a day once, so a claim
     /// pressed again after a lost answer cannot pay twice.
+    std::function<QString(qint64)> formatChips_;
     AwaitedReply claimReply_;
 };

@@ -45,6 +45,7 @@ MegaSpinDailyManager::MegaSpinDailyManager(
     , context_(context)
     , profile_(profile)
     , menu_(menu)
+    , rewardReply_(context.services.loop, context.presentation.uiManager, nullptr)
 {
     if (!menu_.menuScreen)
         menu_.menuScreen = context.screens.MenuScreen;
@@ -271,11 +272,9 @@ Routine MegaSpinDailyManager::spinRoutine(qint32 playerId)
             tweens.scaleTo(reel, { 1.2, 1.2 }, 0.15).loops(2, LoopType::PingPong);
         bigWinTxt->setShown(true);
     }
-    const QString amount = menu_.formatCoins ? menu_.formatCoins(prize) : QString::number(prize);
-    context_.presentation.uiManager.ShowToast(QStringLiteral("You won ") + amount + u'!');
     setSpinning(false);
     context_.presentation.audioManager.PlaySfx(SfxType::MegaSpinRewared);
-    // The coins fly when the server confirms the credit.
+    // "You won" and the coins wait for the server to confirm the credit.
     sendReward(playerId, prize, QStringLiteral("spin"));
     RefreshUI();
 }
@@ -287,6 +286,12 @@ void MegaSpinDailyManager::sendReward(qint32 playerId, qint64 amount, const QStr
     reward.Amount = amount;
     reward.Kind = kind;
     context_.sender.send(reward);
+    rewardReply_.begin();
+}
+
+void MegaSpinDailyManager::OnConnectionLost()
+{
+    rewardReply_.giveUp();
 }
 
 void MegaSpinDailyManager::OnAdRewardButtonClick()
@@ -304,16 +309,22 @@ void MegaSpinDailyManager::OnAdRewardButtonClick()
 
 void MegaSpinDailyManager::OnSpinnerRewardConnected(const std::optional<wire::SpinnerRewardResponse> &record)
 {
+    rewardReply_.answered();
     if (!record)
         return;
+    UIManager &ui = context_.presentation.uiManager;
     if (record->Claimed) {
-        context_.presentation.uiManager.ShowCoinAnimation({ 0, 0 }, record->Amount);
+        if (record->Kind.value_or(QString()) != QLatin1String("ad")) {
+            const QString amount
+                = menu_.formatCoins ? menu_.formatCoins(record->Amount) : QString::number(record->Amount);
+            ui.ShowToast(QStringLiteral("You won ") + amount + u'!');
+        }
+        ui.ShowCoinAnimation({ 0, 0 }, record->Amount);
         return;
     }
     const QString status = record->Status.value_or(QString());
     Log::warning(QStringLiteral("SpinnerReward refused: ") + status);
-    context_.presentation.uiManager.ShowToast(
-        status.isEmpty() ? QStringLiteral("The reward could not be credited.") : status);
+    ui.ShowToast(status.isEmpty() ? QStringLiteral("The reward could not be credited.") : status);
 }
 
 void MegaSpinDailyManager::startPulse()

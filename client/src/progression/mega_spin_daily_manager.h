@@ -7,6 +7,7 @@
 #include "controls/picture.h"
 #include "platform/routine.h"
 #include "progression/slot_prizes.h"
+#include "ui/awaited_reply.h"
 #include "wire/reply_records.h"
 
 #include <QDateTime>
@@ -22,8 +23,8 @@ class Profile;
 ///
 /// The time of the last spin is kept per account in the preferences, as ISO 8601 UTC. A
 /// spin that has started always runs to its end (time stored, prize announced and reported),
-/// even when the panel is hidden meanwhile. Coins fly only when the server confirms that it
-/// paid; a refusal is shown as a toast.
+/// even when the panel is hidden meanwhile. "You won" and the coins come only when the server
+/// confirms that it paid; a refusal is shown as a toast, and no answer at all is told too.
 class MegaSpinDailyManager : public QObject
 {
     Q_OBJECT
@@ -76,6 +77,8 @@ public:
     void OnAdRewardButtonClick();
     /// The server's answer to a spin or ad reward.
     void OnSpinnerRewardConnected(const std::optional<wire::SpinnerRewardResponse> &record);
+    /// The answer to a reward in flight may be lost with the connection.
+    void OnConnectionLost();
 
     [[nodiscard]] bool spinning() const { return isSpinning; }
 
@@ -123,4 +126,5 @@ private:
     RoutineHandle refreshHandle_;
     bool motion_ = true;
     bool pulsing_ = false;
+    AwaitedReply rewardReply_;
 };

@@ -16,7 +16,7 @@ ProgressionManager::ProgressionManager(const SubsystemContext &context, const Pr
     , dailyRewardPanelManager(new DailyRewardPanelManager(context, profile,
           menu.dailyRewardPanel ? menu.dailyRewardPanel
                                 : context.screens.MenuScreen->make<Node>("dailyRewardPanelManager"),
-          this))
+          formats.formatChips, this))
     , megaSpinDailyManager(new MegaSpinDailyManager(context, profile,
           MegaSpinDailyManager::Menu {
               menu.menuScreen, menu.panelsParent, menu.MegaSpinner, menu.formatCoins },
@@ -154,6 +154,7 @@ void ProgressionManager::OnDailyRewardStatusData(
 void ProgressionManager::OnConnectionLost()
 {
     dailyRewardPanelManager->OnConnectionLost();
+    megaSpinDailyManager->OnConnectionLost();
 }
 
 void ProgressionManager::OnDailyRewardCollected(const std::optional<wire::GetDailyRewardResponse> &record)

@@ -49,7 +49,7 @@ void AvatarPanelManager::OnShown()
 // ---- Customization panel
 
 AvatarCustomizationPanelManager::AvatarCustomizationPanelManager(const ShopMenu &menu, const Profile &profile,
-    ProfileEditing &editing, RequestSender &sender, FrameLoop &loop)
+    ProfileEditing &editing, RequestSender &sender, FrameLoop &loop, UIManager &ui)
     : Node(menu.avatarCustomizationPanel)
     , AvatarListPanel(make<Node>("AvatarListPanel"))
     , AvatarFrameListPanel(make<Node>("AvatarFrameListPanel"))
@@ -70,6 +70,7 @@ AvatarCustomizationPanelManager::AvatarCustomizationPanelManager(const ShopMenu 
     , editing_(editing)
     , sender_(sender)
     , loop_(loop)
+    , nameReply_(loop, ui, [this](bool waiting) { nameChangeBtn->setInteractable(!waiting); })
 {
     setObjectName(QStringLiteral("avatarCustomizationPanelManager"));
     setParentNode(menu.avatarCustomizationPanel, Placement::KeepLocal);
@@ -88,8 +89,11 @@ AvatarCustomizationPanelManager::AvatarCustomizationPanelManager(const ShopMenu 
     nameChangeBtn->onPress([this] { OnAvatarNameChangeBtnClick(); });
     closeBtn->onPress([this] { menu_.avatarCustomizationPanel->setShown(false); });
     connect(menu.avatarCustomizationPanel, &Node::shownChanged, this, [this] {
-        if (menu_.avatarCustomizationPanel->shown())
+        if (menu_.avatarCustomizationPanel->shown()) {
+            // Opened again: a name change still unanswered no longer holds the button.
+            nameReply_.giveUp();
             OnAvatarImageListTabBtnClick();
+        }
     });
 }
 
@@ -222,16 +226,43 @@ void AvatarCustomizationPanelManager::OnAvatarNameChangeBtnClick()
         statusText->setText(message);
         return;
     }
+    if (nameReply_.waiting())
+        return;
     statusText->setText(QString());
     wire::UpdateNameData request;
     request.Email = profile_.myPlayerData().Email.value_or(QString());
     request.Name = name;
     sender_.send(request);
+    nameReply_.begin();
+}
+
+void AvatarCustomizationPanelManager::OnNameUpdated(const QString &name)
+{
+    nameReply_.answered();
     editing_.SetName(name);
     redraw(menu_.MenuTopAvatarItem, menu_.AvatarPanelAvatarItem);
     menu_.topPlayerName->setText(name);
     statusText->setText(QStringLiteral("Name updated successfully"));
     startClosing();
+}
+
+void AvatarCustomizationPanelManager::OnNameRefused(const QString &message)
+{
+    nameReply_.answered();
+    statusText->setText(message.isEmpty() ? QStringLiteral("The name was not accepted") : message);
+}
+
+void AvatarCustomizationPanelManager::OnFrameHeld(qint32 frame)
+{
+    if (profile_.myPlayerData().Frame == frame)
+        return;
+    editing_.SetFrame(frame);
+    redraw(menu_.MenuTopAvatarItem, menu_.AvatarPanelAvatarItem);
+}
+
+void AvatarCustomizationPanelManager::OnConnectionLost()
+{
+    nameReply_.giveUp();
 }
 
 void AvatarCustomizationPanelManager::startClosing()

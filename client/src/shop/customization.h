@@ -9,8 +9,10 @@
 #include "platform/routine.h"
 #include "shop/avatar_item.h"
 #include "shop/shop_menu.h"
+#include "ui/awaited_reply.h"
 
 class FrameLoop;
+class UIManager;
 class Profile;
 class ProfileEditing;
 class RequestSender;
@@ -54,8 +56,11 @@ public:
 /// @brief The customization panel: the avatar and frame lists of what the player owns,
 /// each previewed with the other half of the current look, and the name tab.
 ///
-/// A choice is applied to the profile and the menu at once and sent to the server, and the
-/// panel closes one frame later; nothing waits for the server.
+/// An avatar or frame choice is applied to the profile and the menu at once and sent to the
+/// server, and the panel closes one frame later; the server's answer (the look it holds)
+/// takes back a choice it refused. A new name waits for the server: it is taken, said to be
+/// updated and the panel closed only when the server answers that it kept it; a refusal
+/// shows the server's reason in the status line.
 class AvatarCustomizationPanelManager : public Node
 {
     Q_OBJECT
@@ -84,7 +89,7 @@ public:
 
     /// The panel is made under the menu's customization panel.
     AvatarCustomizationPanelManager(const ShopMenu &menu, const Profile &profile, ProfileEditing &editing,
-        RequestSender &sender, FrameLoop &loop);
+        RequestSender &sender, FrameLoop &loop, UIManager &ui);
 
     Q_INVOKABLE void OnAvatarImageListTabBtnClick();
     Q_INVOKABLE void OnAvatarFrameListTabBtnClick();
@@ -97,6 +102,13 @@ public:
     void AvatarFrameItemChoosen(qint32 frameSelected);
     [[nodiscard]] bool DoIOwnTheAvatar(qint32 index) const;
     [[nodiscard]] bool DoIOwnTheFrame(qint32 index) const;
+    /// The server's answer to a frame choice: the frame it holds.
+    void OnFrameHeld(qint32 frame);
+    /// The server kept the new name @p name.
+    void OnNameUpdated(const QString &name);
+    /// The server refused the new name, saying @p message.
+    void OnNameRefused(const QString &message);
+    void OnConnectionLost();
 
     Node *AvatarListPanel;
     Node *AvatarFrameListPanel;
@@ -131,4 +143,5 @@ private:
     RequestSender &sender_;
     FrameLoop &loop_;
     RoutineOwner closing_; ///< the closing outlives nothing but this panel
+    AwaitedReply nameReply_;
 };

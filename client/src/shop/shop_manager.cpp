@@ -6,12 +6,6 @@
 #include "shop/caption.h"
 #include "ui/ui_manager.h"
 
-namespace {
-
-constexpr double kRefreshDelaySeconds = 1.0;
-
-} // namespace
-
 ShopManager::ShopManager(const SubsystemContext &context, const Profile &profile, ProfileEditing &editing,
     ShopMenu menu, GalleryPicker &gallery, CameraCapture &camera, const QList<ShopItemData> &items,
     QObject *parent)
@@ -24,12 +18,16 @@ ShopManager::ShopManager(const SubsystemContext &context, const Profile &profile
     , profile_(profile)
     , editing_(editing)
     , menu_(std::move(menu))
+    , purchaseReply_(context.services.loop, context.presentation.uiManager,
+          [this](bool waiting) { shopPanelManager->setBuying(waiting); })
 {
     inAppPanel->setShown(false);
     // Whoever shows the panel (the menu's button, or the lobby's "BUY CHIPS") gets the shop
     // at rest with the current balance.
     connect(inAppPanel, &Node::shownChanged, this, [this] {
         if (inAppPanel->shown()) {
+            // Opened again: a purchase still unanswered no longer holds the tiles.
+            purchaseReply_.giveUp();
             showBalance();
             inAppAnim(true);
         }
@@ -45,10 +43,11 @@ ShopManager::ShopManager(const SubsystemContext &context, const Profile &profile
         = new ShopPanelManager(inAppAnimPanel, items, *menu_.catalogue, context_.presentation.uiManager,
             ShopPanelManager::Purchases { [this](const ShopItemData &item) { OnShopCoinItemPurchased(item); },
                 [this](const ShopItemData &item) { OnShopFrameItemPurchased(item); },
-                [this](const ShopItemData &item) { OnShopAvatarItemPurchased(item); } });
+                [this](const ShopItemData &item) { OnShopAvatarItemPurchased(item); } },
+            menu_.formatChips);
     avatarPanelManager = new AvatarPanelManager(menu_, profile_);
     avatarCustomizationPanelManager = new AvatarCustomizationPanelManager(
-        menu_, profile_, editing_, context_.sender, context_.services.loop);
+        menu_, profile_, editing_, context_.sender, context_.services.loop, context_.presentation.uiManager);
     profilePhoto = new ProfilePhoto(menu_,
         ProfilePhoto::Services { gallery, camera, context_.services.prefs, context_.presentation.uiManager },
         this);
@@ -96,10 +95,7 @@ void ShopManager::OnShopCoinItemPurchased(const ShopItemData &data)
     request.Id = QString::number(profile_.myPlayerData().ID);
     request.Amount = data.coinReward;
     context_.sender.send(request);
-    // The flight asks for the fresh profile when it ends.
-    UIManager &ui = context_.presentation.uiManager;
-    ui.ShowToast(QStringLiteral("Purchase successful! Coins added to your account."));
-    ui.ShowCoinAnimation(QPointF(0, 0), data.coinReward);
+    purchaseReply_.begin();
 }
 
 void ShopManager::OnShopFrameItemPurchased(const ShopItemData &data)
@@ -108,8 +104,7 @@ void ShopManager::OnShopFrameItemPurchased(const ShopItemData &data)
     request.Id = QString::number(profile_.myPlayerData().ID);
     request.Frame = qint32(data.coinReward);
     context_.sender.send(request);
-    context_.services.loop.start(refreshProfileLater(), &routines_);
-    context_.presentation.uiManager.ShowToast(QStringLiteral("Purchase successful! added to your account."));
+    purchaseReply_.begin();
 }
 
 void ShopManager::OnShopAvatarItemPurchased(const ShopItemData &data)
@@ -118,16 +113,72 @@ void ShopManager::OnShopAvatarItemPurchased(const ShopItemData &data)
     request.Id = QString::number(profile_.myPlayerData().ID);
     request.Avatar = qint32(data.coinReward);
     context_.sender.send(request);
-    context_.services.loop.start(refreshProfileLater(), &routines_);
-    context_.presentation.uiManager.ShowToast(
-        QStringLiteral("Purchase successful! Avatar added to your account."));
+    purchaseReply_.begin();
 }
 
-Routine ShopManager::refreshProfileLater()
+void ShopManager::OnPurchaseChipsConnected(const std::optional<wire::PurchaseChipsResponse> &record)
 {
-    co_await seconds(kRefreshDelaySeconds);
+    purchaseReply_.answered();
+    if (!record)
+        return;
+    UIManager &ui = context_.presentation.uiManager;
+    ui.ShowToast(QStringLiteral("Purchase successful! Coins added to your account."));
+    // The flight asks for the fresh profile when it ends.
+    ui.ShowCoinAnimation(QPointF(0, 0), record->Amount);
+}
+
+void ShopManager::OnPurchaseFrameConnected(const std::optional<wire::PurchaseFrameResponse> &record)
+{
+    if (record)
+        purchaseAnswered(QStringLiteral("Purchase successful! Frame added to your account."));
+    else
+        purchaseReply_.answered();
+}
+
+void ShopManager::OnPurchaseAvatarConnected(const std::optional<wire::PurchaseAvatarResponse> &record)
+{
+    if (record)
+        purchaseAnswered(QStringLiteral("Purchase successful! Avatar added to your account."));
+    else
+        purchaseReply_.answered();
+}
+
+void ShopManager::purchaseAnswered(const QString &toast)
+{
+    purchaseReply_.answered();
+    context_.presentation.uiManager.ShowToast(toast);
+    // The customization lists are built from the profile's possessions.
     if (menu_.refreshProfile)
         menu_.refreshProfile();
+}
+
+void ShopManager::OnUpdateFrameConnected(const std::optional<wire::UpdateFrameResponse> &record)
+{
+    if (record)
+        avatarCustomizationPanelManager->OnFrameHeld(record->Frame);
+}
+
+void ShopManager::OnUpdateNameConnected(const std::optional<wire::UpdateNameResponse> &record)
+{
+    if (record)
+        avatarCustomizationPanelManager->OnNameUpdated(record->Name.value_or(QString()));
+}
+
+void ShopManager::OnRequestRefused(const wire::Refused &record)
+{
+    const QString event = record.Event.value_or(QString());
+    // The toast with the server's sentence is the controller's, for every refusal.
+    if (event == QLatin1String("PurchaseChips") || event == QLatin1String("PurchaseFrame")
+        || event == QLatin1String("PurchaseAvatar"))
+        purchaseReply_.answered();
+    else if (event == QLatin1String("Update_Name"))
+        avatarCustomizationPanelManager->OnNameRefused(record.Message.value_or(QString()));
+}
+
+void ShopManager::OnConnectionLost()
+{
+    purchaseReply_.giveUp();
+    avatarCustomizationPanelManager->OnConnectionLost();
 }
 
 void ShopManager::OnverifyAvatarConnected(const std::optional<wire::VerifyAvatarResponse> &record)

@@ -10,6 +10,7 @@
 #include "shop/shop_item.h"
 #include "shop/shop_menu.h"
 #include "shop/shop_panel_manager.h"
+#include "ui/awaited_reply.h"
 #include "wire/reply_records.h"
 
 #include <QObject>
@@ -22,8 +23,10 @@ class ProfileEditing;
 
 /// @brief The shop, the customization of avatar, frame and name, and the profile photo.
 ///
-/// The shop keeps no purchase state: a confirmed purchase is sent, acknowledged with a
-/// toast at once, and the server's next profile shows what the player really owns.
+/// A confirmed purchase is sent and the shop's tiles wait for the server's answer: its
+/// success toast (and for chips the coin flight) comes only with the answer that the goods
+/// were credited; a refusal is told by the "Refused" push. The profile is refreshed after an
+/// answered purchase, so the customization lists show what the player really owns.
 class ShopManager : public QObject
 {
     Q_OBJECT
@@ -55,6 +58,16 @@ public:
 
     // Handlers of the received events, named after their events.
     void OnverifyAvatarConnected(const std::optional<wire::VerifyAvatarResponse> &record);
+    void OnPurchaseChipsConnected(const std::optional<wire::PurchaseChipsResponse> &record);
+    void OnPurchaseFrameConnected(const std::optional<wire::PurchaseFrameResponse> &record);
+    void OnPurchaseAvatarConnected(const std::optional<wire::PurchaseAvatarResponse> &record);
+    void OnUpdateFrameConnected(const std::optional<wire::UpdateFrameResponse> &record);
+    void OnUpdateNameConnected(const std::optional<wire::UpdateNameResponse> &record);
+    /// A "Refused" push: releases the purchase or name change it answers.
+    void OnRequestRefused(const wire::Refused &record);
+    /// Answers in flight may be lost with the connection.
+    void OnConnectionLost();
+    [[nodiscard]] bool purchaseWaiting() const { return purchaseReply_.waiting(); }
 
     [[nodiscard]] RoutineOwner *routines() { return &routines_; }
 
@@ -69,7 +82,7 @@ public:
 
 private:
     void showBalance();
-    Routine refreshProfileLater();
+    void purchaseAnswered(const QString &toast);
 
     SubsystemContext context_;
     const Profile &profile_;
@@ -77,4 +90,5 @@ private:
     ShopMenu menu_;
     qint32 signedInId_ = 0;
     RoutineOwner routines_;
+    AwaitedReply purchaseReply_;
 };

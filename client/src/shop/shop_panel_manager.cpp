@@ -8,7 +8,8 @@
 #include <array>
 
 ShopPanelManager::ShopPanelManager(Node *parent, const QList<ShopItemData> &items,
-    const AvatarCatalogue &catalogue, UIManager &ui, Purchases purchases)
+    const AvatarCatalogue &catalogue, UIManager &ui, Purchases purchases,
+    std::function<QString(qint64)> formatChips)
     : Node(parent)
     , ShopCoinsListPanel(make<Node>("ShopCoinsListPanel"))
     , ShopFramesListPanel(make<Node>("ShopFramesListPanel"))
@@ -21,6 +22,7 @@ ShopPanelManager::ShopPanelManager(Node *parent, const QList<ShopItemData> &item
     , ShopAvatarTabButton(make<Button>("ShopAvatarTabButton"))
     , ui_(ui)
     , purchases_(std::move(purchases))
+    , formatChips_(std::move(formatChips))
 {
     setObjectName(QStringLiteral("shopPanelManager"));
     setParentNode(parent, Placement::KeepLocal);
@@ -56,7 +58,7 @@ void ShopPanelManager::addItem(const ShopItemData &item, const AvatarCatalogue &
         const int rank = ShopCoinsList->count();
         const char *stack = stacks[std::size_t(rank < 2 ? rank : rank < 5 ? 2 : 3)];
         picture = QStringLiteral("qrc:/assets/chips/stack_%1.svg").arg(QLatin1String(stack));
-        reward = QString::number(item.coinReward);
+        reward = chips(item.coinReward);
         goods = reward + QStringLiteral(" chips");
         break;
     }
@@ -83,6 +85,11 @@ void ShopPanelManager::addItem(const ShopItemData &item, const AvatarCatalogue &
     tile->ItemButton->onPress([this, tile] { OnItemButtonClick(tile->itemData); });
 }
 
+QString ShopPanelManager::chips(qint64 amount) const
+{
+    return formatChips_ ? formatChips_(amount) : QString::number(amount);
+}
+
 void ShopPanelManager::SelectTab(int index)
 {
     const std::array<Picture *, 3> images { ShopTabButtonImage, ShopFramesTabButtonImage,
@@ -96,6 +103,14 @@ void ShopPanelManager::SelectTab(int index)
         return;
     images[std::size_t(index)]->setSource(SelectedSprite);
     lists[std::size_t(index)]->setShown(true);
+}
+
+void ShopPanelManager::setBuying(bool buying)
+{
+    for (RowList *list : { ShopCoinsList, ShopFramesList, ShopAvatarList })
+        for (Node *row : list->rows())
+            if (auto *tile = qobject_cast<ShopItem *>(row))
+                tile->ItemButton->setInteractable(!buying);
 }
 
 void ShopPanelManager::OnItemButtonClick(const ShopItemData &item)
@@ -118,8 +133,8 @@ void ShopPanelManager::BuyCoins(const ShopItemData &item)
 {
     const QString price = ShopCatalogue::priceText(item.price);
     Log::info(QStringLiteral("Buying coins: ") + price);
-    confirmPurchase(QStringLiteral("You are about to purchase %1 coins for $%2.")
-                        .arg(QString::number(item.coinReward), price),
+    confirmPurchase(
+        QStringLiteral("You are about to purchase %1 coins for $%2.").arg(chips(item.coinReward), price),
         item, purchases_.coins);
 }
 

@@ -43,9 +43,10 @@ public:
     };
 
     /// The panel is @p parent's child "shopPanelManager"; its tiles are made from @p items,
-    /// each in the list of its kind, frames and avatars drawn from @p catalogue.
+    /// each in the list of its kind, frames and avatars drawn from @p catalogue, chip packs
+    /// written by @p formatChips (the full form the balance has).
     ShopPanelManager(Node *parent, const QList<ShopItemData> &items, const AvatarCatalogue &catalogue,
-        UIManager &ui, Purchases purchases);
+        UIManager &ui, Purchases purchases, std::function<QString(qint64)> formatChips);
 
     Q_INVOKABLE void OnCoinListTabBtnClick() { SelectTab(0); }
     Q_INVOKABLE void OnFrameListTabBtnClick() { SelectTab(1); }
@@ -57,6 +58,8 @@ public:
     void BuyCoins(const ShopItemData &item);
     void BuyFrame(const ShopItemData &item);
     void BuyAvatar(const ShopItemData &item);
+    /// While a purchase waits for its answer no other one starts: the tiles hold still.
+    void setBuying(bool buying);
 
     Node *ShopCoinsListPanel;
     Node *ShopFramesListPanel;
@@ -78,6 +81,9 @@ private:
     void confirmPurchase(const QString &description, const ShopItemData &item,
         const std::function<void(const ShopItemData &)> &purchase);
 
+    [[nodiscard]] QString chips(qint64 amount) const;
+
     UIManager &ui_;
     Purchases purchases_;
+    std::function<QString(qint64)> formatChips_;
 };

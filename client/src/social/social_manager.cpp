@@ -444,7 +444,7 @@ void SocialManager::sendChipsSubmitBtn()
     panel.firstSubmitBtnObj->setShown(false);
     panel.secondSubmitBtnObj->setShown(true);
     panel.sendChipsBalanceTxt->setText(services_.chipsToTxt(chips - amount));
-    panel.sendChipsToTxt->setText(QStringLiteral("Are you sure to send $") + QString::number(amount)
+    panel.sendChipsToTxt->setText(QStringLiteral("Are you sure to send ") + services_.chipsToTxt(amount)
         + QStringLiteral(" to ") + sendChipsFriendsName_ + QStringLiteral("...?"));
 }
 

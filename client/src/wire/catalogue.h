@@ -135,7 +135,12 @@
     X(RevealCards, RevealCards, table, OnRevealCardsConnected, call)                                         \
     X(Refused, Refused, core, OnRefusedConnected, call)                                                      \
     X(TransferReceived, TransferReceived, social, OnTransferReceivedConnected, call)                         \
-    X(SpinnerReward, SpinnerRewardResponse, progression, OnSpinnerRewardConnected, call)
+    X(SpinnerReward, SpinnerRewardResponse, progression, OnSpinnerRewardConnected, call)                     \
+    X(PurchaseChips, PurchaseChipsResponse, shop, OnPurchaseChipsConnected, call)                            \
+    X(PurchaseFrame, PurchaseFrameResponse, shop, OnPurchaseFrameConnected, call)                            \
+    X(PurchaseAvatar, PurchaseAvatarResponse, shop, OnPurchaseAvatarConnected, call)                         \
+    X(UpdateFrame, UpdateFrameResponse, shop, OnUpdateFrameConnected, call)                                  \
+    X(Update_Name, UpdateNameResponse, shop, OnUpdateNameConnected, call)
 
 #define FELT_RECEIVED_EVENTS(X) FELT_RECEIVED_EVENTS_BASE(X) FELT_RECEIVED_EVENTS_EXTENSION(X)
 

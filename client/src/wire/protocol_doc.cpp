@@ -76,7 +76,8 @@ namespace {
         { "Refused",
             "the server turned a request down (`Event` names it; \"connect\" for the connection itself) "
             "for a reason the player should know: `Reason` is a stable code (\"chip-ceiling\", "
-            "\"purchase-daily-limit\", \"message-rate\", \"message-length\", the transfer reasons of "
+            "\"purchase-daily-limit\", \"purchase-rate\", \"purchase-amount\", \"frame-not-owned\", "
+            "\"name-invalid\", \"message-rate\", \"message-length\", the transfer reasons of "
             "\"TransferChips\", \"accounts-per-address\", \"connections\", \"seat-elsewhere\" for a "
             "seat check while the account sits at another table, \"sign-in-throttled\" for a sign-in "
             "in its cooling-off, and for \"UserRegister\", which is always answered: \"register-email\", "
@@ -92,8 +93,29 @@ namespace {
         { "SpinnerReward",
             "the server's answer to \"SpinnerReward\": `Kind` and `Amount` as asked, `Claimed` true when "
             "the chips were credited, else false with the reason in `Status` (one spin per 24 hours, "
-            "five ad rewards a UTC day, an amount that is no prize). The client flies coins only for a "
-            "paid reward and shows `Status` as a toast otherwise." },
+            "five ad rewards a UTC day, an amount that is no prize). The client announces a spin's "
+            "prize (\"You won 25M!\") and flies the coins only on a paid answer, and shows `Status` "
+            "as a toast otherwise." },
+        { "PurchaseChips",
+            "the server's answer to a chip purchase it made: the chips credited in `Amount`. A "
+            "refused purchase (more than 20 purchases a minute, the daily limit, the chip ceiling, "
+            "no such pack) is answered with \"Refused\" instead. The client says the purchase "
+            "succeeded and flies the coins only on this answer." },
+        { "PurchaseFrame",
+            "the server's answer to a frame purchase it made: the frame now owned in `Frame`; a "
+            "refused one gets \"Refused\". The client says so and refreshes the profile." },
+        { "PurchaseAvatar",
+            "the server's answer to an avatar purchase it made: the avatar now owned in `Avatar`; a "
+            "refused one gets \"Refused\". The client says so and refreshes the profile." },
+        { "UpdateFrame",
+            "sent after every \"UpdateFrame\": the frame the account wears afterwards, which the "
+            "client draws (so an unowned frame shown at once is taken back); an unowned frame is "
+            "also answered with \"Refused\" (`Reason` \"frame-not-owned\")." },
+        { "Update_Name",
+            "the server's answer to a name change it made: the name as kept (outer spaces trimmed). "
+            "A name it refuses (empty once trimmed, over 120 characters, control characters) gets "
+            "\"Refused\" (`Reason` \"name-invalid\") instead. The client takes the name and "
+            "says it was updated only on this answer." },
         { "SpinnerRewardData.Kind",
             "\"spin\" for the daily spin's prize, \"ad\" for the ad reward of 1,000,000 chips. A "
             "request without it is told apart by its amount: 1,000,000 is the ad reward, every other "

@@ -492,6 +492,41 @@ struct SpinnerRewardResponse
     FELT_RECORD(SpinnerRewardResponse, Kind, Amount, Claimed, Status);
 };
 
+/// @brief "PurchaseChips" from our server: the chip pack of `Amount` chips was credited.
+struct PurchaseChipsResponse
+{
+    qint64 Amount = 0;
+    FELT_RECORD(PurchaseChipsResponse, Amount);
+};
+
+/// @brief "PurchaseFrame" from our server: frame `Frame` is the player's now.
+struct PurchaseFrameResponse
+{
+    qint32 Frame = 0;
+    FELT_RECORD(PurchaseFrameResponse, Frame);
+};
+
+/// @brief "PurchaseAvatar" from our server: avatar `Avatar` is the player's now.
+struct PurchaseAvatarResponse
+{
+    qint32 Avatar = 0;
+    FELT_RECORD(PurchaseAvatarResponse, Avatar);
+};
+
+/// @brief "UpdateFrame" from our server: the frame the player wears after the change asked.
+struct UpdateFrameResponse
+{
+    qint32 Frame = 0;
+    FELT_RECORD(UpdateFrameResponse, Frame);
+};
+
+/// @brief "Update_Name" from our server: the name was changed to `Name`, as the server keeps it.
+struct UpdateNameResponse
+{
+    Text Name;
+    FELT_RECORD(UpdateNameResponse, Name);
+};
+
 /// @brief "TransferReceived": a friend (`From`, their name) sent this player `Amount` chips.
 struct TransferReceived
 {

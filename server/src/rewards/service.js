@@ -172,9 +172,11 @@ export function createRewards({ db, store, now, log }) {
       try {
         result = claimDaily(accId);
       } catch (e) {
-        // The client shows the status of a refused claim as a toast.
-        if (e instanceof CeilingError) session.emit('GetDailyReward', { CoinAmount: 0, Status: e.display });
-        throw e;
+        if (!(e instanceof CeilingError)) throw e;
+        // The status is the answer, which the client shows as a toast: no "Refused" besides,
+        // or the player would read the same sentence twice.
+        log.warn(`refuse ${session.sid} GetDailyReward: ${e.message}`);
+        return session.emit('GetDailyReward', { CoinAmount: 0, Status: e.display });
       }
       if (result === null) return session.emit('GetDailyReward', { CoinAmount: 0, Status: 'Already claimed today' });
       session.emit('GetDailyReward', { CoinAmount: result, Status: 'success' });

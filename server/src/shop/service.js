@@ -13,6 +13,11 @@ export const DEFAULT_CATALOGUE = {
 
 const utcDay = (ms) => new Date(ms).toISOString().slice(0, 10);
 
+// Every request is answered: a purchase or a change that went through with its own event
+// and what it made of it, a refusal with "Refused" (the player is told why), so the client
+// reports a success only when there was one.
+const RATE_REFUSAL = ['purchase-rate', 'You are buying too fast. Please wait a minute and try again.'];
+
 export function createShop({ db, store, now, log, catalogue = DEFAULT_CATALOGUE }) {
   const q = statements(db);
   const recent = new Map(); // account id → purchase times in the last minute
@@ -37,9 +42,11 @@ export function createShop({ db, store, now, log, catalogue = DEFAULT_CATALOGUE 
   return {
     PurchaseChips(session, rec) {
       const amount = jsonInteger(rec, 'Amount', { min: 1, max: catalogue.maxChipPack });
-      if (catalogue.chipPacks && !catalogue.chipPacks.includes(amount)) throw new RequestError(`no chip pack of ${amount}`);
+      if (catalogue.chipPacks && !catalogue.chipPacks.includes(amount)) {
+        throw new RefusedError('purchase-amount', 'This chip pack is not for sale.', `no chip pack of ${amount}`);
+      }
       const id = session.account.id;
-      if (!allowPurchase(id)) throw new RequestError('too many purchases in a minute');
+      if (!allowPurchase(id)) throw new RefusedError(...RATE_REFUSAL, 'too many purchases in a minute');
       const day = utcDay(now());
       db.transaction(() => {
         const bought = q('SELECT chips FROM purchases WHERE account_id = ? AND day = ?').get(id, day)?.chips ?? 0;
@@ -52,18 +59,24 @@ export function createShop({ db, store, now, log, catalogue = DEFAULT_CATALOGUE 
         store.credit(id, amount);
       })();
       log.info(`purchase ${amount} chips for ${id}`);
+      session.emit('PurchaseChips', { Amount: amount });
     },
     PurchaseAvatar(session, rec) {
       const n = number(rec, 'Avatar', 'avatar', false);
-      if (n === 0) return;
-      if (!allowPurchase(session.account.id)) throw new RequestError('too many purchases in a minute');
-      store.addOwned(session.account.id, 'avatar', n);
+      // Number 0 is everyone's already.
+      if (n !== 0) {
+        if (!allowPurchase(session.account.id)) throw new RefusedError(...RATE_REFUSAL, 'too many purchases in a minute');
+        store.addOwned(session.account.id, 'avatar', n);
+      }
+      session.emit('PurchaseAvatar', { Avatar: n });
     },
     PurchaseFrame(session, rec) {
       const n = number(rec, 'Frame', 'frame', false);
-      if (n === 0) return;
-      if (!allowPurchase(session.account.id)) throw new RequestError('too many purchases in a minute');
-      store.addOwned(session.account.id, 'frame', n);
+      if (n !== 0) {
+        if (!allowPurchase(session.account.id)) throw new RefusedError(...RATE_REFUSAL, 'too many purchases in a minute');
+        store.addOwned(session.account.id, 'frame', n);
+      }
+      session.emit('PurchaseFrame', { Frame: n });
     },
     UpdateAvatar(session, rec) {
       const n = number(rec, 'Avatar', 'avatar', true);
@@ -76,12 +89,22 @@ export function createShop({ db, store, now, log, catalogue = DEFAULT_CATALOGUE 
     UpdateFrame(session, rec) {
       const n = number(rec, 'Frame', 'frame', true);
       const id = session.account.id;
-      if (!store.owns(id, 'frame', n)) throw new RequestError(`frame ${n} not owned`);
-      store.update(id, { frame: n });
+      const owned = store.owns(id, 'frame', n);
+      if (owned) store.update(id, { frame: n });
+      // Like "verifyAvatar": the frame the server holds, so a refused choice is undone there.
+      session.emit('UpdateFrame', { Frame: store.byId(id).frame });
+      if (!owned) throw new RefusedError('frame-not-owned', 'You do not own this frame yet.', `frame ${n} not owned`);
     },
     Update_Name(session, rec) {
-      const name = displayName(text(rec, 'Name', { max: 500 }));
+      let name;
+      try {
+        name = displayName(text(rec, 'Name', { max: 500 }));
+      } catch (e) {
+        if (!(e instanceof RequestError)) throw e;
+        throw new RefusedError('name-invalid', 'A name has 1 to 120 characters and no control characters.', e.message);
+      }
       store.update(session.account.id, { name });
+      session.emit('Update_Name', { Name: name });
     },
   };
 }

@@ -187,6 +187,16 @@ const ReceivedRow receivedRows[] = {
         DispatchMode::call },
     { "SpinnerReward", typeid(SpinnerRewardResponse), "OnSpinnerRewardConnected", Subsystem::progression,
         DispatchMode::call },
+    { "PurchaseChips", typeid(PurchaseChipsResponse), "OnPurchaseChipsConnected", Subsystem::shop,
+        DispatchMode::call },
+    { "PurchaseFrame", typeid(PurchaseFrameResponse), "OnPurchaseFrameConnected", Subsystem::shop,
+        DispatchMode::call },
+    { "PurchaseAvatar", typeid(PurchaseAvatarResponse), "OnPurchaseAvatarConnected", Subsystem::shop,
+        DispatchMode::call },
+    { "UpdateFrame", typeid(UpdateFrameResponse), "OnUpdateFrameConnected", Subsystem::shop,
+        DispatchMode::call },
+    { "Update_Name", typeid(UpdateNameResponse), "OnUpdateNameConnected", Subsystem::shop,
+        DispatchMode::call },
 };
 
 TEST(Dispatch, EveryReceivedEventReachesItsOwnHandler)

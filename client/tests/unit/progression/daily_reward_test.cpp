@@ -71,13 +71,13 @@ TEST(DailyReward, DaysAreDrawnClaimedClaimableOrLockedWithTheClaimOrTheCountdown
         DailyFixture f;
         f.openAt(QStringLiteral("2024-01-01T12:00:00Z"));
         f.progression.OnDailyRewardStatusData(status(3, canClaim));
-        const Expect day3 = canClaim ? Expect { "daily/canclaim.svg", false, true, false, green, "15000" }
-                                     : Expect { "daily/locked.svg", false, true, true, blue, "15000" };
+        const Expect day3 = canClaim ? Expect { "daily/canclaim.svg", false, true, false, green, "$15000" }
+                                     : Expect { "daily/locked.svg", false, true, true, blue, "$15000" };
         const Expect expected[]
-            = { claimed, claimed, day3, { "daily/locked.svg", false, true, true, blue, "25000" },
-                  { "daily/locked.svg", false, true, true, blue, "40000" },
-                  { "daily/locked.svg", false, true, true, blue, "60000" },
-                  { "daily/locked.svg", false, true, true, blue, "100000" } };
+            = { claimed, claimed, day3, { "daily/locked.svg", false, true, true, blue, "$25000" },
+                  { "daily/locked.svg", false, true, true, blue, "$40000" },
+                  { "daily/locked.svg", false, true, true, blue, "$60000" },
+                  { "daily/locked.svg", false, true, true, blue, "$100000" } };
         for (int d = 0; d < 7; ++d) {
             SCOPED_TRACE(d + 1);
             const DailyRewardItem *item = f.panel.ItemObjects[d];
@@ -280,7 +280,7 @@ TEST(DailyReward, StatusOutOfShapeIsLoggedAndDrawnWithNoClaim)
         EXPECT_TRUE(f.panel.TimerParentObject->shown());
         EXPECT_EQ(f.panel.ItemObjects[6]->ClaimedOrCoinText->text(),
             c.completed > 7             ? QStringLiteral("CLAIMED")
-                : c.amounts.size() == 7 ? QStringLiteral("100000")
+                : c.amounts.size() == 7 ? QStringLiteral("$100000")
                                         : QString());
         f.panel.OnClaimButtonClick();
         EXPECT_EQ(f.sentNames(), QStringList { "GetDailyRewardStatusData" });

@@ -4,6 +4,8 @@
 #include "reward_panels_fixture.h"
 #include "ui/dialogue_controller.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimeZone>
 #include <deque>
 #include <gtest/gtest.h>
@@ -129,6 +131,20 @@ struct SpinFixture : RewardPanelsFixture
         ASSERT_TRUE(stepUntil(
             loop, [this] { return !spin.isSpinning; }, 10));
     }
+    /// The amount of the last reward asked for.
+    [[nodiscard]] qint64 sentAmount() const
+    {
+        if (sender.sent.isEmpty())
+            return -1;
+        const QByteArray json = sender.sent.last().text.value_or(QString()).toUtf8();
+        return QJsonDocument::fromJson(json).object().value(QLatin1String("Amount")).toInteger(-1);
+    }
+    /// The server's answer that the spin's prize of @p amount was paid.
+    void confirm(qint64 amount)
+    {
+        spin.OnSpinnerRewardConnected(
+            wire::SpinnerRewardResponse { QStringLiteral("spin"), amount, true, QStringLiteral("success") });
+    }
     [[nodiscard]] QStringList reelSymbols() const
     {
         QStringList out;
@@ -174,6 +190,8 @@ TEST(MegaSpin, FirstRunIsAvailableAndASpinRunsItsPhasesThenReportsThePrize)
         (QList<FakeRequestSender::Request> {
             { "SpinnerReward", QStringLiteral(R"({"ID":"9","Amount":25000000,"Kind":"spin"})") } }))
         << "two quick presses make one spin";
+    EXPECT_TRUE(f.toasts().isEmpty()) << "nothing is won before the server confirms it";
+    f.confirm(25'000'000);
     EXPECT_EQ(f.toasts(), QStringList { "You won 25M!" });
     EXPECT_EQ(f.spin.timeStatus->text(), "24:00:00");
     EXPECT_FALSE(f.spin.spinButton->interactable());
@@ -185,11 +203,12 @@ TEST(MegaSpin, BigWinEffectPlaysFromFiveHundredMillionOnly)
     struct Case
     {
         int draw;
+        qint64 prize;
         bool bigWin;
         const char *toast;
     };
-    const Case cases[]
-        = { { 95, false, "You won 250M!" }, { 96, true, "You won 500M!" }, { 99, true, "You won 900M!" } };
+    const Case cases[] = { { 95, 250'000'000, false, "You won 250M!" },
+        { 96, 500'000'000, true, "You won 500M!" }, { 99, 900'000'000, true, "You won 900M!" } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.draw);
         SpinFixture f;
@@ -202,6 +221,8 @@ TEST(MegaSpin, BigWinEffectPlaysFromFiveHundredMillionOnly)
         }
         stepFrames(f.loop, 1, 0.1);
         EXPECT_DOUBLE_EQ(f.spin.reels[3]->scale().x(), 1.0) << "the effect ends where it began";
+        EXPECT_EQ(f.sentAmount(), c.prize);
+        f.confirm(c.prize);
         EXPECT_EQ(f.toasts().value(0), c.toast);
     }
 }
@@ -265,6 +286,7 @@ TEST(MegaSpin, HidingThePanelMidSpinStillCompletesTheSpin)
         f.loop, [&] { return !f.spin.isSpinning; }, 10));
     EXPECT_TRUE(f.prefs.hasKey(kKey));
     EXPECT_EQ(f.sentNames(), QStringList { "SpinnerReward" });
+    f.confirm(10'000'000);
     EXPECT_EQ(f.toasts(), QStringList { "You won 10M!" });
 
     f.spin.ShowPanel();
@@ -296,6 +318,7 @@ TEST(MegaSpin, CoinsFlyOnlyForAConfirmedRewardAndARefusalIsShown)
     wire::SpinnerRewardResponse paid { QStringLiteral("spin"), 25'000'000, true, QStringLiteral("success") };
     f.spin.OnSpinnerRewardConnected(paid);
     f.loop.step(0.02);
+    EXPECT_EQ(f.toasts(), QStringList { "You won 25M!" });
     ASSERT_NE(f.ui.coinFlight().CoinParent(), nullptr);
     EXPECT_TRUE(f.ui.coinFlight().CoinParent()->shown());
     ASSERT_TRUE(stepUntil(
@@ -306,7 +329,22 @@ TEST(MegaSpin, CoinsFlyOnlyForAConfirmedRewardAndARefusalIsShown)
     f.spin.OnSpinnerRewardConnected(refused);
     f.loop.step(0.02);
     EXPECT_FALSE(f.ui.coinFlight().CoinParent()->shown());
-    EXPECT_EQ(f.toasts(), QStringList { "Your next spin is not ready yet." });
+    EXPECT_EQ(f.toasts(), (QStringList { "You won 25M!", "Your next spin is not ready yet." }));
+}
+
+TEST(MegaSpin, ASpinNeverAnsweredIsToldAndAnAdRewardIsNoWin)
+{
+    SpinFixture f;
+    f.spinWith(0);
+    stepFrames(f.loop, AwaitedReply::defaultLimit + 0.1, 0.1);
+    EXPECT_EQ(f.toasts(), QStringList { AwaitedReply::noAnswerToast });
+
+    SpinFixture ad;
+    ad.spin.OnSpinnerRewardConnected(
+        wire::SpinnerRewardResponse { QStringLiteral("ad"), 1'000'000, true, QStringLiteral("success") });
+    ad.loop.step(0.02);
+    EXPECT_TRUE(ad.toasts().isEmpty());
+    EXPECT_TRUE(ad.ui.coinFlight().CoinParent()->shown());
 }
 
 TEST(MegaSpin, AdRewardAsksFirstAndSendsOnlyOnWatch)

@@ -56,5 +56,6 @@ struct RewardPanelsFixture : SubsystemFixture
     Node *MegaSpinner = screens.MenuScreen->make<Node>("MegaSpinner");
     Button *dailyRewardBtn = screens.MenuScreen->make<Button>("dailyRewardBtn");
     Button *megaSpinBtn = MegaSpinner->make<Button>("megaSpinBtn");
-    ProgressionManager progression { context(), profile, profile, {}, menu() };
+    ProgressionManager progression { context(), profile, profile,
+        { [](qint64 chips) { return u'$' + QString::number(chips); }, {} }, menu() };
 };

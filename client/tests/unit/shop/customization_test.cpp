@@ -175,10 +175,19 @@ TEST_F(CustomizationTest, TheNameTabChecksTheNameAsTyped)
         open();
         panel().AvatarInfoTabButton->press();
         panel().newNameInputField->setText(c.typed);
+        const QString before = f.profile.myPlayerData().Name.value_or(QString());
         panel().nameChangeBtn->press();
         if (c.message.isEmpty()) {
             EXPECT_EQ(f.sentAs("Update_Name"),
                 (QList<QJsonObject> { { { "Email", "ada@example.com" }, { "Name", c.typed } } }));
+            // Nothing is taken before the server says it kept the name.
+            EXPECT_EQ(f.profile.myPlayerData().Name, before);
+            EXPECT_EQ(panel().statusText->text(), QString());
+            EXPECT_FALSE(panel().nameChangeBtn->interactable());
+            f.loop.step(0.016);
+            EXPECT_TRUE(f.customizationPanel->shown());
+            f.shop->OnUpdateNameConnected(wire::UpdateNameResponse { c.typed });
+            EXPECT_TRUE(panel().nameChangeBtn->interactable());
             EXPECT_EQ(f.profile.myPlayerData().Name, c.typed);
             EXPECT_EQ(f.topPlayerName->text(), c.typed);
             EXPECT_EQ(f.topAvatar.AvatarName->text(), c.typed);
@@ -192,6 +201,58 @@ TEST_F(CustomizationTest, TheNameTabChecksTheNameAsTyped)
             f.loop.step(0.016);
             EXPECT_TRUE(f.customizationPanel->shown());
         }
+    }
+}
+
+TEST_F(CustomizationTest, ANameTheServerRefusesOrNeverAnswersIsNotTaken)
+{
+    auto askFor = [this](const QString &name) {
+        open();
+        panel().AvatarInfoTabButton->press();
+        panel().newNameInputField->setText(name);
+        panel().nameChangeBtn->press();
+    };
+    askFor(QStringLiteral("\tAda"));
+    wire::Refused refused;
+    refused.Event = QStringLiteral("Update_Name");
+    refused.Reason = QStringLiteral("name-invalid");
+    refused.Message = QStringLiteral("A name has 1 to 120 characters and no control characters.");
+    f.shop->OnRequestRefused(refused);
+    EXPECT_EQ(panel().statusText->text(), *refused.Message);
+    EXPECT_TRUE(panel().nameChangeBtn->interactable());
+    f.run(0.1);
+    EXPECT_TRUE(f.customizationPanel->shown());
+    EXPECT_EQ(f.profile.myPlayerData().Name, QStringLiteral("Ada"));
+    EXPECT_EQ(f.topPlayerName->text(), QString());
+
+    // No answer: the button is held, one press sends once, and the wait ends with a toast.
+    f.sender.sent.clear();
+    askFor(QStringLiteral("Grace"));
+    panel().nameChangeBtn->press();
+    panel().OnAvatarNameChangeBtnClick();
+    EXPECT_EQ(f.sentAs("Update_Name").size(), 1);
+    f.run(AwaitedReply::defaultLimit + 0.1);
+    EXPECT_TRUE(panel().nameChangeBtn->interactable());
+    EXPECT_EQ(f.toasts(), QStringList { AwaitedReply::noAnswerToast });
+    EXPECT_EQ(panel().statusText->text(), QString());
+    EXPECT_EQ(f.profile.myPlayerData().Name, QStringLiteral("Ada"));
+}
+
+TEST_F(CustomizationTest, TheFrameTheServerHoldsTakesBackARefusedChoice)
+{
+    wire::PlayerData player = f.profile.myPlayerData();
+    player.OwnFrames = QList<qint32> { 2 };
+    f.profile.fill(player);
+    open();
+    panel().OnAvatarFrameListTabBtnClick();
+    panel().avatarFrameList->at<CustomizationRow>(1)->AvatarButton->press();
+    ASSERT_EQ(f.profile.myPlayerData().Frame, 2);
+    f.shop->OnUpdateFrameConnected(wire::UpdateFrameResponse { 3 });
+    EXPECT_EQ(f.profile.myPlayerData().Frame, 3);
+    for (AvatarItem *view : { &f.topAvatar, &f.panelAvatar }) {
+        ASSERT_EQ(view->AvatarFrameParent->childCount(), 1);
+        EXPECT_EQ(
+            qobject_cast<Picture *>(view->AvatarFrameParent->childAt(0))->source(), QStringLiteral("f3"));
     }
 }
 

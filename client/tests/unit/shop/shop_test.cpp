@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +90,9 @@ TEST_F(ShopTest, EachArticleSitsInTheListOfItsKindDrawnFromTheCatalogue)
     ASSERT_EQ(panel().ShopFramesList->count(), 1);
     ASSERT_EQ(panel().ShopAvatarList->count(), 1);
     EXPECT_EQ(tile(panel().ShopCoinsList, "chips_50000")->PriceTxt->text(), QStringLiteral("$4.99"));
+    // Chips are written by the balance's own formatter (the fixture's marks its work with "#").
+    EXPECT_EQ(tile(panel().ShopCoinsList, "chips_50000")->RewardTxt->text(), QStringLiteral("#50000"));
+    EXPECT_EQ(tile(panel().ShopFramesList, "frame_7")->RewardTxt->text(), QString());
     // Frame 7 is outside the four-frame catalogue: its tile shows frame 0.
     EXPECT_EQ(tile(panel().ShopFramesList, "frame_7")->ItemImage->source(), QStringLiteral("f0"));
     EXPECT_EQ(tile(panel().ShopAvatarList, "avatar_3")->ItemImage->source(), QStringLiteral("a3"));
@@ -104,7 +108,7 @@ TEST_F(ShopTest, PurchaseDialogsReadAsTheArticleSays)
         const char *logLine;
     };
     for (const Case &c : { Case { panel().ShopCoinsList, "chips_50000",
-                               "You are about to purchase 50000 coins for $4.99.", "Buying coins: 4.99" },
+                               "You are about to purchase #50000 coins for $4.99.", "Buying coins: 4.99" },
              Case { panel().ShopFramesList, "frame_7", "You are about to purchase this Frame for $0.99.",
                  "Buying frame: frame_7" },
              Case { panel().ShopAvatarList, "avatar_3", "You are about to purchase this Avatar for $10.",
@@ -137,14 +141,18 @@ TEST(ShopPrice, IsWrittenInItsShortestDecimalForm)
     }
 }
 
-TEST_F(ShopTest, ConfirmingAChipPackSendsItsChipsToastsAndFliesThemToTheBalance)
+TEST_F(ShopTest, AChipPackSaysItSucceededAndFliesItsChipsOnlyOnTheServersAnswer)
 {
     buy(panel().ShopCoinsList, "chips_100000");
     ASSERT_EQ(f.sender.sent.size(), 1);
     EXPECT_EQ(f.sender.sent[0].name, QStringLiteral("PurchaseChips"));
     EXPECT_EQ(f.sender.sent[0].text, QStringLiteral(R"({"Id":"42","Amount":100000})"));
-    EXPECT_EQ(f.toasts(), QStringList { "Purchase successful! Coins added to your account." });
+    f.run(1);
+    EXPECT_TRUE(f.toasts().isEmpty());
+    EXPECT_EQ(f.ui.coinFlight().CoinParent(), nullptr);
 
+    f.shop->OnPurchaseChipsConnected(wire::PurchaseChipsResponse { 100000 });
+    EXPECT_EQ(f.toasts(), QStringList { "Purchase successful! Coins added to your account." });
     // 100000 chips fly as 15 coins of 6666: the copy of the balance counts up to 99990 more.
     f.run(2.5);
     Node *layer = f.ui.coinFlight().CoinParent();
@@ -160,42 +168,68 @@ TEST_F(ShopTest, ConfirmingAChipPackSendsItsChipsToastsAndFliesThemToTheBalance)
     EXPECT_EQ(f.profileRefreshes, 0);
 }
 
-TEST_F(ShopTest, ConfirmingAFrameSendsItsNumberAndRefreshesTheProfileOneSecondLater)
+TEST_F(ShopTest, AFrameOrAvatarSaysItSucceededAndRefreshesTheProfileOnTheServersAnswer)
 {
     buy(panel().ShopFramesList, "frame_7");
-    EXPECT_EQ(f.sender.sent.size(), 1);
     EXPECT_EQ(f.sentAs("PurchaseFrame"), (QList<QJsonObject> { { { "Id", "42" }, { "Frame", 7 } } }));
-    EXPECT_EQ(f.toasts(), QStringList { "Purchase successful! added to your account." });
-    f.run(0.96);
+    f.run(2);
+    EXPECT_TRUE(f.toasts().isEmpty());
     EXPECT_EQ(f.profileRefreshes, 0);
-    f.run(0.06);
+    f.shop->OnPurchaseFrameConnected(wire::PurchaseFrameResponse { 7 });
+    EXPECT_EQ(f.toasts(), QStringList { "Purchase successful! Frame added to your account." });
     EXPECT_EQ(f.profileRefreshes, 1);
-    f.run(3);
-    EXPECT_EQ(f.profileRefreshes, 1);
-    // Closing the shop does not lose a refresh that is due.
-    buy(panel().ShopFramesList, "frame_7");
-    f.shop->ClickShopBackBtn();
-    f.run(1.02);
-    EXPECT_EQ(f.profileRefreshes, 2);
-}
 
-TEST_F(ShopTest, ConfirmingAnAvatarSendsItsNumberAndRefreshesTheProfileOneSecondLater)
-{
     buy(panel().ShopAvatarList, "avatar_3");
     EXPECT_EQ(f.sentAs("PurchaseAvatar"), (QList<QJsonObject> { { { "Id", "42" }, { "Avatar", 3 } } }));
-    EXPECT_EQ(f.toasts(), QStringList { "Purchase successful! Avatar added to your account." });
-    f.run(1.02);
-    EXPECT_EQ(f.profileRefreshes, 1);
+    f.shop->OnPurchaseAvatarConnected(wire::PurchaseAvatarResponse { 3 });
+    EXPECT_EQ(f.toasts().last(), QStringLiteral("Purchase successful! Avatar added to your account."));
+    EXPECT_EQ(f.profileRefreshes, 2);
 }
 
-TEST_F(ShopTest, TwoQuickConfirmationsOfOneFrameSendTwoRequestsAndRefreshTwice)
+TEST_F(ShopTest, ARefusedPurchaseReportsNoSuccessAndFreesTheTiles)
 {
-    buy(panel().ShopFramesList, "frame_7");
-    f.run(0.1);
-    buy(panel().ShopFramesList, "frame_7");
-    EXPECT_EQ(f.sentAs("PurchaseFrame").size(), 2);
-    f.run(1.2);
-    EXPECT_EQ(f.profileRefreshes, 2);
+    for (const char *event : { "PurchaseChips", "PurchaseFrame", "PurchaseAvatar" }) {
+        SCOPED_TRACE(event);
+        buy(panel().ShopFramesList, "frame_7");
+        ShopItem *pack = tile(panel().ShopCoinsList, "chips_50000");
+        EXPECT_FALSE(pack->ItemButton->interactable());
+        // No second purchase starts while one waits.
+        pack->ItemButton->press();
+        EXPECT_FALSE(f.dialog()->effectiveShown());
+        wire::Refused refused;
+        refused.Event = QLatin1String(event);
+        refused.Reason = QStringLiteral("purchase-rate");
+        f.shop->OnRequestRefused(refused);
+        EXPECT_TRUE(pack->ItemButton->interactable());
+        f.run(AwaitedReply::defaultLimit + 1);
+        EXPECT_TRUE(f.toasts().isEmpty());
+        EXPECT_EQ(f.profileRefreshes, 0);
+    }
+}
+
+TEST_F(ShopTest, APurchaseNeverAnsweredFreesTheTilesWithAToast)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> end;
+    };
+    for (const Case &c : { Case { "the wait runs out", [this] { f.run(AwaitedReply::defaultLimit + 0.1); } },
+             Case { "the connection drops", [this] { f.shop->OnConnectionLost(); } },
+             Case { "the shop opens again", [this] {
+                       f.shop->ClickShopBackBtn();
+                       f.shop->ClickShopBtn();
+                   } } }) {
+        SCOPED_TRACE(c.name);
+        f.shop->ClickShopBtn();
+        const qsizetype before = f.toasts().count(AwaitedReply::noAnswerToast);
+        buy(panel().ShopCoinsList, "chips_50000");
+        ASSERT_TRUE(f.shop->purchaseWaiting());
+        c.end();
+        EXPECT_FALSE(f.shop->purchaseWaiting());
+        EXPECT_TRUE(tile(panel().ShopCoinsList, "chips_50000")->ItemButton->interactable());
+        EXPECT_EQ(f.toasts().count(AwaitedReply::noAnswerToast), before + 1);
+    }
 }
 
 TEST_F(ShopTest, CancellingOrDismissingAPurchaseSendsNothingAndShowsNoToast)

@@ -411,19 +411,20 @@ TEST(SocialTransfer, StepOneTakesAWholeAmountOfAtLeastOneThatTheBalanceCovers)
         bool passes;
         const char *balanceAfter;
         const char *sent; ///< the Amount of the confirm
+        const char *asked; ///< the amount in the question, written as the balance is
     };
     const Case cases[] = {
-        { "1000", true, "$0", "1000" },
-        { "1", true, "$999", "1" },
-        { "007", true, "$993", "7" },
-        { " 5", true, "$995", "5" },
-        { "1001", false, "", "" },
-        { "12a", false, "", "" },
-        { "", false, "", "" },
-        { "0", false, "", "" },
-        { "-5", false, "", "" },
-        { "2.5", false, "", "" },
-        { "99999999999999999999", false, "", "" },
+        { "1000", true, "$0", "1000", "$1,000" },
+        { "1", true, "$999", "1", "$1" },
+        { "007", true, "$993", "7", "$7" },
+        { " 5", true, "$995", "5", "$5" },
+        { "1001", false, "", "", "" },
+        { "12a", false, "", "", "" },
+        { "", false, "", "", "" },
+        { "0", false, "", "", "" },
+        { "-5", false, "", "", "" },
+        { "2.5", false, "", "", "" },
+        { "99999999999999999999", false, "", "", "" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -442,7 +443,7 @@ TEST(SocialTransfer, StepOneTakesAWholeAmountOfAtLeastOneThatTheBalanceCovers)
         }
         EXPECT_EQ(f.panel.sendChipsBalanceTxt->text(), c.balanceAfter);
         EXPECT_EQ(f.panel.sendChipsToTxt->text(),
-            QStringLiteral("Are you sure to send $%1 to Ben...?").arg(QString::fromLatin1(c.sent)));
+            QStringLiteral("Are you sure to send %1 to Ben...?").arg(QString::fromLatin1(c.asked)));
         f.panel.secondSubmitBtnObj->press();
         QStringList ids;
         EXPECT_EQ(f.transfers(&ids),
