@@ -56,6 +56,15 @@ Item {
             panel: PokerManager.lobby.buyInPanel
         }
     }
+    // The shop opens from the menu and from the buy-in list ("BUY CHIPS"): it draws in
+    // front of both.
+    LazyView {
+        wanted: PokerManager.shop.inAppPanel.effectiveShown
+        ShopPanel {
+            anchors.fill: parent
+            shop: PokerManager.shop
+        }
+    }
     LazyView {
         wanted: PokerManager.GameScreen.shown
         GameScreen {
