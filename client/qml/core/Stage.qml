@@ -56,6 +56,13 @@ Item {
             panel: PokerManager.lobby.buyInPanel
         }
     }
+    LazyView {
+        wanted: PokerManager.lobby.noChipsPanel.effectiveShown
+        NoChipsPanel {
+            anchors.fill: parent
+            lobby: PokerManager.lobby
+        }
+    }
     // The shop opens from the menu and from the buy-in list ("BUY CHIPS"): it draws in
     // front of both.
     LazyView {

@@ -418,6 +418,7 @@ void PokerManager::stackPanels()
 
     byButton(lobby_->lobbiesPanel, lobby_->lobbiesBackBtn);
     byButton(lobby_->buyInPanel, lobby_->buyInPanel->closeBtn);
+    byButton(lobby_->noChipsPanel, lobby_->noChipsCloseBtn);
 
     byButton(shop_->inAppPanel, shop_->shopBackBtn);
     byButton(shop_->avatarCustomizationPanelManager, shop_->avatarCustomizationPanelManager->closeBtn);

@@ -118,6 +118,26 @@ TEST_F(TableScreens, BuyChipsOpensTheShopInFrontOfTheLobby)
     EXPECT_EQ(qml.warnings(), QStringList());
 }
 
+TEST_F(TableScreens, ATableThePlayerCannotAffordShowsTheNoChipsPanelWhichLeadsToTheShop)
+{
+    manager->LoadMenuScene();
+    lobby().ClickMainPlay(QStringLiteral("100B"));
+    lobby().OnGetDocumentsConnected2(
+        record<wire::GetDocumentsResponse>(R"({"Status":"yes","EntryFee":100000000000,"Id":4})"));
+    qml.settle();
+    QQuickItem *panel = item(QStringLiteral("noChipsPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(
+        item(QStringLiteral("noChipsText"))->property("text").toString().contains(u"100,000,000,000"));
+    EXPECT_TRUE(QFileInfo::exists(grabAs("no_chips")));
+
+    click(item(QStringLiteral("noChipsShopButton")));
+    EXPECT_FALSE(lobby().noChipsPanel->shown());
+    EXPECT_TRUE(manager->shop()->inAppPanel->shown());
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
 TEST_F(TableScreens, AHandShowsCardsBadgesTimerAndTheActionAndRaisePanels)
 {
     dealAHand();
