@@ -42,18 +42,19 @@ Item {
                 line: root.window.regStatusTxt
                 width: parent.width
             }
+            // The whole width: "Create Account" in large text needs all of it.
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 24
+                spacing: 20
                 ArtButton {
                     control: root.window.backBtn
                     kind: "grey"
-                    width: 150
+                    width: 140
                 }
                 ArtButton {
                     objectName: "createAccountSubmit"
                     control: root.window.submitBtn
-                    width: 300
+                    width: 340
                 }
             }
             LinkButton {

@@ -351,8 +351,8 @@ Item {
         }
     }
 
-    // ---- The menu's panels, the shop, the photo panels, the settings sheet and the rules,
-    // in that order upwards. A panel is made the first time it opens, so that pictures of
+    // ---- The menu's panels, the photo panels, the settings sheet and the rules, in that
+    // order upwards (the shop is the stage's: the lobby opens it too). A panel is made the first time it opens, so that pictures of
     // panels a player never opens are not decoded.
     LazyView {
         wanted: menu.manager.avaratPanel.effectiveShown
@@ -403,13 +403,6 @@ Item {
         SendChipPanelView {
             anchors.fill: parent
             panel: menu.social.sendChipPanel
-        }
-    }
-    LazyView {
-        wanted: menu.shop.inAppPanel.effectiveShown
-        ShopPanel {
-            anchors.fill: parent
-            shop: menu.shop
         }
     }
     LazyView {

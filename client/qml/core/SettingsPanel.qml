@@ -168,17 +168,19 @@ Item {
             Row {
                 width: parent.width
                 spacing: 8
+                // "Sign Out" is twice as long as "Exit": the row is shared to fit both
+                // captions whole, large text too.
                 ArtButton {
                     objectName: "logoutButton"
                     control: root.panel.logoutBtn
                     kind: "gold"
-                    width: (parent.width - parent.spacing) / 2
+                    width: (parent.width - parent.spacing) * 0.6
                     height: 58
                 }
                 ArtButton {
                     control: root.panel.exitAppBtn
                     kind: "red"
-                    width: (parent.width - parent.spacing) / 2
+                    width: (parent.width - parent.spacing) * 0.4
                     height: 58
                 }
             }

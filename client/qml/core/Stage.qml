@@ -57,6 +57,22 @@ Item {
         }
     }
     LazyView {
+        wanted: PokerManager.lobby.noChipsPanel.effectiveShown
+        NoChipsPanel {
+            anchors.fill: parent
+            lobby: PokerManager.lobby
+        }
+    }
+    // The shop opens from the menu and from the buy-in list ("BUY CHIPS"): it draws in
+    // front of both.
+    LazyView {
+        wanted: PokerManager.shop.inAppPanel.effectiveShown
+        ShopPanel {
+            anchors.fill: parent
+            shop: PokerManager.shop
+        }
+    }
+    LazyView {
         wanted: PokerManager.GameScreen.shown
         GameScreen {
             anchors.fill: parent

@@ -35,9 +35,9 @@ Item {
             spacing: 28
             Repeater {
                 model: [
-                    { name: "Ruby", button: root.panel.rubyBtn, face: Theme.rubyCard, tint: "#ff8fa3", line: "The Ruby tier" },
-                    { name: "Platinum", button: root.panel.platinumBtn, face: Theme.platinumCard, tint: Theme.silver, line: "The Platinum tier" },
-                    { name: "Gold", button: root.panel.goldBtn, face: Theme.goldCard, tint: "#ffe08a", line: "The Gold tier" }
+                    { name: "Ruby", button: root.panel.rubyBtn, face: Theme.rubyCard, tint: "#ff8fa3" },
+                    { name: "Platinum", button: root.panel.platinumBtn, face: Theme.platinumCard, tint: Theme.silver },
+                    { name: "Gold", button: root.panel.goldBtn, face: Theme.goldCard, tint: "#ffe08a" }
                 ]
                 delegate: Rectangle {
                     id: tier
@@ -87,7 +87,8 @@ Item {
                         width: parent.width - 40
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
-                        text: tier.modelData.line + ", shown on your profile."
+                        // Short enough for two lines of large text above the button.
+                        text: "Its crown shows on your profile."
                         color: Theme.textSoft
                         font: Theme.smallFont
                         Accessible.ignored: true
@@ -97,9 +98,11 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.bottom: parent.bottom
                         anchors.bottomMargin: 24
-                        width: 220
+                        // As wide as the card allows: a tier's name is the caption's longest part.
+                        width: parent.width - 32
                         control: tier.button
                         kind: "gold"
+                        font: Theme.tileFont
                     }
                 }
             }

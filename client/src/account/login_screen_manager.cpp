@@ -10,6 +10,13 @@ void caption(Button *button, const QString &text)
     button->setLabel(label);
 }
 
+// Enter in any of a form's @p fields does what its @p submit button does.
+void submitOnEnter(std::initializer_list<TextInput *> fields, Button *submit)
+{
+    for (TextInput *field : fields)
+        field->onSubmit([submit](const QString &) { submit->press(); });
+}
+
 } // namespace
 
 LoginScreenManager::LoginScreenManager(Node *loginScreen)
@@ -37,6 +44,7 @@ LoginScreenManager::LoginScreenManager(Node *loginScreen)
     caption(facebookLoginBtn, QStringLiteral("Facebook"));
     caption(signInWindowBtn, QStringLiteral("Sign in"));
     caption(createAccountWindowBtn, QStringLiteral("Create account"));
+    submitOnEnter({ emailInput, passwordInput }, emailLoginBtn);
     connect(loginScreen, &Node::shownChanged, this, [this, loginScreen] {
         if (loginScreen->shown())
             clear();
@@ -69,6 +77,7 @@ LoginEmailWindow::LoginEmailWindow(Node *parent)
     loginPasswordField->setPlaceholder(QStringLiteral("Password"));
     caption(submitBtn, QStringLiteral("Sign In"));
     caption(backBtn, QStringLiteral("Back"));
+    submitOnEnter({ loginEmailField, loginPasswordField }, submitBtn);
     setShown(false);
 }
 
@@ -92,5 +101,6 @@ LoginEmailCreateWindow::LoginEmailCreateWindow(Node *parent)
     caption(submitBtn, QStringLiteral("Create Account"));
     caption(backBtn, QStringLiteral("Back"));
     caption(haveAccountBtn, QStringLiteral("I already have an account"));
+    submitOnEnter({ regEmailField, regPasswordField, regRPasswordField }, submitBtn);
     setShown(false);
 }

@@ -59,11 +59,15 @@ bool FrameDriver::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        // The desktop stand-in for the device's back key.
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
-            && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
-            loop_.pressBack();
         wake();
+        // The desktop stand-in for the device's back key. It goes to the back key alone: that
+        // closes the topmost dialog or panel itself, and a view that also took Escape would
+        // close a second thing with the same press.
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                loop_.pressBack();
+            return true;
+        }
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

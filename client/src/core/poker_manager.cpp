@@ -4,6 +4,8 @@
 #include "account/login_screen_manager.h"
 #include "contracts/static_strings.h"
 #include "contracts/subsystem_context.h"
+#include "controls/animator.h"
+#include "controls/button.h"
 #include "controls/node.h"
 #include "controls/toggle.h"
 #include "core/account_menu_binding.h"
@@ -21,15 +23,28 @@
 #include "platform/prefs.h"
 #include "platform/share_sheet.h"
 #include "platform/window_attention.h"
+#include "progression/achievements_panel.h"
+#include "progression/daily_reward_panel_manager.h"
+#include "progression/jackpot_panels.h"
+#include "progression/leaderboard_panel.h"
+#include "progression/mega_spin_daily_manager.h"
 #include "progression/progression_manager.h"
+#include "progression/vip_panel.h"
+#include "shop/customization.h"
+#include "shop/profile_photo.h"
 #include "shop/shop_manager.h"
 #include "social/social_manager.h"
+#include "social/social_panels.h"
+#include "table/hand_history_panel.h"
 #include "table/player_item.h"
 #include "table/table_extras.h"
 #include "table/table_manager.h"
+#include "table/you_panel_manager.h"
 #include "ui/audio_clips.h"
 #include "ui/audio_manager.h"
 #include "ui/connection_monitor.h"
+#include "ui/dialogue_controller.h"
+#include "ui/panel_stack.h"
 #include "ui/ui_manager.h"
 
 #include <QFile>
@@ -250,6 +265,8 @@ void PokerManager::createSubsystems()
     // A buy-in the player cannot afford leads to the shop.
     lobby_->buyInPanel->ShopPanel = shop_->inAppPanel;
 
+    stackPanels();
+
     loadingScreenManager_->setOnGaveUp([this] {
         uiManager_->ShowToast(connection_.isConnected
                 ? QStringLiteral("No answer from the server. Please try again.")
@@ -376,8 +393,76 @@ void PokerManager::StartAppActivity()
     services_.device.keepScreenAwake(true);
 }
 
+void PokerManager::stackPanels()
+{
+    panels_ = new PanelStack(this);
+    const auto byButton
+        = [this](Node *panel, Button *close) { panels_->add(panel, [close] { close->press(); }); };
+    // A panel whose opening is an animation flag rather than its being shown.
+    const auto byFlag = [this](Node *panel, const QString &flag, Button *close) {
+        Animator *animator = panel->animator();
+        panels_->add(
+            animator, &Animator::flagsChanged,
+            [panel, animator, flag] { return panel->effectiveShown() && animator->flag(flag); },
+            [close] { close->press(); });
+    };
+
+    byButton(account_->loginEmailWindow, account_->loginEmailWindow->backBtn);
+    byButton(account_->loginEmailCreateWindow, account_->loginEmailCreateWindow->backBtn);
+
+    SettingsPanelManager &settings = *settings_.SettingsPanel;
+    byFlag(&settings, QStringLiteral("setting"), settings.closeBtn);
+    byButton(settings.rulesPanel, settings.rulesBackBtn);
+    MenuScreenManager &menu = *menuScreenManager_;
+    byButton(menu.avaratPanel, menu.profileCloseBtn);
+
+    byButton(lobby_->lobbiesPanel, lobby_->lobbiesBackBtn);
+    byButton(lobby_->buyInPanel, lobby_->buyInPanel->closeBtn);
+    byButton(lobby_->noChipsPanel, lobby_->noChipsCloseBtn);
+
+    byButton(shop_->inAppPanel, shop_->shopBackBtn);
+    byButton(shop_->avatarCustomizationPanelManager, shop_->avatarCustomizationPanelManager->closeBtn);
+    byButton(shop_->profilePhoto->editPhotoPanel, shop_->profilePhoto->editPhotoCloseBtn);
+    byButton(shop_->profilePhoto->cameraScreenPanel, shop_->profilePhoto->cameraCloseBtn);
+
+    ProgressionManager &progression = *progression_;
+    byButton(progression.achievementPanel, progression.achievementPanel->achievementsBackBtn);
+    byButton(progression.leaderboardPanel, progression.leaderboardPanel->leaderboardBackBtn);
+    byButton(progression.vipPanel, progression.vipPanel->vipBackBtn);
+    byButton(progression.jackpotPanels->jackPotPanel, progression.jackpotPanels->jackPotBackBtn);
+    byButton(progression.jackpotPanels->bigJackPotPanel, progression.jackpotPanels->bigJackPotBackBtn);
+    byButton(progression.dailyRewardPanelManager->panel, progression.dailyRewardPanelManager->closeBtn);
+    byButton(progression.megaSpinDailyManager->panel, progression.megaSpinDailyManager->closeBtn);
+
+    byButton(social_->friendsPanel, social_->friendsPanel->friendsBackBtn);
+    byButton(social_->chatFriendsPanel, social_->chatFriendsPanel->chatBackBtn);
+    byButton(social_->sendChipPanel, social_->sendChipPanel->sendChipsBackBtn);
+    byButton(social_->playerProfilePanel, social_->playerProfilePanel->profileCloseBtn);
+    byFlag(social_->playerDetailPanel, QStringLiteral("pDetails"),
+        social_->playerDetailPanel->playerDetailBackBtn);
+
+    byButton(table_->youPanel->RaisePanel, table_->youPanel->RaisePanelCloseBtn);
+    byButton(tableExtras_->historyPanel(), tableExtras_->historyPanel()->CloseBtn);
+}
+
+bool PokerManager::closeDialog()
+{
+    auto *dialog = qobject_cast<DialogueController *>(uiManager_->dialogueObject());
+    if (!dialog || !dialog->effectiveShown())
+        return false;
+    if (dialog->isCancelable())
+        dialog->OnBackgroundClick();
+    else
+        dialog->cancelButton()->press();
+    return true;
+}
+
 void PokerManager::OnBackKey()
 {
+    // On desktops and phones alike, back first closes what lies on top: the dialog, then
+    // the panel opened last. Only on a bare screen does it count towards leaving.
+    if (closeDialog() || panels_->closeTopmost())
+        return;
     const double now = services_.loop.time();
     if (now - backKey_.backPressedTime < backKey_.doublePressDelay) {
         uiManager_->ShowDialogueWindow(

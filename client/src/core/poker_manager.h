@@ -41,6 +41,7 @@ class WindowAttention;
 class MainThreadActions;
 class Node;
 class ServerLink;
+class PanelStack;
 class ShareSheet;
 class Toggle;
 
@@ -224,6 +225,12 @@ private:
     /// state, once: at the end of the start-up wait, or at the first connection after it.
     void StartAppActivity();
     void OnBackKey();
+    /// Lists, for the back key, every panel it closes before it counts as a press on a
+    /// bare screen.
+    void stackPanels();
+    /// Closes the dialog when one is open: as a press beside it would when it allows that,
+    /// else as its cancel button. Returns whether one was open.
+    bool closeDialog();
     void OpenConnection(const QUrl &address);
 
     PlatformServices services_;
@@ -264,6 +271,7 @@ private:
     SocialManager *social_ = nullptr;
     ProgressionManager *progression_ = nullptr;
     ShopManager *shop_ = nullptr;
+    PanelStack *panels_ = nullptr;
 
     QUrl serverOverride_;
     bool inFront_ = true;

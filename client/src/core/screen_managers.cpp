@@ -236,6 +236,8 @@ void SettingsPanelManager::ClickSoundSideSettings()
 void SettingsPanelManager::OnLogoutBtnClick()
 {
     Log::info(QStringLiteral("LogoutBtnClicked"));
+    // The panel goes with the session: the next player starts on a closed menu.
+    SetSettingPanel(false);
     if (services_.logOut)
         services_.logOut();
 }

@@ -60,6 +60,9 @@ LobbyManager::LobbyManager(const SubsystemContext &context, const Profile &profi
     , lobbiesPanel(context.screens.MenuScreen->make<Node>("lobbiesPanel"))
     , lobbiesBackBtn(lobbiesPanel->make<Button>("lobbiesBackBtn"))
     , noChipsPanel(context.screens.MenuScreen->make<Node>("noChipsPanel"))
+    , noChipsTxt(noChipsPanel->make<Label>("noChipsTxt"))
+    , noChipsShopBtn(noChipsPanel->make<Button>("noChipsShopBtn"))
+    , noChipsCloseBtn(noChipsPanel->make<Button>("noChipsCloseBtn"))
     , bigJackPotPanel(context.screens.MenuScreen->make<Node>("bigJackPotPanel"))
     , buyInPanel(new BuyInPanelManager(context.screens.MenuScreen))
     , nameTxt2(context.screens.GameScreen->make<Label>("nameTxt2"))
@@ -105,6 +108,14 @@ LobbyManager::LobbyManager(const SubsystemContext &context, const Profile &profi
     similarTableBtn->onPress([this] { confirmLeaving([this] { ClickSimilarTable(); }); });
     joinRoomBtn->onPress([this] { ClickJoinRoom(); });
     buyInPanel->closeBtn->onPress([this] { buyInPanel->setShown(false); });
+    captioned(noChipsShopBtn, QStringLiteral("BUY CHIPS"));
+    captioned(noChipsCloseBtn, QStringLiteral("Close"));
+    noChipsShopBtn->onPress([this] {
+        noChipsPanel->setShown(false);
+        if (buyInPanel->ShopPanel)
+            buyInPanel->ShopPanel->setShown(true);
+    });
+    noChipsCloseBtn->onPress([this] { noChipsPanel->setShown(false); });
     connect(buyInPanel, &Node::shownChanged, this, [this] {
         if (buyInPanel->shown())
             LoadModes();
@@ -217,7 +228,10 @@ void LobbyManager::recordRoom(const wire::GetDocumentsResponse &record)
 void LobbyManager::OnGetDocumentsConnected2(const std::optional<wire::GetDocumentsResponse> &record)
 {
     if (record && record->Status == QStringLiteral("yes") && record->EntryFee == lobbyFilterValue) {
-        if (profile_.myPlayerData().Chips < lobbyFilterValue) {
+        if (const qint64 chips = profile_.myPlayerData().Chips; chips < lobbyFilterValue) {
+            noChipsTxt->setText(
+                QStringLiteral("This table's buy-in is %1 and you have %2. Buy chips to sit down.")
+                    .arg(chips_.full(lobbyFilterValue), chips_.full(chips)));
             noChipsPanel->setShown(true);
         } else {
             recordRoom(*record);

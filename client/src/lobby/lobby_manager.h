@@ -69,6 +69,9 @@ class LobbyManager : public QObject, public RoomExit
     Q_PROPERTY(QList<Button *> lobbyCategoryTiles MEMBER lobbyCategoryTiles CONSTANT)
     Q_PROPERTY(Button *lobbiesBackBtn MEMBER lobbiesBackBtn CONSTANT)
     Q_PROPERTY(Node *noChipsPanel MEMBER noChipsPanel CONSTANT)
+    Q_PROPERTY(Label *noChipsTxt MEMBER noChipsTxt CONSTANT)
+    Q_PROPERTY(Button *noChipsShopBtn MEMBER noChipsShopBtn CONSTANT)
+    Q_PROPERTY(Button *noChipsCloseBtn MEMBER noChipsCloseBtn CONSTANT)
     Q_PROPERTY(Node *bigJackPotPanel MEMBER bigJackPotPanel CONSTANT)
     Q_PROPERTY(BuyInPanelManager *buyInPanel MEMBER buyInPanel CONSTANT)
     Q_PROPERTY(Label *nameTxt2 MEMBER nameTxt2 CONSTANT)
@@ -146,6 +149,11 @@ public:
     QList<Button *> lobbyCategoryTiles;
     Button *lobbiesBackBtn;
     Node *noChipsPanel;
+    /// What the chosen table asks and what the player has.
+    Label *noChipsTxt;
+    /// Leads to the shop (the buy-in list's ShopPanel).
+    Button *noChipsShopBtn;
+    Button *noChipsCloseBtn;
     Node *bigJackPotPanel;
     BuyInPanelManager *buyInPanel;
     Label *nameTxt2;

@@ -44,6 +44,8 @@ const char *screenName(Screen screen)
         return "menu";
     case Screen::Settings:
         return "settings";
+    case Screen::Vip:
+        return "vip";
     case Screen::Lobby:
         return "lobby";
     case Screen::BuyIn:
@@ -69,6 +71,8 @@ QString screenScope(Screen screen)
         return QStringLiteral("menuScreen");
     case Screen::Settings:
         return QStringLiteral("settingsSheet");
+    case Screen::Vip:
+        return QStringLiteral("vipPanel");
     case Screen::Lobby:
         return QStringLiteral("lobbyPanel");
     case Screen::BuyIn:
@@ -221,11 +225,14 @@ void Client::reach(Screen screen, const WindowSize &size)
         break;
     case Screen::Menu:
     case Screen::Settings:
+    case Screen::Vip:
     case Screen::Lobby:
     case Screen::BuyIn:
         signInAsGuest();
         if (screen == Screen::Settings)
             manager->menuScreenManager()->settingsBtn->press();
+        if (screen == Screen::Vip)
+            manager->menuScreenManager()->vipBtn->press();
         if (screen == Screen::Lobby || screen == Screen::BuyIn)
             manager->menuScreenManager()->playBtn->press();
         if (screen == Screen::BuyIn) {

@@ -25,6 +25,7 @@ enum class Screen {
     CreateAccountWindow,
     Menu,
     Settings,
+    Vip,
     Lobby,
     BuyIn,
     Table,

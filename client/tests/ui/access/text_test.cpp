@@ -48,10 +48,24 @@ QString describe(const DrawnText &text)
     return (name.isEmpty() ? QString() : name + QStringLiteral(": ")) + u'"' + text.text.left(40) + u'"';
 }
 
+/// Whether @p item is drawn on a button view (one bound to a Button control).
+bool onButton(const QQuickItem *item)
+{
+    for (const QQuickItem *box = item->parentItem(); box; box = box->parentItem()) {
+        const auto *control = box->property("control").value<QObject *>();
+        if (control && control->inherits("Button"))
+            return true;
+    }
+    return false;
+}
+
 /// Why @p text is not wholly shown, or nothing.
 QString clipping(const DrawnText &text)
 {
     QQuickItem *item = text.item;
+    // A button's caption says what a press does: eliding it on purpose still hides that.
+    if (item->property("truncated").toBool() && onButton(item))
+        return QStringLiteral("an elided caption on a button");
     const bool elides = item->property("elide").toInt() != 0;
     const bool wraps = item->property("wrapMode").toInt() != 0;
     const double contentWidth = item->property("contentWidth").toDouble();
@@ -84,7 +98,8 @@ class Legible : public ::testing::TestWithParam<Screen>
 
 // Every text drawn while the screen shows (the screen beneath a panel too), at each size and
 // with the large-text setting off and on, is at least 12 device-independent pixels high and
-// wholly shown (or elided on purpose). The grabs are kept for review: <screen>_<size>.png.
+// wholly shown (or elided on purpose, though never a button's caption). The grabs are kept for review:
+// <screen>_<size>.png.
 TEST_P(Legible, EveryTextIsLargeEnoughAndWhole)
 {
     const Screen screen = GetParam();
@@ -124,7 +139,7 @@ TEST_P(Legible, EveryTextIsLargeEnoughAndWhole)
 
 INSTANTIATE_TEST_SUITE_P(Screens, Legible,
     ::testing::Values(Screen::Login, Screen::SignInWindow, Screen::CreateAccountWindow, Screen::Menu,
-        Screen::Settings, Screen::Lobby, Screen::BuyIn, Screen::Table, Screen::RaisePanel),
+        Screen::Settings, Screen::Vip, Screen::Lobby, Screen::BuyIn, Screen::Table, Screen::RaisePanel),
     [](const ::testing::TestParamInfo<Screen> &info) { return std::string(screenName(info.param)); });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/loading_screen_manager.h"
 #include "core/screen_managers.h"
 #include "lobby/lobby_manager.h"
+#include "shop/shop_manager.h"
 #include "table/table_manager.h"
 #include "ui_stage.h"
 
@@ -89,6 +90,51 @@ TEST_F(TableScreens, ThePlayCardOpensTheLobbyAndACategoryTheBuyInList)
     link = nullptr;
     click(item(QStringLiteral("buyInButton0")));
     EXPECT_FALSE(lobby().buyInPanel->shown()) << "a start hides the list and asks for a room";
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+TEST_F(TableScreens, BuyChipsOpensTheShopInFrontOfTheLobby)
+{
+    manager->LoadMenuScene();
+    click(item(QStringLiteral("playTile")));
+    qml.settle();
+    click(item(QStringLiteral("category10M")));
+    manager->loadingScreenManager()->HideLoading();
+    qml.settle();
+    ASSERT_EQ(lobby().buyInPanel->buyInItems->count(), 6);
+    click(item(QStringLiteral("buyInButton5"))); // 100M with 50M chips: "BUY CHIPS"
+    ShopManager &shop = *manager->shop();
+    ASSERT_TRUE(shop.inAppPanel->shown());
+    EXPECT_TRUE(lobby().lobbiesPanel->shown()) << "the lobby waits behind the shop";
+    QQuickItem *sheet = item(QStringLiteral("shopPanel"));
+    ASSERT_NE(sheet, nullptr);
+    settleUntil([&] { return sheet->y() == 76; });
+    EXPECT_TRUE(QFileInfo::exists(grabAs("shop_over_lobby")));
+
+    // A press on the shop's back button reaches it only when nothing covers the shop.
+    click(item(QStringLiteral("shopBack")));
+    EXPECT_FALSE(shop.inAppPanel->shown());
+    EXPECT_TRUE(lobby().lobbiesPanel->shown());
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+TEST_F(TableScreens, ATableThePlayerCannotAffordShowsTheNoChipsPanelWhichLeadsToTheShop)
+{
+    manager->LoadMenuScene();
+    lobby().ClickMainPlay(QStringLiteral("100B"));
+    lobby().OnGetDocumentsConnected2(
+        record<wire::GetDocumentsResponse>(R"({"Status":"yes","EntryFee":100000000000,"Id":4})"));
+    qml.settle();
+    QQuickItem *panel = item(QStringLiteral("noChipsPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(
+        item(QStringLiteral("noChipsText"))->property("text").toString().contains(u"100,000,000,000"));
+    EXPECT_TRUE(QFileInfo::exists(grabAs("no_chips")));
+
+    click(item(QStringLiteral("noChipsShopButton")));
+    EXPECT_FALSE(lobby().noChipsPanel->shown());
+    EXPECT_TRUE(manager->shop()->inAppPanel->shown());
     EXPECT_EQ(qml.warnings(), QStringList());
 }
 

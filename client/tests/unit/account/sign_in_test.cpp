@@ -172,6 +172,33 @@ TEST_F(SignIn, CreateAccountWindowShowsTheFirstMessageThatApplies)
     }
 }
 
+TEST_F(SignIn, EnterInAnyFieldSubmitsItsForm)
+{
+    signInWindow.loginEmailField->setText(QStringLiteral("a@b.c"));
+    signInWindow.loginPasswordField->setText(QStringLiteral("secret"));
+    createWindow.regEmailField->setText(QStringLiteral("a@b.c"));
+    createWindow.regPasswordField->setText(QStringLiteral("abcdefgh"));
+    createWindow.regRPasswordField->setText(QStringLiteral("abcdefgh"));
+    login.emailInput->setText(QStringLiteral("a@b.c"));
+    login.passwordInput->setText(QStringLiteral("secret"));
+    const std::pair<TextInput *, const char *> fields[] = {
+        { login.emailInput, "UserRegister" },
+        { login.passwordInput, "UserRegister" },
+        { signInWindow.loginEmailField, "VerifyUser" },
+        { signInWindow.loginPasswordField, "VerifyUser" },
+        { createWindow.regEmailField, "UserRegister" },
+        { createWindow.regPasswordField, "UserRegister" },
+        { createWindow.regRPasswordField, "UserRegister" },
+    };
+    for (const auto &[field, request] : fields) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        sender.sent.clear();
+        field->submit();
+        ASSERT_EQ(sender.sent.size(), 1);
+        EXPECT_EQ(sender.sent[0].name, QLatin1String(request));
+    }
+}
+
 TEST_F(SignIn, GuestButtonTwiceSendsTheSameAccountWithFreshNames)
 {
     login.guestLoginBtn->press();

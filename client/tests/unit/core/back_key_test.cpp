@@ -1,6 +1,13 @@
 #include "controller_fixture.h"
+#include "controls/animator.h"
 #include "controls/button.h"
 #include "controls/label.h"
+#include "core/screen_managers.h"
+#include "shop/shop_manager.h"
+#include "social/social_manager.h"
+#include "social/social_panels.h"
+#include "table/table_manager.h"
+#include "table/you_panel_manager.h"
 #include "ui/dialogue_controller.h"
 #include "ui/ui_manager.h"
 
@@ -66,6 +73,74 @@ TEST_F(BackKey, DoublePressWindowOfTwoSeconds)
     EXPECT_FALSE(exitDialogShown());
     EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("Press back again to exit")));
     EXPECT_EQ(manager->backKey().backPressedTime, 5.0);
+}
+
+TEST_F(BackKey, ClosesTheTopmostDialogOrPanelFirstAndCountsOnlyOnABareScreen)
+{
+    manager->Start();
+    stepFor(3.0); // past the first two seconds, so a counted press shows the toast
+    manager->LoadMenuScene();
+    Node *friends = manager->social()->friendsPanel;
+    Node *shop = manager->shop()->inAppPanel;
+    SettingsPanelManager &settings = *manager->settingsPanelManager();
+    const auto counted
+        = [&] { return log.contains(LogLevel::Info, QStringLiteral("Press back again to exit")); };
+
+    // Friends, then the shop over it, then friends opened again: friends is on top.
+    friends->setShown(true);
+    shop->setShown(true);
+    friends->setShown(false);
+    friends->setShown(true);
+    settings.ClickSettings();
+    pressBackAt(3.25);
+    EXPECT_FALSE(settings.animator()->flag(QStringLiteral("setting"))) << "the sheet opened last";
+    pressBackAt(3.5);
+    EXPECT_FALSE(friends->shown());
+    EXPECT_TRUE(shop->shown());
+    pressBackAt(3.75);
+    EXPECT_FALSE(shop->shown());
+    EXPECT_FALSE(counted()) << "a press that closes something is not a press towards leaving";
+
+    // A dialog goes before any panel: as a press beside it when it allows that, else as Cancel.
+    friends->setShown(true);
+    std::optional<bool> answer;
+    const auto ask = [&](bool cancelable) {
+        answer.reset();
+        manager->uiManager()->ShowDialogueWindow(
+            QStringLiteral("Sure?"), QString(), [&](bool confirmed) { answer = confirmed; }, cancelable,
+            QStringLiteral("ASK"), QStringLiteral("No"), QStringLiteral("Yes"));
+    };
+    ask(true);
+    pressBackAt(4.0);
+    EXPECT_FALSE(dialog()->shown());
+    EXPECT_EQ(answer, std::nullopt);
+    ask(false);
+    pressBackAt(4.25);
+    EXPECT_FALSE(dialog()->shown());
+    EXPECT_EQ(answer, std::optional(false));
+    EXPECT_TRUE(friends->shown());
+    pressBackAt(4.5);
+    EXPECT_FALSE(friends->shown());
+    EXPECT_FALSE(counted());
+
+    pressBackAt(4.75);
+    EXPECT_TRUE(counted()) << "on the bare menu the press counts";
+}
+
+TEST_F(BackKey, ClosingTheRaisePanelIsNotAPressTowardsLeaving)
+{
+    manager->Start();
+    stepFor(3.0);
+    manager->LoadGameScene();
+    YouPanelManager &you = *manager->table()->youPanel;
+    you.setShown(true); // the player's turn, with the raise panel open
+    you.RaisePanel->setShown(true);
+    ASSERT_TRUE(you.RaisePanel->effectiveShown());
+    pressBackAt(3.25);
+    EXPECT_FALSE(you.RaisePanel->shown());
+    EXPECT_FALSE(log.contains(LogLevel::Info, QStringLiteral("Press back again to exit")));
+    pressBackAt(3.5);
+    EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("Press back again to exit")));
 }
 
 TEST_F(BackKey, TenthReconnectAttemptOpensTheConnectionErrorDialog)

@@ -268,8 +268,11 @@ TEST_F(SettingsPanel, MuteAllSignOutAndExit)
     settings.muteAllToggle->setIsOn(false);
     EXPECT_EQ(prefs.getInt(StaticStrings::KEY_MUTE_ALL, -1), 0);
 
+    settings.ClickSettings();
     settings.logoutBtn->press();
     EXPECT_EQ(logOuts, 1);
+    EXPECT_FALSE(settings.animator()->flag(QStringLiteral("setting")))
+        << "the next sign-in finds the panel closed";
     EXPECT_TRUE(log.contains(LogLevel::Info, QStringLiteral("LogoutBtnClicked")));
 
     settings.exitAppBtn->press();

@@ -119,6 +119,22 @@ TEST_F(Lobby, AShortPlayerGetsTheNoChipsPanelButTheThirdReplyEntersAnyway)
     lobby.OnGetDocumentsConnected2(room("yes", 1'000'000'000, 9));
     EXPECT_TRUE(lobby.noChipsPanel->shown());
     EXPECT_TRUE(sender.sent.isEmpty());
+    EXPECT_EQ(lobby.noChipsTxt->text(),
+        QStringLiteral(
+            "This table's buy-in is $1,000,000,000 and you have $100,000,000. Buy chips to sit down."));
+    // Its button leads on to the shop; its close button only closes it.
+    Node shop;
+    shop.setShown(false);
+    lobby.buyInPanel->ShopPanel = &shop;
+    lobby.noChipsShopBtn->press();
+    EXPECT_FALSE(lobby.noChipsPanel->shown());
+    EXPECT_TRUE(shop.shown());
+    shop.setShown(false);
+    lobby.OnGetDocumentsConnected2(room("yes", 1'000'000'000, 9));
+    lobby.noChipsCloseBtn->press();
+    EXPECT_FALSE(lobby.noChipsPanel->shown());
+    EXPECT_FALSE(shop.shown());
+    lobby.buyInPanel->ShopPanel = nullptr;
 
     lobby.lobbiesPanel->setShown(true);
     lobby.OnGetDocumentsConnected3(room("yes", 20'000'000'000, 11));
