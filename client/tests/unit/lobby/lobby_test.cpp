@@ -166,12 +166,7 @@ TEST_F(Lobby, LeavingMidHandAsksFirstAndOtherwiseActsAtOnce)
     table.SetYou(0, 0);
     join(0);
     join(1);
-    wire::BlindBet blinds;
-    blinds.DealerSeat = 1;
-    blinds.SmallBlindseat = 0;
-    blinds.BigBlindseat = 1;
-    blinds.BetAmount = 200'000;
-    loop.start(table.OnBlindBetConnected(blinds), table.routines());
+    postBlinds(1, 0, 1, 200'000);
     const auto dialog = [&] { return qobject_cast<DialogueController *>(ui.dialogueObject()); };
 
     for (Button *way : { lobby.leaveRoomBtn, lobby.similarTableBtn }) {

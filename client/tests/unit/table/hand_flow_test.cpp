@@ -360,12 +360,7 @@ TEST_F(HandFlow, BlindsWaitForTheEndOfThePresentation)
     join(1);
     share(1, 100, 200);
     table.OnStartWinShareConnected(wire::StartWinShare {});
-    wire::BlindBet blinds;
-    blinds.DealerSeat = 1;
-    blinds.SmallBlindseat = 0;
-    blinds.BigBlindseat = 1;
-    blinds.BetAmount = 200;
-    loop.start(table.OnBlindBetConnected(blinds), table.routines());
+    postBlinds(1, 0, 1, 200);
     steps(3.9);
     EXPECT_FALSE(place(1)->DealerIcon->shown());
     EXPECT_GE(log.lines(LogLevel::Info).count(QStringLiteral("Waiting For Reset Properly at blind bet")), 12);
@@ -441,12 +436,7 @@ TEST_F(HandFlow, TheResetEmptiesTheTableButKeepsTheSeatTheBlindsTheDeckAndTheAmo
     table.SetYou(3, 1);
     join(3);
     join(4);
-    wire::BlindBet blinds;
-    blinds.DealerSeat = 3;
-    blinds.SmallBlindseat = 4;
-    blinds.BigBlindseat = 3;
-    blinds.BetAmount = 20;
-    loop.start(table.OnBlindBetConnected(blinds), table.routines());
+    postBlinds(3, 4, 3, 20);
     feed(&TableManager::OnCenterCardOpenConnected, R"({"PotValue":"40","CenterCardValue":0})");
     table.totalCards2[12] = 44;
     table.youPanel->raiseValue = 77;
@@ -509,12 +499,7 @@ TEST_F(HandFlow, SeatsLingerBetweenHandsUntilTheNextHandsJoinsLeaveOrBlinds)
     EXPECT_EQ(place(0)->opacity(), 1) << "ready for the next player";
 
     join(0, 1000);
-    wire::BlindBet blinds;
-    blinds.DealerSeat = 0;
-    blinds.SmallBlindseat = 1;
-    blinds.BigBlindseat = 0;
-    blinds.BetAmount = 200;
-    loop.start(table.OnBlindBetConnected(blinds), table.routines());
+    postBlinds(0, 1, 0, 200);
     steps(PlayerItem::fadeSeconds + frame);
     EXPECT_FALSE(place(3)->lingering()) << "the hand began without seat 3: its joins came first";
     EXPECT_FALSE(place(3)->shown());
@@ -537,12 +522,7 @@ TEST_F(HandFlow, ThePlayerIsInAHandFromItsBlindsUntilAFoldOrTheWin)
     join(0);
     join(1);
     EXPECT_FALSE(table.inHand()) << "seated, no hand yet";
-    wire::BlindBet blinds;
-    blinds.DealerSeat = 1;
-    blinds.SmallBlindseat = 0;
-    blinds.BigBlindseat = 1;
-    blinds.BetAmount = 200;
-    const auto startHand = [&] { loop.start(table.OnBlindBetConnected(blinds), table.routines()); };
+    const auto startHand = [&] { postBlinds(1, 0, 1, 200); };
     startHand();
     EXPECT_TRUE(table.inHand()) << "a blind just posted is at stake";
     feed(&TableManager::OnFOLDConnected, R"({"Seat":1})");

@@ -62,6 +62,17 @@ struct TableFixture : SubsystemFixture
         record.Name = QStringLiteral("P%1").arg(seat);
         table.SeatPlayer(record, watching);
     }
+    /// The server's "BlindBet": the dealer button and the blinds of a new hand, applied as
+    /// the table's routine applies it.
+    void postBlinds(qint32 dealer, qint32 small, qint32 big, qint64 bigBlind)
+    {
+        wire::BlindBet blinds;
+        blinds.DealerSeat = dealer;
+        blinds.SmallBlindseat = small;
+        blinds.BigBlindseat = big;
+        blinds.BetAmount = bigBlind;
+        loop.start(table.OnBlindBetConnected(blinds), table.routines());
+    }
     /// The sounds played so far, by kind name, and forgets them.
     QStringList takeSounds()
     {
