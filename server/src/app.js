@@ -15,6 +15,7 @@ import { createLobby, DEFAULT_STAKES } from './rooms/lobby.js';
 import { createTableHandlers } from './rooms/handlers.js';
 import { DEFAULT_PACE, scaledPace } from './rooms/pace.js';
 import { createSocial } from './social/service.js';
+import { createTableTalk } from './talk/table_talk.js';
 import { createRewards } from './rewards/service.js';
 import { createShop, DEFAULT_CATALOGUE } from './shop/service.js';
 import { realScheduler } from './util/clock.js';
@@ -71,6 +72,7 @@ export const ROUTES = {
   Update_Name: { self: { Email: 'email' } },
   UpdateAvatar: { self: { Id: 'id' } },
   UpdateFrame: { self: { Id: 'id' } },
+  TableTalk: { self: { ID: 'id' } },
 };
 
 function checkSelf(session, rec, self) {
@@ -133,8 +135,12 @@ export function createGameServer(options = {}) {
     bank,
     botsPerRoom: opts.bots,
     catalogue: { avatars: Math.min(12, catalogue.avatars), frames: Math.min(8, catalogue.frames) },
-    onHandEnd: () => handsPlayed++,
+    onHandEnd: (room, state) => {
+      handsPlayed++;
+      talk.handEnded(room, state);
+    },
   });
+  const talk = createTableTalk({ lobby, scheduler, rng, log, rate: opts.talkRate });
   const table = createTableHandlers({ lobby, store, log });
   const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, now, log, sessionsOf });
   const rewards = createRewards({ db, store, now, log });
@@ -150,6 +156,7 @@ export function createGameServer(options = {}) {
     ...socialHandlers,
     ...rewards.handlers,
     ...shop,
+    ...talk.handlers,
   };
 
   function dispatch(session, name, record) {
