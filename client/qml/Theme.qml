@@ -243,6 +243,12 @@ QtObject {
     readonly property int raisePanelWidth: 270
     readonly property int raisePanelHeight: 520
     readonly property int tableButtonSize: 60
+    // A table-talk bubble at a seat: a short line wraps within this width.
+    readonly property int talkBubbleWidth: 210
+    readonly property int talkTextHeight: Math.ceil(talkFont.pixelSize * 2.2)
+    readonly property color talkBubble: "#f2fbf6e6"
+    readonly property color talkText: "#1d2a22"
+    readonly property font talkFont: Qt.font({ pixelSize: px(18), bold: true })
     readonly property font seatNameFont: Qt.font({ pixelSize: px(18), bold: true })
     readonly property font seatChipsFont: Qt.font({ pixelSize: px(20), bold: true })
     readonly property font badgeFont: Qt.font({ pixelSize: px(19), bold: true })

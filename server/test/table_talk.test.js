@@ -14,7 +14,7 @@ async function seated(s, email, stake) {
   return { ...x, room: e.room, seat: e.seat };
 }
 
-const say = (x, fields) => x.c.send('TableTalk', { ID: String(x.me.Id), Room: String(x.room), Phrase: null, Text: null, ...fields });
+const say = (x, fields) => x.c.send('TableTalk', { ID: String(x.me.Id), Room: String(x.room), Phrase: null, Line: null, ...fields });
 
 test('table talk reaches the people at that table only, the sender too', async (t) => {
   const s = await startTestServer();
@@ -28,16 +28,16 @@ test('table talk reaches the people at that table only, the sender too', async (
 
   say(A, { Phrase: 'nice-hand' });
   const heard = await B.c.next('TableTalk');
-  assert.deepEqual(heard.data, { Seat: A.seat, Id: A.me.Id, Name: A.me.Name, Phrase: 'nice-hand', Text: null });
+  assert.deepEqual(heard.data, { Seat: A.seat, Id: A.me.Id, Name: A.me.Name, Phrase: 'nice-hand', Line: null });
   assert.equal((await A.c.next('TableTalk')).data.Phrase, 'nice-hand');
-  say(B, { Text: '  all in soon  ' });
-  assert.equal((await A.c.next('TableTalk', (d) => d.Text !== null)).data.Text, 'all in soon', 'outer spaces trimmed');
+  say(B, { Line: '  all in soon  ' });
+  assert.equal((await A.c.next('TableTalk', (d) => d.Line !== null)).data.Line, 'all in soon', 'outer spaces trimmed');
   await C.c.flush();
   assert.equal(C.c.all('TableTalk').length, 0);
 
   // Only to one's own table, as oneself.
-  C.c.send('TableTalk', { ID: String(C.me.Id), Room: String(A.room), Phrase: 'thanks', Text: null });
-  C.c.send('TableTalk', { ID: String(A.me.Id), Room: String(C.room), Phrase: 'thanks', Text: null });
+  C.c.send('TableTalk', { ID: String(C.me.Id), Room: String(A.room), Phrase: 'thanks', Line: null });
+  C.c.send('TableTalk', { ID: String(A.me.Id), Room: String(C.room), Phrase: 'thanks', Line: null });
   await C.c.flush();
   await A.c.flush();
   assert.equal(A.c.all('TableTalk').length, 2);
@@ -52,10 +52,10 @@ test('table talk refuses, and says why: unknown phrases, long or unsafe text, to
   const B = await seated(s, 'ben@example.org');
   const cases = [
     [{ Phrase: 'insult' }, 'talk-invalid'],
-    [{ Text: 'x'.repeat(MAX_TALK_CHARS + 1) }, 'talk-length'],
-    [{ Text: 'look \u202eereh' }, 'talk-invalid'],
-    [{ Text: 'two\nlines' }, 'talk-invalid'],
-    [{ Text: '   ' }, 'talk-invalid'],
+    [{ Line: 'x'.repeat(MAX_TALK_CHARS + 1) }, 'talk-length'],
+    [{ Line: 'look \u202eereh' }, 'talk-invalid'],
+    [{ Line: 'two\nlines' }, 'talk-invalid'],
+    [{ Line: '   ' }, 'talk-invalid'],
   ];
   for (const [fields, reason] of cases) {
     say(A, fields);
@@ -64,10 +64,10 @@ test('table talk refuses, and says why: unknown phrases, long or unsafe text, to
     assert.ok(r.data.Message.length > 0);
   }
   // Neither both nor none of the two.
-  say(A, { Phrase: 'thanks', Text: 'thanks' });
+  say(A, { Phrase: 'thanks', Line: 'thanks' });
   say(A, {});
   await A.c.flush();
-  assert.ok(s.logged(/refuse \S+ TableTalk: exactly one of Phrase and Text/));
+  assert.ok(s.logged(/refuse \S+ TableTalk: exactly one of Phrase and Line/));
   await B.c.flush();
   assert.equal(B.c.all('TableTalk').length, 0, 'nothing refused is relayed');
 
@@ -115,14 +115,14 @@ test('bots answer a greeting now and then, thank for praise of their win, and pr
   const { room, heard } = botTable();
   const talk = createTableTalk({ lobby: { seatedRoom: () => room }, scheduler: sched, rng: seededRandom(5), log: null, rate: { ratePerSecond: 100, burst: 100 } });
   const ana = { account: { id: 1 } };
-  const hello = () => talk.handlers.TableTalk(ana, { ID: '1', Room: '1', Phrase: 'hello', Text: null });
+  const hello = () => talk.handlers.TableTalk(ana, { ID: '1', Room: '1', Phrase: 'hello', Line: null });
   for (let i = 0; i < 20; i++) {
     hello();
     sched.advance(5000);
   }
   const answers = heard.filter((h) => h.Id !== 1);
   assert.ok(answers.length > 0 && answers.length < 20, `some greetings answered: ${answers.length}`);
-  assert.ok(answers.every((h) => h.Phrase === 'hello' && h.Text === null));
+  assert.ok(answers.every((h) => h.Phrase === 'hello' && h.Line === null));
 
   // Bot Ada wins a pot of 20 big blinds from Bot Boole and Ana.
   const hand = (startAda, endAda, startBoole, endBoole) => {
@@ -143,7 +143,7 @@ test('bots answer a greeting now and then, thank for praise of their win, and pr
   hand(1000, 1000 + big - 1, 1000 + big - 1, 1000);
   heard.length = 0;
   for (let i = 0; i < 10; i++) {
-    talk.handlers.TableTalk(ana, { ID: '1', Room: '1', Phrase: 'nice-hand', Text: null });
+    talk.handlers.TableTalk(ana, { ID: '1', Room: '1', Phrase: 'nice-hand', Line: null });
     sched.advance(5000);
   }
   const thanks = heard.filter((h) => h.Phrase === 'thanks');

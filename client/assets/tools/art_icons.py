@@ -311,7 +311,78 @@ def trophy(doc):
     doc.add(path("M23 12V24", stroke="#ffffff", stroke_opacity="0.6", stroke_width="3", stroke_linecap="round"))
 
 
-COLOUR_ICONS = {"check": check, "lock": lock, "gift": gift, "star": star_icon, "crown": crown_icon, "trophy": trophy}
+# The table-talk emotes: a gold face each, its feature drawn in dark ink.
+INK = "#4a2a06"
+
+
+def face(doc):
+    doc.add(circle(32, 34, 27, fill="#000000", fill_opacity="0.3"))
+    doc.add(circle(32, 32, 27, fill=doc.lin(GOLD), stroke="#a86a12", stroke_width="2"))
+    doc.add(ellipse(24, 20, 9, 5, fill="#ffffff", fill_opacity="0.35", transform="rotate(-25 24 20)"))
+
+
+def stroke(d, w=4):
+    return path(d, fill="none", stroke=INK, stroke_width=num(w), stroke_linecap="round", stroke_linejoin="round")
+
+
+def emote_smile(doc):
+    face(doc)
+    doc.add(circle(23, 27, 3.6, fill=INK))
+    doc.add(circle(41, 27, 3.6, fill=INK))
+    doc.add(stroke("M20 38C25 46 39 46 44 38"))
+
+
+def emote_laugh(doc):
+    face(doc)
+    doc.add(stroke("M18 27L24 24L30 27", 3.5))
+    doc.add(stroke("M34 27L40 24L46 27", 3.5))
+    doc.add(path("M18 35H46C46 44 40 50 32 50C24 50 18 44 18 35Z", fill=INK))
+    doc.add(path("M24 44C28 41 36 41 40 44C38 47 35 48.5 32 48.5C29 48.5 26 47 24 44Z", fill="#e0313f"))
+
+
+def emote_wow(doc):
+    face(doc)
+    doc.add(circle(23, 25, 4.5, fill="#ffffff", stroke=INK, stroke_width="2.5"))
+    doc.add(circle(41, 25, 4.5, fill="#ffffff", stroke=INK, stroke_width="2.5"))
+    doc.add(circle(23, 25, 2, fill=INK))
+    doc.add(circle(41, 25, 2, fill=INK))
+    doc.add(ellipse(32, 43, 6, 7.5, fill=INK))
+
+
+def emote_sad(doc):
+    face(doc)
+    doc.add(circle(23, 27, 3.4, fill=INK))
+    doc.add(circle(41, 27, 3.4, fill=INK))
+    doc.add(stroke("M17 21L27 19", 3))
+    doc.add(stroke("M47 21L37 19", 3))
+    doc.add(stroke("M21 46C26 39 38 39 43 46"))
+    doc.add(path("M44 31C44 31 48 37 48 39.5C48 41.7 46.2 43 44 43C41.8 43 40 41.7 40 39.5C40 37 44 31 44 31Z",
+                 fill="#6ec6ff", stroke="#2a7fc0", stroke_width="1.2"))
+
+
+def emote_cool(doc):
+    face(doc)
+    doc.add(path("M12 22H52V26C52 31 48 34 43 34C38 34 35 31 34 27H30C29 31 26 34 21 34C16 34 12 31 12 26Z",
+                 fill="#1a1a22", stroke="#000000", stroke_width="1.5"))
+    doc.add(path("M16 25H26", stroke="#ffffff", stroke_opacity="0.5", stroke_width="2", stroke_linecap="round"))
+    doc.add(path("M38 25H48", stroke="#ffffff", stroke_opacity="0.5", stroke_width="2", stroke_linecap="round"))
+    doc.add(stroke("M24 42C30 46 38 45 42 40"))
+
+
+def emote_angry(doc):
+    doc.add(circle(32, 34, 27, fill="#000000", fill_opacity="0.3"))
+    doc.add(circle(32, 32, 27, fill=doc.lin([(0, "#ffb36b"), (0.6, "#f0643a"), (1, "#b3261a")]), stroke="#8e1f10",
+                       stroke_width="2"))
+    doc.add(stroke("M16 20L28 26", 4))
+    doc.add(stroke("M48 20L36 26", 4))
+    doc.add(circle(24, 30, 3.4, fill=INK))
+    doc.add(circle(40, 30, 3.4, fill=INK))
+    doc.add(stroke("M22 45C27 40 37 40 42 45"))
+
+
+COLOUR_ICONS = {"check": check, "lock": lock, "gift": gift, "star": star_icon, "crown": crown_icon, "trophy": trophy,
+                "emote_smile": emote_smile, "emote_laugh": emote_laugh, "emote_wow": emote_wow, "emote_sad": emote_sad,
+                "emote_cool": emote_cool, "emote_angry": emote_angry}
 
 
 def icon(name):

@@ -94,7 +94,9 @@ Item {
             x: 40
             y: 70
             width: parent.width - 80
-            spacing: 4
+            // Eight switches, the rules and the sign-out row: the rows touch, each as tall
+            // as its switch.
+            spacing: 0
 
             Repeater {
                 model: [
@@ -142,6 +144,12 @@ Item {
                 title: "Turn Alert"
                 icon: "clock"
                 control: root.panel.turnAlertToggle
+            }
+            ToggleRow {
+                toggleName: "tableTalkToggle"
+                title: "Table Talk"
+                icon: "chat"
+                control: root.panel.tableTalkToggle
             }
             ToggleRow {
                 toggleName: "largeTextToggle"

@@ -341,4 +341,9 @@ Item {
         panel: game.extras.historyPanel
         turn: game.table.youPanel
     }
+    TableTalkView {
+        anchors.fill: parent
+        talk: game.extras.talk
+        turn: game.table.youPanel
+    }
 }

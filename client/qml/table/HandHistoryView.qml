@@ -1,12 +1,15 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Dialogs
 import Felt
 import Felt.Controls as C
 
 // The hand history over the game screen: the last hands the player took part in, newest
 // first, each with its time, the player's cards, the winner and the player's result; a
 // row's button replays that hand one street at a time. On the player's turn the sheet and
-// its veil end above the action panel's buttons, which stay bright and pressable.
+// its veil end above the action panel's buttons, which stay bright and pressable. The kept
+// hands, or the one on show, go to a file the player picks in the Open Hand History format:
+// the picker is the desktop's own where it has one, else Qt's, drawn in the window.
 Item {
     id: root
     required property HandHistoryPanel panel
@@ -34,6 +37,31 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.turn.effectiveShown ? 16 + Theme.tableButtonSize + 14 : (parent.height - 600) / 2 + 20
 
+        ArtButton {
+            objectName: "handHistoryExportAll"
+            control: root.panel.ExportAllBtn
+            kind: "gold"
+            font: Theme.actionFont
+            x: 24
+            y: 12
+            width: 190
+            height: 50
+        }
+        Text {
+            objectName: "handHistoryExportStatus"
+            visible: root.panel.ExportStatusTxt.effectiveShown
+            x: 34
+            y: parent.height - 33
+            width: parent.width - 2 * x
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideMiddle
+            textFormat: Text.PlainText
+            text: root.panel.ExportStatusTxt.text
+            color: Theme.balanceText
+            font: Theme.smallBoldFont
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
         IconButton {
             objectName: "handHistoryClose"
             control: root.panel.CloseBtn
@@ -251,6 +279,14 @@ Item {
                 anchors.bottom: parent.bottom
                 spacing: 10
                 ArtButton {
+                    objectName: "replayExport"
+                    control: root.panel.ExportHandBtn
+                    kind: "gold"
+                    font: Theme.actionFont
+                    width: 196
+                    height: 60
+                }
+                ArtButton {
                     objectName: "replayBack"
                     control: root.panel.BackBtn
                     kind: "grey"
@@ -275,6 +311,26 @@ Item {
                     height: 60
                 }
             }
+        }
+    }
+
+    FileDialog {
+        id: exportDialog
+        objectName: "handHistoryExportDialog"
+        title: "Export hands"
+        fileMode: FileDialog.SaveFile
+        defaultSuffix: "ohh"
+        nameFilters: ["Open Hand History (*.ohh *.json)", "All files (*)"]
+        currentFolder: root.panel.exportFolder
+        selectedFile: root.panel.exportFile
+        onAccepted: root.panel.exportTo(exportDialog.selectedFile)
+        onRejected: root.panel.cancelExport()
+    }
+    Connections {
+        target: root.panel.ExportPicker
+        function onEffectiveShownChanged() {
+            if (root.panel.ExportPicker.effectiveShown)
+                exportDialog.open();
         }
     }
 }

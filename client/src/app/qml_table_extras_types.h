@@ -1,13 +1,14 @@
 #pragma once
 
 // Registers what the table offers beside the hand flow (pre-actions, the hand-strength
-// label, the hand history panel and its rows) into the QML module "Felt". They live in
+// label, the hand history panel and its rows, table talk) into the QML module "Felt". They live in
 // felt_table, which knows nothing of QML.
 
 #include "table/hand_history_panel.h"
 #include "table/hand_strength.h"
 #include "table/pre_action_panel.h"
 #include "table/table_extras.h"
+#include "table/table_talk.h"
 
 #include <QQmlEngine>
 
@@ -57,4 +58,45 @@ struct ReplayLineRowForeign
     QML_FOREIGN(ReplayLineRow)
     QML_NAMED_ELEMENT(ReplayLineRow)
     QML_UNCREATABLE("a line of a hand's replay")
+};
+
+struct TableTalkForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TableTalk)
+    QML_NAMED_ELEMENT(TableTalk)
+    QML_UNCREATABLE("created by the table")
+};
+
+struct TalkBubbleForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TalkBubble)
+    QML_NAMED_ELEMENT(TalkBubble)
+    QML_UNCREATABLE("a bubble of table talk")
+};
+
+struct TalkChoiceRowForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TalkChoiceRow)
+    QML_NAMED_ELEMENT(TalkChoiceRow)
+    QML_UNCREATABLE("a phrase or emote of table talk")
+};
+
+struct TalkerRowForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TalkerRow)
+    QML_NAMED_ELEMENT(TalkerRow)
+    QML_UNCREATABLE("a player who talked at the table")
+};
+
+/// Table talk's bubbles (`Bubbles`) as a typed list.
+struct TalkBubbleListForeign
+{
+    Q_GADGET
+    QML_FOREIGN(QList<TalkBubble *>)
+    QML_ANONYMOUS
+    QML_SEQUENTIAL_CONTAINER(TalkBubble *)
 };

@@ -19,6 +19,8 @@ struct StaticStrings
     static inline const QString KEY_MUTE_ALL = QStringLiteral("MuteAll");
     /// Your-turn sound and window alert: 1 on (default when absent), 0 off.
     static inline const QString KEY_TURN_ALERT = QStringLiteral("TurnAlert");
+    /// Table talk (the bubbles, the talk button): 1 on (default when absent), 0 off.
+    static inline const QString KEY_TABLE_TALK = QStringLiteral("TableTalk");
     static inline const QString KEY_LARGE_TEXT = QStringLiteral("LargeText");
     /// The menu's endless decorations (the banner's pulse, the wheel, the glows) at rest: 1 on,
     /// 0 off (default when absent).

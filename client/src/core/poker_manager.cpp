@@ -239,10 +239,14 @@ void PokerManager::createSubsystems()
         ownAttention_ = std::make_unique<DesktopWindowAttention>();
         attention_ = ownAttention_.get();
     }
-    tableExtras_ = new TableExtras(
-        TableExtras::Seams { *table_, account_->profile(), lobby_->startingValues(), chipFormats_,
-            services_.clock, services_.prefs, *audioManager_, *attention_, HandHistoryStore::defaultPath() },
-        pictures, this);
+    tableExtras_
+        = new TableExtras(TableExtras::Seams { *table_, account_->profile(), lobby_->startingValues(),
+                              chipFormats_, services_.clock, services_.prefs, *audioManager_, *attention_,
+                              HandHistoryStore::defaultPath(), *this, services_.loop },
+            pictures, this);
+    // The settings' switch turns table talk on and off at once.
+    connect(settings_.SettingsPanel->tableTalkToggle, &Toggle::isOnChanged, tableExtras_,
+        [this] { tableExtras_->talk()->setEnabled(settings_.SettingsPanel->tableTalkToggle->isOn()); });
     // After a connection lost at a table, a new sign-in goes back to the seat.
     connect(account_, &AccountManager::signedIn, lobby_, &LobbyManager::OnSignedIn);
     social_ = new SocialManager(context, account_->profile(), lobby_->startingValues(),

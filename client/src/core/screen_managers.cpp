@@ -149,6 +149,7 @@ SettingsPanelManager::SettingsPanelManager(Node *parent, Services services)
     , VibrationActive(make<Button>("VibrationActive"))
     , muteAllToggle(make<Toggle>("muteAllToggle"))
     , turnAlertToggle(make<Toggle>("turnAlertToggle"))
+    , tableTalkToggle(make<Toggle>("tableTalkToggle"))
     , largeTextToggle(make<Toggle>("largeTextToggle"))
     , lessMotionToggle(make<Toggle>("lessMotionToggle"))
     , closeBtn(make<Button>("closeBtn"))
@@ -181,6 +182,11 @@ SettingsPanelManager::SettingsPanelManager(Node *parent, Services services)
     muteAllToggle->onChanged([this](bool) { ClickSoundSideSettings(); });
     turnAlertToggle->onChanged([this](bool on) {
         services_.prefs.setInt(StaticStrings::KEY_TURN_ALERT, on ? 1 : 0);
+        services_.prefs.save();
+    });
+    tableTalkToggle->setIsOnWithoutNotify(services_.prefs.getInt(StaticStrings::KEY_TABLE_TALK, 1) == 1);
+    tableTalkToggle->onChanged([this](bool on) {
+        services_.prefs.setInt(StaticStrings::KEY_TABLE_TALK, on ? 1 : 0);
         services_.prefs.save();
     });
     // The layout reads the switch from its first frame, so the stored choice shows at once.
@@ -268,6 +274,7 @@ void SettingsPanelManager::OnShown()
     show(MusicInactive, MusicActive, prefs.getInt(StaticStrings::KEY_MUSIC_PLAY, 1));
     show(VibrationInactive, VibrationActive, prefs.getInt(StaticStrings::KEY_VIBRATION_PLAY, 1));
     turnAlertToggle->setIsOnWithoutNotify(prefs.getInt(StaticStrings::KEY_TURN_ALERT, 1) == 1);
+    tableTalkToggle->setIsOnWithoutNotify(prefs.getInt(StaticStrings::KEY_TABLE_TALK, 1) == 1);
 }
 
 void SettingsPanelManager::addListeners()

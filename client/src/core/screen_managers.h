@@ -82,6 +82,7 @@ class SettingsPanelManager : public Node
     Q_PROPERTY(Button *VibrationActive MEMBER VibrationActive CONSTANT)
     Q_PROPERTY(Toggle *muteAllToggle MEMBER muteAllToggle CONSTANT)
     Q_PROPERTY(Toggle *turnAlertToggle MEMBER turnAlertToggle CONSTANT)
+    Q_PROPERTY(Toggle *tableTalkToggle MEMBER tableTalkToggle CONSTANT)
     Q_PROPERTY(Toggle *largeTextToggle MEMBER largeTextToggle CONSTANT)
     Q_PROPERTY(Toggle *lessMotionToggle MEMBER lessMotionToggle CONSTANT)
     Q_PROPERTY(Button *closeBtn MEMBER closeBtn CONSTANT)
@@ -128,6 +129,8 @@ public:
     Toggle *muteAllToggle;
     /// The your-turn sound and window alert, stored under "TurnAlert".
     Toggle *turnAlertToggle;
+    /// Table talk at the tables, stored under "TableTalk".
+    Toggle *tableTalkToggle;
     /// Every text of the layout drawn larger; kept in the preferences, read by the theme.
     Toggle *largeTextToggle;
     /// The endless decorations at rest, for players whom motion troubles; kept in the

@@ -86,6 +86,40 @@ const char *const schema[] = {
     "CREATE INDEX winners_hand ON winners(hand_id)",
 };
 
+// From version 1 to 2: what the export needs to write a hand whose amounts add up.
+const char *const schemaVersion2[] = {
+    "ALTER TABLE hands ADD COLUMN dealer_seat INTEGER NOT NULL DEFAULT -1",
+    "ALTER TABLE hands ADD COLUMN small_blind_seat INTEGER NOT NULL DEFAULT -1",
+    "ALTER TABLE hands ADD COLUMN big_blind_seat INTEGER NOT NULL DEFAULT -1",
+    "ALTER TABLE hands ADD COLUMN small_blind_post INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE hands ADD COLUMN big_blind_post INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE hands ADD COLUMN returns TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE players ADD COLUMN start_stack INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE players ADD COLUMN shown INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE actions ADD COLUMN added INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE winners ADD COLUMN pot INTEGER NOT NULL DEFAULT 0",
+};
+
+// The returned bets as "seat:amount" pairs, comma-separated.
+QString joinReturns(const QList<HandRecord::Returned> &returns)
+{
+    QStringList parts;
+    for (const HandRecord::Returned &r : returns)
+        parts.append(QStringLiteral("%1:%2").arg(r.seat).arg(r.amount));
+    return notNull(parts.join(u','));
+}
+
+QList<HandRecord::Returned> splitReturns(const QString &text)
+{
+    QList<HandRecord::Returned> out;
+    for (const QString &part : text.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList pair = part.split(u':');
+        if (pair.size() == 2)
+            out.append({ pair[0].toInt(), pair[1].toLongLong() });
+    }
+    return out;
+}
+
 bool exec(QSqlQuery &query, const QString &sql)
 {
     if (query.exec(sql))
@@ -161,9 +195,13 @@ bool HandHistoryStore::open() const
                          .arg(schemaVersion));
         return false;
     }
-    if (version == 0) {
+    if (version < schemaVersion) {
         db.transaction();
-        for (const char *statement : schema)
+        QList<const char *> statements;
+        if (version == 0)
+            statements.append(QList<const char *>(std::begin(schema), std::end(schema)));
+        statements.append(QList<const char *>(std::begin(schemaVersion2), std::end(schemaVersion2)));
+        for (const char *statement : statements)
             if (!exec(query, QString::fromLatin1(statement))) {
                 db.rollback();
                 return false;
@@ -188,7 +226,8 @@ qint64 HandHistoryStore::add(const HandRecord &hand)
     QSqlQuery q(db);
     q.prepare(
         QStringLiteral("INSERT INTO hands (played_at, room, big_blind, seat, own_cards, board, street_pots,"
-                       " pot, net) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                       " pot, net, dealer_seat, small_blind_seat, big_blind_seat, small_blind_post,"
+                       " big_blind_post, returns) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(hand.playedAt.toUTC().toString(Qt::ISODateWithMs));
     q.addBindValue(hand.room);
     q.addBindValue(hand.bigBlind);
@@ -198,6 +237,12 @@ qint64 HandHistoryStore::add(const HandRecord &hand)
     q.addBindValue(joinNumbers(hand.streetPots));
     q.addBindValue(hand.pot);
     q.addBindValue(hand.net);
+    q.addBindValue(hand.dealerSeat);
+    q.addBindValue(hand.smallBlindSeat);
+    q.addBindValue(hand.bigBlindSeat);
+    q.addBindValue(hand.smallBlindPost);
+    q.addBindValue(hand.bigBlindPost);
+    q.addBindValue(joinReturns(hand.returns));
     if (!run(q)) {
         db.rollback();
         return 0;
@@ -206,28 +251,28 @@ qint64 HandHistoryStore::add(const HandRecord &hand)
     bool ok = true;
     for (int i = 0; ok && i < hand.players.size(); ++i) {
         const HandRecord::Player &p = hand.players[i];
-        q.prepare(
-            QStringLiteral("INSERT INTO players (hand_id, ord, seat, name, cards) VALUES (?, ?, ?, ?, ?)"));
+        q.prepare(QStringLiteral("INSERT INTO players (hand_id, ord, seat, name, cards, start_stack, shown)"
+                                 " VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (const QVariant &v : { QVariant(id), QVariant(i), QVariant(p.seat), QVariant(notNull(p.name)),
-                 QVariant(joinNumbers(p.cards)) })
+                 QVariant(joinNumbers(p.cards)), QVariant(p.startStack), QVariant(p.shown ? 1 : 0) })
             q.addBindValue(v);
         ok = run(q);
     }
     for (int i = 0; ok && i < hand.actions.size(); ++i) {
         const HandRecord::Action &a = hand.actions[i];
-        q.prepare(QStringLiteral(
-            "INSERT INTO actions (hand_id, ord, street, seat, kind, amount) VALUES (?, ?, ?, ?, ?, ?)"));
+        q.prepare(QStringLiteral("INSERT INTO actions (hand_id, ord, street, seat, kind, amount, added) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (const QVariant &v : { QVariant(id), QVariant(i), QVariant(a.street), QVariant(a.seat),
-                 QVariant(kindName(a.kind)), QVariant(a.amount) })
+                 QVariant(kindName(a.kind)), QVariant(a.amount), QVariant(a.added) })
             q.addBindValue(v);
         ok = run(q);
     }
     for (int i = 0; ok && i < hand.winners.size(); ++i) {
         const HandRecord::Winner &w = hand.winners[i];
         q.prepare(QStringLiteral(
-            "INSERT INTO winners (hand_id, ord, seat, amount, hand_name) VALUES (?, ?, ?, ?, ?)"));
+            "INSERT INTO winners (hand_id, ord, seat, amount, hand_name, pot) VALUES (?, ?, ?, ?, ?, ?)"));
         for (const QVariant &v : { QVariant(id), QVariant(i), QVariant(w.seat), QVariant(w.amount),
-                 QVariant(notNull(w.handName)) })
+                 QVariant(notNull(w.handName)), QVariant(w.pot) })
             q.addBindValue(v);
         ok = run(q);
     }
@@ -255,7 +300,8 @@ QList<HandRecord> HandHistoryStore::recent() const
     QSqlQuery q(db);
     if (!exec(q,
             QStringLiteral(
-                "SELECT id, played_at, room, big_blind, seat, own_cards, board, street_pots, pot, net"
+                "SELECT id, played_at, room, big_blind, seat, own_cards, board, street_pots, pot, net,"
+                " dealer_seat, small_blind_seat, big_blind_seat, small_blind_post, big_blind_post, returns"
                 " FROM hands ORDER BY id DESC")))
         return hands;
     while (q.next()) {
@@ -270,30 +316,39 @@ QList<HandRecord> HandHistoryStore::recent() const
         h.streetPots = splitNumbers<qint64>(q.value(7).toString());
         h.pot = q.value(8).toLongLong();
         h.net = q.value(9).toLongLong();
+        h.dealerSeat = q.value(10).toInt();
+        h.smallBlindSeat = q.value(11).toInt();
+        h.bigBlindSeat = q.value(12).toInt();
+        h.smallBlindPost = q.value(13).toLongLong();
+        h.bigBlindPost = q.value(14).toLongLong();
+        h.returns = splitReturns(q.value(15).toString());
         hands.append(h);
     }
     QSqlQuery rows(db);
     for (HandRecord &h : hands) {
-        rows.prepare(QStringLiteral("SELECT seat, name, cards FROM players WHERE hand_id = ? ORDER BY ord"));
+        rows.prepare(QStringLiteral(
+            "SELECT seat, name, cards, start_stack, shown FROM players WHERE hand_id = ? ORDER BY ord"));
         rows.addBindValue(h.id);
         if (run(rows))
             while (rows.next())
                 h.players.append({ rows.value(0).toInt(), rows.value(1).toString(),
-                    splitNumbers<int>(rows.value(2).toString()) });
-        rows.prepare(
-            QStringLiteral("SELECT street, seat, kind, amount FROM actions WHERE hand_id = ? ORDER BY ord"));
+                    splitNumbers<int>(rows.value(2).toString()), rows.value(3).toLongLong(),
+                    rows.value(4).toInt() != 0 });
+        rows.prepare(QStringLiteral(
+            "SELECT street, seat, kind, amount, added FROM actions WHERE hand_id = ? ORDER BY ord"));
         rows.addBindValue(h.id);
         if (run(rows))
             while (rows.next())
-                h.actions.append({ rows.value(0).toInt(), rows.value(1).toInt(),
-                    kindFrom(rows.value(2).toString()), rows.value(3).toLongLong() });
-        rows.prepare(
-            QStringLiteral("SELECT seat, amount, hand_name FROM winners WHERE hand_id = ? ORDER BY ord"));
+                h.actions.append(
+                    { rows.value(0).toInt(), rows.value(1).toInt(), kindFrom(rows.value(2).toString()),
+                        rows.value(3).toLongLong(), rows.value(4).toLongLong() });
+        rows.prepare(QStringLiteral(
+            "SELECT seat, amount, hand_name, pot FROM winners WHERE hand_id = ? ORDER BY ord"));
         rows.addBindValue(h.id);
         if (run(rows))
             while (rows.next())
-                h.winners.append(
-                    { rows.value(0).toInt(), rows.value(1).toLongLong(), rows.value(2).toString() });
+                h.winners.append({ rows.value(0).toInt(), rows.value(1).toLongLong(),
+                    rows.value(2).toString(), rows.value(3).toInt() });
     }
     return hands;
 }

@@ -21,6 +21,10 @@ struct HandRecord
         QString name;
         /// The two hole cards, when the player saw them (their own, or shown at the showdown).
         QList<int> cards;
+        /// The stack the player started the hand with, before the blinds.
+        qint64 startStack = 0;
+        /// The hand was shown at the showdown.
+        bool shown = false;
         bool operator==(const Player &) const = default;
     };
     struct Action
@@ -28,7 +32,10 @@ struct HandRecord
         int street = Preflop;
         qint32 seat = 0;
         TableActionKind kind = TableActionKind::Check;
+        /// The amount the table showed: the seat's bet on the street after this action.
         qint64 amount = 0;
+        /// The chips this action moved from the stack to the pot.
+        qint64 added = 0;
         bool operator==(const Action &) const = default;
     };
     struct Winner
@@ -36,13 +43,29 @@ struct HandRecord
         qint32 seat = 0;
         qint64 amount = 0;
         QString handName;
+        /// Which pot the share paid: 0 for the main pot, then the side pots.
+        qint32 pot = 0;
         bool operator==(const Winner &) const = default;
+    };
+    /// The uncalled part of a bet, given back to the seat's stack.
+    struct Returned
+    {
+        qint32 seat = 0;
+        qint64 amount = 0;
+        bool operator==(const Returned &) const = default;
     };
 
     qint64 id = 0;
     QDateTime playedAt;
     qint64 room = 0;
     qint64 bigBlind = 0;
+    /// The dealer and the blinds' server seats (-1 in hands kept before they were noted) and
+    /// the blinds each posted.
+    qint32 dealerSeat = -1;
+    qint32 smallBlindSeat = -1;
+    qint32 bigBlindSeat = -1;
+    qint64 smallBlindPost = 0;
+    qint64 bigBlindPost = 0;
     /// The local player's server seat.
     qint32 seat = 0;
     QList<int> ownCards;
@@ -53,6 +76,7 @@ struct HandRecord
     QList<Player> players;
     QList<Action> actions;
     QList<Winner> winners;
+    QList<Returned> returns;
     /// The local player's stack at the end minus at the start.
     qint64 net = 0;
 
@@ -62,11 +86,13 @@ struct HandRecord
 
 /// @brief The last hands the player took part in, kept in one SQLite file (Qt SQL). The
 /// schema carries its version in the file (SQLite's user_version); a file of a later
-/// version is left alone and nothing is kept.
+/// version is left alone and nothing is kept, one of an earlier version is brought up to
+/// date (version 2 adds the blinds, the stacks, the chips of each action, the pot of each
+/// share and the bets returned).
 class HandHistoryStore
 {
 public:
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
     static constexpr int keep = 50;
 
     /// The file @p path is opened on first use; ":memory:" keeps the hands in memory.

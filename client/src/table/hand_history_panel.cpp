@@ -1,7 +1,14 @@
 #include "table/hand_history_panel.h"
 
+#include "contracts/static_strings.h"
+#include "platform/log.h"
 #include "shop/caption.h"
+#include "table/open_hand_history.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 #include <utility>
@@ -49,6 +56,10 @@ HandHistoryPanel::HandHistoryPanel(
     , PrevStreetBtn(shop::captioned(ReplayView->make<Button>("PrevStreetBtn"), QStringLiteral("Previous")))
     , NextStreetBtn(shop::captioned(ReplayView->make<Button>("NextStreetBtn"), QStringLiteral("Next")))
     , BackBtn(shop::captioned(ReplayView->make<Button>("BackBtn"), QStringLiteral("All Hands")))
+    , ExportAllBtn(shop::captioned(make<Button>("ExportAllBtn"), QStringLiteral("Export All")))
+    , ExportHandBtn(shop::captioned(ReplayView->make<Button>("ExportHandBtn"), QStringLiteral("Export Hand")))
+    , ExportStatusTxt(make<Label>("ExportStatusTxt"))
+    , ExportPicker(make<Node>("ExportPicker"))
     , store_(store)
     , pictures_(std::move(pictures))
     , chips_(std::move(chips))
@@ -67,6 +78,78 @@ HandHistoryPanel::HandHistoryPanel(
     PrevStreetBtn->onPress([this] { PrevStreet(); });
     NextStreetBtn->onPress([this] { NextStreet(); });
     BackBtn->onPress([this] { BackToList(); });
+    ExportAllBtn->onPress([this] { ExportAll(); });
+    ExportHandBtn->onPress([this] { ExportHand(); });
+    ExportPicker->setShown(false);
+    ExportStatusTxt->setShown(false);
+}
+
+void HandHistoryPanel::ExportAll()
+{
+    QList<HandRecord> hands(hands_.rbegin(), hands_.rend());
+    if (hands.isEmpty())
+        return;
+    const QDateTime last = hands.last().playedAt.toLocalTime();
+    askExport(std::move(hands),
+        QStringLiteral("felt-hands-%1.ohh").arg(last.toString(QStringLiteral("yyyyMMdd-HHmm"))));
+}
+
+void HandHistoryPanel::ExportHand()
+{
+    if (!ReplayView->shown())
+        return;
+    askExport({ shown_ },
+        QStringLiteral("felt-hand-%1.ohh")
+            .arg(shown_.playedAt.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+}
+
+void HandHistoryPanel::askExport(QList<HandRecord> hands, const QString &name)
+{
+    exporting_ = std::move(hands);
+    exportName_ = name;
+    ExportStatusTxt->setShown(false);
+    Q_EMIT exportChanged();
+    ExportPicker->setShown(true);
+}
+
+QUrl HandHistoryPanel::exportFolder() const
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(folder);
+}
+
+QUrl HandHistoryPanel::exportFile() const
+{
+    return QUrl::fromLocalFile(QDir(exportFolder().toLocalFile()).filePath(exportName_));
+}
+
+void HandHistoryPanel::cancelExport()
+{
+    ExportPicker->setShown(false);
+    exporting_.clear();
+}
+
+void HandHistoryPanel::exportTo(const QUrl &file)
+{
+    ExportPicker->setShown(false);
+    if (exporting_.isEmpty())
+        return;
+    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    QSaveFile out(path);
+    const QByteArray text = OpenHandHistory::document(exporting_, StaticStrings::VERSION);
+    const QString name = QFileInfo(path).fileName();
+    if (out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit()) {
+        ExportStatusTxt->setText(exporting_.size() == 1
+                ? QStringLiteral("Saved the hand to %1").arg(name)
+                : QStringLiteral("Saved %1 hands to %2").arg(exporting_.size()).arg(name));
+    } else {
+        Log::warning(QStringLiteral("Hand history: cannot write %1: %2").arg(path, out.errorString()));
+        ExportStatusTxt->setText(QStringLiteral("Could not save %1: %2").arg(name, out.errorString()));
+    }
+    ExportStatusTxt->setShown(true);
+    exporting_.clear();
 }
 
 QString HandHistoryPanel::cardText(int value)
@@ -89,6 +172,7 @@ QString HandHistoryPanel::result(qint64 net) const
 
 void HandHistoryPanel::Open()
 {
+    ExportStatusTxt->setShown(false);
     Refresh();
     BackToList();
     setShown(true);
@@ -121,6 +205,7 @@ void HandHistoryPanel::Refresh()
         row->ReplayBtn->onPress([this, i] { Replay(i); });
     }
     EmptyTxt->setShown(hands_.isEmpty());
+    ExportAllBtn->setShown(!hands_.isEmpty() && !ReplayView->shown());
 }
 
 void HandHistoryPanel::BackToList()
@@ -128,6 +213,7 @@ void HandHistoryPanel::BackToList()
     ReplayView->setShown(false);
     HandList->content()->setShown(true);
     EmptyTxt->setShown(hands_.isEmpty());
+    ExportAllBtn->setShown(!hands_.isEmpty());
 }
 
 void HandHistoryPanel::Replay(int index)
@@ -146,6 +232,7 @@ void HandHistoryPanel::Replay(int index)
     step_ = 0;
     HandList->content()->setShown(false);
     EmptyTxt->setShown(false);
+    ExportAllBtn->setShown(false);
     ReplayView->setShown(true);
     ResultTxt->setText(QStringLiteral("Your result: ") + result(shown_.net));
     for (int i = 0; i < OwnCards.size(); ++i) {

@@ -9,6 +9,8 @@
 #include "table/hand_history.h"
 #include "table/table_pictures.h"
 
+#include <QUrl>
+
 /// @brief A row of the hand history list: when, the player's cards, who won with what, and
 /// the player's result; its button replays the hand.
 class HandRow : public Node
@@ -47,6 +49,11 @@ public:
 
 /// @brief The hand history panel: the last hands the player took part in, newest first,
 /// and the replay of one of them street by street (preflop, flop, turn, river, result).
+///
+/// All kept hands (from the list) or the hand on show (from the replay) can be exported in
+/// the Open Hand History format to a file the player picks: the export buttons show
+/// ExportPicker, the layout's file picker opens on it and hands back the chosen file
+/// (exportTo) or nothing (cancelExport).
 class HandHistoryPanel : public Node
 {
     Q_OBJECT
@@ -64,6 +71,12 @@ class HandHistoryPanel : public Node
     Q_PROPERTY(Button *PrevStreetBtn MEMBER PrevStreetBtn CONSTANT)
     Q_PROPERTY(Button *NextStreetBtn MEMBER NextStreetBtn CONSTANT)
     Q_PROPERTY(Button *BackBtn MEMBER BackBtn CONSTANT)
+    Q_PROPERTY(Button *ExportAllBtn MEMBER ExportAllBtn CONSTANT)
+    Q_PROPERTY(Button *ExportHandBtn MEMBER ExportHandBtn CONSTANT)
+    Q_PROPERTY(Label *ExportStatusTxt MEMBER ExportStatusTxt CONSTANT)
+    Q_PROPERTY(Node *ExportPicker MEMBER ExportPicker CONSTANT)
+    Q_PROPERTY(QUrl exportFolder READ exportFolder NOTIFY exportChanged)
+    Q_PROPERTY(QUrl exportFile READ exportFile NOTIFY exportChanged)
 
 public:
     HandHistoryPanel(Node *parent, const HandHistoryStore &store, TablePictures pictures, ChipFormats chips);
@@ -78,6 +91,17 @@ public:
     void NextStreet();
     void PrevStreet();
     void BackToList();
+    /// Asks where to save every kept hand.
+    void ExportAll();
+    /// Asks where to save the hand on show.
+    void ExportHand();
+    /// Writes the hands asked for to @p file (a local file) and says how it went.
+    Q_INVOKABLE void exportTo(const QUrl &file);
+    Q_INVOKABLE void cancelExport();
+
+    /// Where the picker starts, and the file it suggests there.
+    [[nodiscard]] QUrl exportFolder() const;
+    [[nodiscard]] QUrl exportFile() const;
 
     /// The replay's steps for the hand on show: always preflop and the result, and each
     /// street whose cards opened.
@@ -98,11 +122,19 @@ public:
     Button *PrevStreetBtn;
     Button *NextStreetBtn;
     Button *BackBtn;
+    Button *ExportAllBtn;
+    Button *ExportHandBtn;
+    Label *ExportStatusTxt;
+    Node *ExportPicker;
 
     /// "A♠" for a card value; "?" for a card not seen.
     [[nodiscard]] static QString cardText(int value);
 
+Q_SIGNALS:
+    void exportChanged();
+
 private:
+    void askExport(QList<HandRecord> hands, const QString &name);
     void showStep();
     [[nodiscard]] QString result(qint64 net) const;
     [[nodiscard]] QString actionLine(const HandRecord::Action &action, qint64 &high) const;
@@ -114,4 +146,7 @@ private:
     HandRecord shown_;
     QList<int> steps_;
     int step_ = 0;
+    /// The hands the picker was opened for, oldest first.
+    QList<HandRecord> exporting_;
+    QString exportName_;
 };

@@ -3,6 +3,7 @@
 #include "table/hand_history.h"
 #include "table/table_listener.h"
 
+#include <QHash>
 #include <QObject>
 #include <functional>
 
@@ -15,7 +16,9 @@ struct StartingValues;
 /// them, and keeps it in the history when the hand's presentation ends.
 ///
 /// It reads the deck only where the player may see it: their own two cards once dealt, each
-/// board card once it opens, another player's cards once shown at the showdown.
+/// board card once it opens, another player's cards once shown at the showdown. Each seat's
+/// stack is followed from the join that seats it for the hand, so that every action's chips
+/// are known (the server sends bets as the street's total and stacks after them).
 class HandRecorder : public QObject, public TableListener
 {
     Q_OBJECT
@@ -33,6 +36,8 @@ public:
     explicit HandRecorder(Seams seams, QObject *parent = nullptr);
 
     // TableListener
+    void seatJoined(const wire::PlayerJoinResponseData &record) override;
+    void chipsUpdated(const wire::ChipsUpdate &record) override;
     void handStarted(const wire::BlindBet &record) override;
     void dealtIn() override;
     void actionTaken(const TableAction &action) override;
@@ -54,4 +59,10 @@ private:
     bool dealt_ = false;
     int street_ = HandRecord::Preflop;
     qint64 startChips_ = 0;
+    /// No hand dealt since the last reset: the joins name the next hand's stacks.
+    bool betweenHands_ = true;
+    /// Server seat → the stack it was seated with for the next hand.
+    QHash<qint32, qint64> joinStacks_;
+    /// Server seat → its stack as the running hand goes.
+    QHash<qint32, qint64> stacks_;
 };

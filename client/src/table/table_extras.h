@@ -8,6 +8,7 @@
 #include "table/hand_strength.h"
 #include "table/pre_action_panel.h"
 #include "table/table_pictures.h"
+#include "table/table_talk.h"
 #include "table/turn_alert.h"
 
 #include <QObject>
@@ -15,14 +16,16 @@
 #include <memory>
 
 class Clock;
+class FrameLoop;
 class Prefs;
+class RequestSender;
 class Profile;
 class WindowAttention;
 struct StartingValues;
 
 /// @brief What the table offers beside the hand flow: the pre-actions, the hand-strength
-/// label, the hand history with its panel and replay, and the your-turn alert. Each
-/// follows the hand as a TableListener of the table.
+/// label, the hand history with its panel and replay, the your-turn alert and table talk.
+/// Each follows the hand as a TableListener of the table.
 class TableExtras : public QObject
 {
     Q_OBJECT
@@ -30,6 +33,7 @@ class TableExtras : public QObject
     Q_PROPERTY(HandStrength *handStrength READ handStrength CONSTANT)
     Q_PROPERTY(HandHistoryPanel *historyPanel READ historyPanel CONSTANT)
     Q_PROPERTY(Button *historyBtn MEMBER historyBtn CONSTANT)
+    Q_PROPERTY(TableTalk *talk READ talk CONSTANT)
 
 public:
     struct Seams
@@ -39,11 +43,14 @@ public:
         const StartingValues &startingValues;
         const ChipFormats &chips;
         const Clock &clock;
-        const Prefs &prefs;
+        Prefs &prefs;
         AudioManager &audio;
         WindowAttention &attention;
         /// Where the hand history is kept (HandHistoryStore::defaultPath() in the app).
         QString historyPath;
+        /// Where table talk is sent.
+        RequestSender &sender;
+        FrameLoop &loop;
     };
 
     TableExtras(Seams seams, TablePictures pictures, QObject *parent = nullptr);
@@ -52,6 +59,7 @@ public:
     [[nodiscard]] PreActionPanel *preActions() const { return preActions_; }
     [[nodiscard]] HandStrength *handStrength() const { return handStrength_; }
     [[nodiscard]] HandHistoryPanel *historyPanel() const { return historyPanel_; }
+    [[nodiscard]] TableTalk *talk() const { return talk_; }
     [[nodiscard]] HandHistoryStore &store() { return *store_; }
 
     /// Opens the hand history panel, on the game screen.
@@ -66,4 +74,5 @@ private:
     HandRecorder *recorder_;
     HandHistoryPanel *historyPanel_;
     TurnAlert turnAlert_;
+    TableTalk *talk_;
 };

@@ -94,6 +94,7 @@ std::optional<TableLayout> TableLayout::parse(const QByteArray &json, QString *e
         seat.chipText = read.point(entry[u"chipText"], name + QStringLiteral("chipText"));
         seat.dealer = read.point(entry[u"dealer"], name + QStringLiteral("dealer"));
         seat.winLabel = read.point(entry[u"winLabel"], name + QStringLiteral("winLabel"));
+        seat.talk = read.point(entry[u"talk"], name + QStringLiteral("talk"));
     }
 
     if (!read.error.isEmpty()) {

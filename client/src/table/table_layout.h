@@ -17,6 +17,7 @@ struct SeatAnchors
     QPointF chipText; ///< the chip stack text under the avatar
     QPointF dealer; ///< the dealer button, beside the avatar on the side its cards leave free
     QPointF winLabel; ///< where a win label lands: by the chip stack, clear of its plate
+    QPointF talk; ///< the centre of the seat's table-talk bubble, clear of its cards and amounts
 
     /// Where a win label flies to.
     [[nodiscard]] QPointF winLabelTarget() const { return winLabel; }

@@ -27,6 +27,11 @@ class TableListener
 public:
     virtual ~TableListener() = default;
 
+    /// A player took server seat record.Seat with record.Chips (before each hand the server
+    /// seats everyone again with the stack they start it with).
+    virtual void seatJoined(const wire::PlayerJoinResponseData &) { }
+    /// A seat's stack changed outside an action (an uncalled bet returned, among others).
+    virtual void chipsUpdated(const wire::ChipsUpdate &) { }
     /// The blinds of a new hand are on the table.
     virtual void handStarted(const wire::BlindBet &) { }
     /// The local player's two hole cards were dealt: their values are in the deck.
@@ -46,6 +51,8 @@ public:
     virtual void shareReceived(const wire::ChipsShare &) { }
     /// The hand is decided ("WIN").
     virtual void handWon() { }
+    /// A player at the table said something (table talk).
+    virtual void talkHeard(const wire::TableTalk &) { }
     /// The table reset; @p handFinished when it ends a hand's win presentation.
     virtual void tableReset(bool handFinished) { Q_UNUSED(handFinished); }
 };

@@ -245,6 +245,7 @@ void TableManager::SeatPlayer(const wire::PlayerJoinResponseData &record, bool w
     looks.Avatar = record.Avatar;
     looks.Frame = record.Frame;
     seat->SetPlayerData(looks);
+    notify([&](TableListener &l) { l.seatJoined(record); });
 }
 
 bool TableManager::EmptySeat(qint32 serverSeat)
@@ -482,6 +483,7 @@ void TableManager::OnChipsUpdateConnected(const std::optional<wire::ChipsUpdate>
         else
             Players[*place]->HideActionStatus();
     }
+    notify([&](TableListener &l) { l.chipsUpdated(*record); });
 }
 
 void TableManager::writeDeck(int from, const QString &values, int count)
@@ -608,6 +610,12 @@ void TableManager::OnRevealCardsConnected(const std::optional<wire::RevealCards>
             totalCards2[slots[i]] = value;
     }
     notify([&](TableListener &l) { l.cardsRevealed(record->Seat); });
+}
+
+void TableManager::OnTableTalkConnected(const std::optional<wire::TableTalk> &record)
+{
+    if (record)
+        notify([&](TableListener &l) { l.talkHeard(*record); });
 }
 
 void TableManager::OnStartWinShareConnected(const std::optional<wire::StartWinShare> &)

@@ -119,6 +119,8 @@ public:
     void OnNoChipsRemoveConnected(const std::optional<wire::NoChipsRemove> &record);
     void OnResetConnected(const std::optional<wire::Reset> &record);
     void OnRevealCardsConnected(const std::optional<wire::RevealCards> &record);
+    /// Table talk is the listeners' (TableTalk draws it).
+    void OnTableTalkConnected(const std::optional<wire::TableTalk> &record);
 
     // The cards: dealing and their animations.
     void StartCardPassingProcess();

@@ -67,7 +67,8 @@
     X(PlayerDetailsSingle, PlayerDetailsSingleData, social)                                                  \
     X(TransferChips, TransferChipsData, social)                                                              \
     X(ClaimLevelReward, ClaimLevelRewardData, progression)                                                   \
-    X(ClaimFriendReward, ClaimFriendRewardData, progression)
+    X(ClaimFriendReward, ClaimFriendRewardData, progression)                                                 \
+    X(TableTalk, TableTalkData, table)
 
 #define FELT_REQUEST_EVENTS(X) FELT_REQUEST_EVENTS_BASE(X) FELT_REQUEST_EVENTS_EXTENSION(X)
 
@@ -140,7 +141,8 @@
     X(PurchaseFrame, PurchaseFrameResponse, shop, OnPurchaseFrameConnected, call)                            \
     X(PurchaseAvatar, PurchaseAvatarResponse, shop, OnPurchaseAvatarConnected, call)                         \
     X(UpdateFrame, UpdateFrameResponse, shop, OnUpdateFrameConnected, call)                                  \
-    X(Update_Name, UpdateNameResponse, shop, OnUpdateNameConnected, call)
+    X(Update_Name, UpdateNameResponse, shop, OnUpdateNameConnected, call)                                    \
+    X(TableTalk, TableTalk, table, OnTableTalkConnected, call)
 
 #define FELT_RECEIVED_EVENTS(X) FELT_RECEIVED_EVENTS_BASE(X) FELT_RECEIVED_EVENTS_EXTENSION(X)
 

@@ -77,7 +77,8 @@ namespace {
             "the server turned a request down (`Event` names it; \"connect\" for the connection itself) "
             "for a reason the player should know: `Reason` is a stable code (\"chip-ceiling\", "
             "\"purchase-daily-limit\", \"purchase-rate\", \"purchase-amount\", \"frame-not-owned\", "
-            "\"name-invalid\", \"message-rate\", \"message-length\", the transfer reasons of "
+            "\"name-invalid\", \"message-rate\", \"message-length\", the table-talk reasons of "
+            "\"TableTalk\", the transfer reasons of "
             "\"TransferChips\", \"accounts-per-address\", \"connections\", \"seat-elsewhere\" for a "
             "seat check while the account sits at another table, \"sign-in-throttled\" for a sign-in "
             "in its cooling-off, and for \"UserRegister\", which is always answered: \"register-email\", "
@@ -116,6 +117,22 @@ namespace {
             "A name it refuses (empty once trimmed, over 120 characters, control characters) gets "
             "\"Refused\" (`Reason` \"name-invalid\") instead. The client takes the name and "
             "says it was updated only on this answer." },
+        { "TableTalk",
+            "table talk. The request (`TableTalkData`) says something to the table of `Room` where "
+            "`ID` sits: a quick phrase or emote by its code in `Phrase` (\"nice-hand\", "
+            "\"good-luck\", \"thanks\", \"well-played\", \"unlucky\", \"hello\", \"thinking\", "
+            "\"good-game\"; emotes \"smile\", \"laugh\", \"wow\", \"sad\", \"cool\", \"angry\"), or a "
+            "line of free text in `Line` of at most 60 characters, with the other field null. The "
+            "server refuses control characters, line separators and bidirectional marks, and more "
+            "than three lines in a burst or one per 4 s after it, answering \"Refused\" (`Reason` "
+            "\"talk-invalid\", \"talk-length\" or \"talk-rate\"). It relays what it accepts as the "
+            "push (`TableTalk`) to everyone seated at that table, the sender too: the sender's "
+            "server seat `Seat`, account `Id` and `Name`, and `Phrase` or `Line`. The client shows "
+            "it in a bubble at that seat for a few seconds, always as plain text, announces it to "
+            "assistive technology, and drops it when the sender is muted (kept per signed-in account) "
+            "or table talk is switched off in the settings. Bots answer now and then. A client "
+            "without the extension never sends the request and logs the push as unhandled; a server "
+            "without it ignores the request." },
         { "SpinnerRewardData.Kind",
             "\"spin\" for the daily spin's prize, \"ad\" for the ad reward of 1,000,000 chips. A "
             "request without it is told apart by its amount: 1,000,000 is the ad reward, every other "

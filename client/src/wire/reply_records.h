@@ -471,6 +471,18 @@ struct RevealCards
     FELT_RECORD(RevealCards, Seat, Cards);
 };
 
+/// @brief "TableTalk" from our server: what the player at server seat Seat (account Id,
+/// named Name) said to the table: a phrase or emote code (Phrase) or a line (Line).
+struct TableTalk
+{
+    qint32 Seat = 0;
+    qint64 Id = 0;
+    Text Name;
+    Text Phrase;
+    Text Line;
+    FELT_RECORD(TableTalk, Seat, Id, Name, Phrase, Line);
+};
+
 /// @brief "Refused": a request (or the connection itself) that the server turned down for a
 /// reason the player should see; `Reason` is a stable code, `Message` the sentence to show.
 struct Refused

@@ -328,6 +328,17 @@ struct TransferChipsData
     FELT_RECORD(TransferChipsData, Id, To, Amount, RequestId);
 };
 
+/// @brief "TableTalk" from the client: a quick phrase or emote by its code (Phrase), or a
+/// short line of free text (Line), said to the table of room Room; the other field is null.
+struct TableTalkData
+{
+    Text ID;
+    Text Room;
+    Text Phrase;
+    Text Line;
+    FELT_RECORD(TableTalkData, ID, Room, Phrase, Line);
+};
+
 /// @brief "ClaimLevelReward": the prize of one row of the level-reward ladder.
 struct ClaimLevelRewardData
 {

@@ -29,12 +29,12 @@ const LONE_SURROGATE = /[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[
 export function talkText(value) {
   const v = value.trim();
   if (FORBIDDEN.test(v) || LONE_SURROGATE.test(v)) {
-    throw new RefusedError('talk-invalid', 'That message has characters the table does not show.', 'Text has control or direction characters');
+    throw new RefusedError('talk-invalid', 'That message has characters the table does not show.', 'Line has control or direction characters');
   }
   const chars = [...v].length;
-  if (chars < 1) throw new RefusedError('talk-invalid', 'That message is empty.', 'Text is empty');
+  if (chars < 1) throw new RefusedError('talk-invalid', 'That message is empty.', 'Line is empty');
   if (chars > MAX_TALK_CHARS) {
-    throw new RefusedError('talk-length', `A table message holds at most ${MAX_TALK_CHARS} characters.`, `Text longer than ${MAX_TALK_CHARS}`);
+    throw new RefusedError('talk-length', `A table message holds at most ${MAX_TALK_CHARS} characters.`, `Line longer than ${MAX_TALK_CHARS}`);
   }
   return v;
 }
@@ -55,7 +55,7 @@ export function createTableTalk({ lobby, scheduler, rng, log, rate = TALK_RATE }
 
   /** Tells everyone seated at `room` that seat `o` said something. */
   function relay(room, o, phrase, line) {
-    room.presenter.broadcast('TableTalk', { Seat: o.seat, Id: o.id, Name: o.name, Phrase: phrase, Text: line });
+    room.presenter.broadcast('TableTalk', { Seat: o.seat, Id: o.id, Name: o.name, Phrase: phrase, Line: line });
   }
 
   /** A bot at `room` says `phrase` after a moment, if it still sits there then. */
@@ -86,8 +86,8 @@ export function createTableTalk({ lobby, scheduler, rng, log, rate = TALK_RATE }
       const o = room.occupantAt(room.seatOf(me));
       const phrase = text(rec, 'Phrase', { max: 32, fallback: null });
       // Four UTF-16 units per character at most: anything longer is refused unread.
-      const raw = text(rec, 'Text', { max: MAX_TALK_CHARS * 4, fallback: null });
-      if ((phrase === null) === (raw === null)) throw new RequestError('exactly one of Phrase and Text');
+      const raw = text(rec, 'Line', { max: MAX_TALK_CHARS * 4, fallback: null });
+      if ((phrase === null) === (raw === null)) throw new RequestError('exactly one of Phrase and Line');
       if (phrase !== null && !CODES.has(phrase)) throw new RefusedError('talk-invalid', 'That phrase is not one the table knows.', `unknown phrase ${phrase}`);
       const line = raw === null ? null : talkText(raw);
       if (!allowLine(me)) throw new RefusedError('talk-rate', 'You are talking too fast. Please wait a moment.', 'more lines than the talk rate allows');

@@ -7,6 +7,8 @@
 #include "table/table_manager.h"
 #include "ui_stage.h"
 
+#include <QAccessible>
+#include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -147,6 +149,72 @@ TEST_F(TableExtrasScreens, TheSettingsPanelSwitchesTheTurnAlert)
     EXPECT_TRUE(QFileInfo::exists(grabAs("settings_turn_alert")));
     click(toggle);
     EXPECT_EQ(prefs.getInt(StaticStrings::KEY_TURN_ALERT, 1), 0);
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+TEST_F(TableExtrasScreens, ExportedHandsGoToTheFilePickedInTheWindowsOwnPicker)
+{
+    dealAHand();
+    table().OnWinConnected(wire::Win {});
+    table().OnChipsShareConnected(record<wire::ChipsShare>(
+        R"({"Seat":2,"WinValue":2400000,"Chips":51800000,"StrName":"Winner"})"));
+    table().OnStartWinShareConnected(wire::StartWinShare {});
+    stepFor(4.5, 1.0 / 60);
+    click(item(QStringLiteral("handHistoryButton")));
+    qml.settle();
+    click(item(QStringLiteral("handHistoryExportAll")));
+    qml.settle();
+    // No desktop picker offscreen: Qt's own is drawn in the window.
+    auto *dialog = window->findChild<QObject *>(QStringLiteral("handHistoryExportDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    EXPECT_TRUE(QFileInfo::exists(grabAs("hand_history_export_picker")));
+    const QString file = dataDir.filePath(QStringLiteral("picked.ohh"));
+    dialog->setProperty("selectedFile", QUrl::fromLocalFile(file));
+    QMetaObject::invokeMethod(dialog, "accept");
+    qml.settle();
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith(R"({"ohh":{)"));
+    EXPECT_TRUE(item(QStringLiteral("handHistoryExportStatus"))->isVisible());
+    EXPECT_EQ(item(QStringLiteral("handHistoryExportStatus"))->property("text").toString(),
+        QStringLiteral("Saved the hand to picked.ohh"));
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+TEST_F(TableExtrasScreens, ABubbleShowsPlainTextAtTheSeatAndIsAnnounced)
+{
+    dealAHand();
+    wire::TableTalk said;
+    said.Seat = 0;
+    said.Id = 900;
+    said.Name = QStringLiteral("Bot Boole");
+    said.Line = QStringLiteral("<b>gg</b> \u202e&amp;");
+    table().OnTableTalkConnected(said);
+    qml.settle();
+    QQuickItem *bubble = item(QStringLiteral("talkBubble%1").arg(table().GetLocalSeat(0)));
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->isVisible());
+    QQuickItem *text = QmlHarness::itemNamed(bubble, QStringLiteral("talkBubbleText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("<b>gg</b> &amp;"));
+    EXPECT_EQ(text->property("textFormat").toInt(), int(Qt::PlainText));
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(bubble);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(spoken->text(QAccessible::Name), QStringLiteral("Bot Boole: <b>gg</b> &amp;"));
+    EXPECT_TRUE(QFileInfo::exists(grabAs("table_talk_bubble")));
+    stepFor(4.5, 1.0 / 60);
+    EXPECT_FALSE(bubble->isVisible());
+
+    // The settings' switch turns table talk off: no button, no bubble.
+    manager->settingsPanelManager()->tableTalkToggle->setIsOn(false);
+    EXPECT_EQ(prefs.getInt(StaticStrings::KEY_TABLE_TALK, 1), 0);
+    qml.settle();
+    EXPECT_FALSE(item(QStringLiteral("tableTalkButton"))->isVisible());
+    table().OnTableTalkConnected(said);
+    qml.settle();
+    EXPECT_FALSE(bubble->isVisible());
     EXPECT_EQ(qml.warnings(), QStringList());
 }
 

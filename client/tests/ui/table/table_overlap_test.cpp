@@ -38,13 +38,14 @@ enum class Kind {
     Panel, ///< a panel the player opens over part of the table: the raise panel, the players list
     Sheet, ///< a modal sheet the player opens over the table: the hand history, a profile
     Veil, ///< the dimming behind a panel that takes the table's presses
+    Bubble, ///< what a player said, at their seat
 };
 
 const char *kindName(Kind kind)
 {
     static const char *const names[] = { "name plate", "avatar", "timer", "dealer button", "badge",
         "hole card", "board card", "pot", "win banner", "win amount", "hand strength", "balance", "button",
-        "action button", "panel", "sheet", "veil" };
+        "action button", "panel", "sheet", "veil", "talk bubble" };
     return names[int(kind)];
 }
 
@@ -68,24 +69,20 @@ struct Informative
 // giving its view an object name and adding a line here. Items inside a seat's view
 // ("seat<place>") belong to that seat; a card belongs to the seat whose slot holds it.
 const Informative kInformative[] = {
-    { "seatPlate\\d", Kind::Plate },
-    { "avatar\\d", Kind::Avatar, Extent::Drawn, Shape::Disc },
+    { "seatPlate\\d", Kind::Plate }, { "avatar\\d", Kind::Avatar, Extent::Drawn, Shape::Disc },
     { "timerRing|timeBankRing", Kind::Timer, Extent::Drawn, Shape::Disc },
-    { "dealer\\d", Kind::Dealer, Extent::Own, Shape::Disc },
-    { "badge\\d", Kind::Badge },
+    { "dealer\\d", Kind::Dealer, Extent::Own, Shape::Disc }, { "badge\\d", Kind::Badge },
     { "card", Kind::HoleCard, Extent::Own }, // a board card when the board holds it
-    { "pot|sidePot\\d", Kind::Pot },
-    { "winBanner|winCaption", Kind::Banner },
-    { "winShare", Kind::WinLabel },
-    { "handStrength", Kind::HandStrength },
-    { "tableBalance", Kind::Balance },
-    { "leaveRoomButton|similarTableButton|handHistoryButton|playerDetailsButton|joinRoomButton",
+    { "pot|sidePot\\d", Kind::Pot }, { "winBanner|winCaption", Kind::Banner }, { "winShare", Kind::WinLabel },
+    { "handStrength", Kind::HandStrength }, { "tableBalance", Kind::Balance },
+    { "leaveRoomButton|similarTableButton|handHistoryButton|tableTalkButton|playerDetailsButton|"
+      "joinRoomButton",
         Kind::Button },
-    { "preAction", Kind::Button },
-    { "(fold|check|call|bet|raise|confirm)Button", Kind::TurnControl },
+    { "preAction", Kind::Button }, { "(fold|check|call|bet|raise|confirm)Button", Kind::TurnControl },
     { "raisePanel|playerDetailsSheet", Kind::Panel },
-    { "handHistorySheet|playerProfilePanel", Kind::Sheet },
-    { "playerDetailsVeil|handHistoryVeil|playerProfileVeil", Kind::Veil },
+    { "handHistorySheet|playerProfilePanel|tableTalkSheet", Kind::Sheet },
+    { "playerDetailsVeil|handHistoryVeil|playerProfileVeil|tableTalkVeil", Kind::Veil },
+    { "talkBubble\\d", Kind::Bubble }, // a seat's, by the place its name ends with
 };
 
 /// Whose an item is: the local player's seat, another seat, or the table's.
@@ -101,10 +98,10 @@ struct Stacking
 };
 
 const QList<Kind> kOtherSeatsAndCorners = { Kind::Plate, Kind::Avatar, Kind::Timer, Kind::Dealer, Kind::Badge,
-    Kind::HoleCard, Kind::Balance, Kind::Button };
+    Kind::HoleCard, Kind::Balance, Kind::Button, Kind::Bubble };
 const QList<Kind> kAllButTheTurn = { Kind::Plate, Kind::Avatar, Kind::Timer, Kind::Dealer, Kind::Badge,
     Kind::HoleCard, Kind::Board, Kind::Pot, Kind::Banner, Kind::WinLabel, Kind::HandStrength, Kind::Balance,
-    Kind::Button, Kind::Panel, Kind::Sheet, Kind::Veil };
+    Kind::Button, Kind::Panel, Kind::Sheet, Kind::Veil, Kind::Bubble };
 
 // The only ways two informative items may overlap. Everything else that overlaps is a fault.
 const Stacking kMeantToStack[] = {
@@ -274,6 +271,8 @@ private:
         Drawn drawn { item->objectName(), entry.kind, Owner::Table, place, {}, {} };
         if (entry.kind == Kind::HoleCard && !placeCard(item, drawn))
             return;
+        if (entry.kind == Kind::Bubble)
+            drawn.place = item->objectName().back().digitValue();
         drawn.box = entry.extent == Extent::Own ? ownOutline(item).boundingRect() : drawnBox(item);
         if (drawn.box.isEmpty())
             return;
@@ -470,6 +469,10 @@ TEST_F(TableOverlap, NothingAPlayerReadsIsCoveredOrCutOffInAnyStateOfAHand)
     checkState("hand_history", { "handHistorySheet", "handHistoryVeil", "foldButton" });
     manager->tableExtras()->historyPanel()->CloseBtn->press();
 
+    manager->tableExtras()->talk()->TalkBtn->press();
+    checkState("talk_sheet", { "tableTalkSheet", "tableTalkVeil", "foldButton", "tableTalkButton" });
+    manager->tableExtras()->talk()->CloseBtn->press();
+
     table().youPanel->CallBtnClicked();
     table().OnBETConnected(record<wire::Bet>(R"({"Seat":2,"BetAmount":1270000,"Chips":48730000})"));
     turnOf(0, 1'270'000, 61'500'000);
@@ -485,6 +488,25 @@ TEST_F(TableOverlap, NothingAPlayerReadsIsCoveredOrCutOffInAnyStateOfAHand)
     openStreet(2, "127000000");
     everyoneActs();
     checkState("turn", { "pot", "badge1", "badge3" }, 4);
+
+    // Everyone talks at once, the longest line the table takes among them: each bubble at its
+    // seat, clear of the cards, the badges and the amounts.
+    const QString longest = QStringLiteral("Wow, what a turn card that was, I did not see it coming!!!");
+    const char *const names[]
+        = { "Bot Boole", "Bot Dijkstra", "Guest 4821", "Bot Ada Lovelace", "Bot Curie" };
+    for (qint32 seat = 0; seat < 5; ++seat) {
+        wire::TableTalk said;
+        said.Seat = seat;
+        said.Id = 100 + seat;
+        said.Name = QString::fromLatin1(names[seat]);
+        if (seat == 1)
+            said.Phrase = QStringLiteral("wow");
+        else
+            said.Line = longest;
+        table().OnTableTalkConnected(said);
+    }
+    checkState("table_talk",
+        { "talkBubble0", "talkBubble1", "talkBubble2", "talkBubble3", "talkBubble4", "badge1" }, 4);
 
     openStreet(3, "127000000");
     everyoneActs();

@@ -19,14 +19,21 @@ HandRecord sampleHand(qint64 net = -400)
     hand.board = cards("2c 7d 9h Ks");
     hand.streetPots = { 600, 1400 };
     hand.pot = 2200;
-    hand.players = { { 2, QStringLiteral("Me"), cards("Kh Kd") }, { 4, QStringLiteral("Bot \"Ann\""), {} },
-        { 0, QStringLiteral("Bo"), cards("As Ad") } };
-    hand.actions = { { HandRecord::Preflop, 4, TableActionKind::Raise, 400 },
-        { HandRecord::Preflop, 2, TableActionKind::Bet, 400 },
+    hand.dealerSeat = 4;
+    hand.smallBlindSeat = 0;
+    hand.bigBlindSeat = 2;
+    hand.smallBlindPost = 100;
+    hand.bigBlindPost = 200;
+    hand.players
+        = { { 2, QStringLiteral("Me"), cards("Kh Kd"), 5'000 }, { 4, QStringLiteral("Bot \"Ann\""), {}, 900 },
+              { 0, QStringLiteral("Bo"), cards("As Ad"), 7'000, true } };
+    hand.actions = { { HandRecord::Preflop, 4, TableActionKind::Raise, 400, 400 },
+        { HandRecord::Preflop, 2, TableActionKind::Bet, 400, 200 },
         { HandRecord::Flop, 2, TableActionKind::Check, 0 },
-        { HandRecord::Turn, 4, TableActionKind::AllIn, 900 },
+        { HandRecord::Turn, 4, TableActionKind::AllIn, 900, 500 },
         { HandRecord::Turn, 2, TableActionKind::Fold, 0 } };
-    hand.winners = { { 4, 2000, QStringLiteral("Pair of Aces") }, { 0, 200, QString() } };
+    hand.winners = { { 4, 2000, QStringLiteral("Pair of Aces"), 0 }, { 0, 200, QString(), 1 } };
+    hand.returns = { { 4, 300 }, { 0, 50 } };
     hand.net = net;
     return hand;
 }
@@ -72,6 +79,50 @@ TEST(HandHistoryStore, KeepsOnlyTheLastFiftyHandsNewestFirst)
     EXPECT_EQ(kept.last().net, 6);
     // The dropped hands' actions and players went with them.
     EXPECT_EQ(kept.last().actions.size(), 5);
+}
+
+TEST(HandHistoryStore, BringsAFileOfTheFirstSchemaUpToDate)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("first.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("first"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char *sql : { "CREATE TABLE hands (id INTEGER PRIMARY KEY AUTOINCREMENT, played_at TEXT "
+                                 "NOT NULL, room INTEGER NOT "
+                                 "NULL, big_blind INTEGER NOT NULL, seat INTEGER NOT NULL, own_cards TEXT "
+                                 "NOT NULL, board TEXT NOT NULL,"
+                                 " street_pots TEXT NOT NULL, pot INTEGER NOT NULL, net INTEGER NOT NULL)",
+                 "CREATE TABLE players (hand_id INTEGER NOT NULL REFERENCES hands(id) ON DELETE CASCADE,"
+                 " ord INTEGER NOT NULL, seat INTEGER NOT NULL, name TEXT NOT NULL, cards TEXT NOT NULL)",
+                 "CREATE TABLE actions (hand_id INTEGER NOT NULL REFERENCES hands(id) ON DELETE CASCADE,"
+                 " ord INTEGER NOT NULL, street INTEGER NOT NULL, seat INTEGER NOT NULL, kind TEXT NOT NULL,"
+                 " amount INTEGER NOT NULL)",
+                 "CREATE TABLE winners (hand_id INTEGER NOT NULL REFERENCES hands(id) ON DELETE CASCADE,"
+                 " ord INTEGER NOT NULL, seat INTEGER NOT NULL, amount INTEGER NOT NULL, hand_name TEXT NOT "
+                 "NULL)",
+                 "INSERT INTO hands VALUES (1, '2026-12-24T20:15:03.250Z', 7, 200, 2, '1,2', '', '', 300, "
+                 "-200)",
+                 "INSERT INTO players VALUES (1, 0, 2, 'Me', '1,2')",
+                 "INSERT INTO actions VALUES (1, 0, 0, 2, 'fold', 0)",
+                 "INSERT INTO winners VALUES (1, 0, 4, 300, 'Winner')", "PRAGMA user_version = 1" })
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << sql;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("first"));
+    HandHistoryStore store(path);
+    const QList<HandRecord> kept = store.recent();
+    ASSERT_EQ(kept.size(), 1) << "the hand kept before is still there";
+    EXPECT_EQ(kept[0].net, -200);
+    EXPECT_EQ(kept[0].dealerSeat, -1) << "what the first schema did not note is unknown";
+    EXPECT_EQ(kept[0].players[0].name, QStringLiteral("Me"));
+    EXPECT_EQ(kept[0].winners[0].pot, 0);
+    const qint64 id = store.add(sampleHand());
+    HandRecord expected = sampleHand();
+    expected.id = id;
+    EXPECT_EQ(store.recent().first(), expected);
 }
 
 TEST(HandHistoryStore, LeavesAFileOfALaterSchemaAlone)
@@ -154,9 +205,10 @@ TEST_F(HandHistoryAtTheTable, RecordsWhatThePlayerSawWhenTheHandEnds)
     EXPECT_EQ(hand.winners.first().handName, QStringLiteral("Full House, Aces over Kings"));
     // Seat 1 folded unseen; seat 2's cards are known only because they were shown.
     ASSERT_EQ(hand.players.size(), 3);
-    EXPECT_EQ(hand.players[0], (HandRecord::Player { 0, QStringLiteral("P0"), cards("Kh Kd") }));
-    EXPECT_EQ(hand.players[1], (HandRecord::Player { 1, QStringLiteral("P1"), {} }));
-    EXPECT_EQ(hand.players[2], (HandRecord::Player { 2, QStringLiteral("P2"), cards("Ac Ad") }));
+    EXPECT_EQ(hand.players[0], (HandRecord::Player { 0, QStringLiteral("P0"), cards("Kh Kd"), 10'000 }));
+    EXPECT_EQ(hand.players[1], (HandRecord::Player { 1, QStringLiteral("P1"), {}, 1'000'000 }));
+    EXPECT_EQ(
+        hand.players[2], (HandRecord::Player { 2, QStringLiteral("P2"), cards("Ac Ad"), 1'000'000, true }));
     QList<int> streets;
     for (const HandRecord::Action &a : hand.actions)
         streets.append(a.street);

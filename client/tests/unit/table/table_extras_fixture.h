@@ -124,7 +124,7 @@ struct TableExtrasFixture : TableFixture
 
     FakeWindowAttention attention;
     TableExtras extras { TableExtras::Seams { table, profile, startingValues, chips, clock, prefs, sounds,
-                             attention, QStringLiteral(":memory:") },
+                             attention, QStringLiteral(":memory:"), sender, loop },
         pictures };
     PreActionPanel &pre = *extras.preActions();
 };
