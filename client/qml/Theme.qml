@@ -245,7 +245,9 @@ QtObject {
     readonly property int tableButtonSize: 60
     // A table-talk bubble at a seat: a short line wraps within this width.
     readonly property int talkBubbleWidth: 210
-    readonly property int talkTextHeight: Math.ceil(talkFont.pixelSize * 2.2)
+    // Room for two lines of the talk font at its normal size; larger text is drawn smaller
+    // to fit (or cut short), so the bubble never grows onto the cards round it.
+    readonly property int talkTextHeight: 40
     readonly property color talkBubble: "#f2fbf6e6"
     readonly property color talkText: "#1d2a22"
     readonly property font talkFont: Qt.font({ pixelSize: px(18), bold: true })

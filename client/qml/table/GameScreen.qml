@@ -336,14 +336,14 @@ Item {
         anchors.fill: parent
         you: game.table.youPanel
     }
-    HandHistoryView {
-        anchors.fill: parent
-        panel: game.extras.historyPanel
-        turn: game.table.youPanel
-    }
     TableTalkView {
         anchors.fill: parent
         talk: game.extras.talk
+        turn: game.table.youPanel
+    }
+    HandHistoryView {
+        anchors.fill: parent
+        panel: game.extras.historyPanel
         turn: game.table.youPanel
     }
 }

@@ -319,6 +319,7 @@ Item {
         objectName: "handHistoryExportDialog"
         title: "Export hands"
         fileMode: FileDialog.SaveFile
+        acceptLabel: "Save"
         defaultSuffix: "ohh"
         nameFilters: ["Open Hand History (*.ohh *.json)", "All files (*)"]
         currentFolder: root.panel.exportFolder

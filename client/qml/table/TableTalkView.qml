@@ -25,7 +25,7 @@ Item {
             objectName: "talkBubble" + index
             visible: modelData.effectiveShown
             width: Math.min(Theme.talkBubbleWidth, content.implicitWidth + 28)
-            height: content.implicitHeight + 10
+            height: content.implicitHeight + 6
             x: World.stageX(modelData.position.x, width)
             y: World.stageY(modelData.position.y, height)
             radius: 16
@@ -60,6 +60,7 @@ Item {
                     wrapMode: Text.Wrap
                     fontSizeMode: Text.Fit
                     minimumPixelSize: Theme.px(11)
+                    elide: Text.ElideRight
                     text: bubble.modelData.LineTxt.text
                     color: Theme.talkText
                     font: Theme.talkFont

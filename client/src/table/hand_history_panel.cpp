@@ -112,8 +112,16 @@ void HandHistoryPanel::askExport(QList<HandRecord> hands, const QString &name)
     ExportPicker->setShown(true);
 }
 
+void HandHistoryPanel::setExportFolder(const QString &folder)
+{
+    exportFolder_ = folder;
+    Q_EMIT exportChanged();
+}
+
 QUrl HandHistoryPanel::exportFolder() const
 {
+    if (!exportFolder_.isEmpty())
+        return QUrl::fromLocalFile(exportFolder_);
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();

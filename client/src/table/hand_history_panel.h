@@ -99,8 +99,9 @@ public:
     Q_INVOKABLE void exportTo(const QUrl &file);
     Q_INVOKABLE void cancelExport();
 
-    /// Where the picker starts, and the file it suggests there.
+    /// Where the picker starts (the documents folder unless set), and the file it suggests there.
     [[nodiscard]] QUrl exportFolder() const;
+    void setExportFolder(const QString &folder);
     [[nodiscard]] QUrl exportFile() const;
 
     /// The replay's steps for the hand on show: always preflop and the result, and each
@@ -149,4 +150,5 @@ private:
     /// The hands the picker was opened for, oldest first.
     QList<HandRecord> exporting_;
     QString exportName_;
+    QString exportFolder_;
 };

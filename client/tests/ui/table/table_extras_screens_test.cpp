@@ -162,15 +162,17 @@ TEST_F(TableExtrasScreens, ExportedHandsGoToTheFilePickedInTheWindowsOwnPicker)
     stepFor(4.5, 1.0 / 60);
     click(item(QStringLiteral("handHistoryButton")));
     qml.settle();
+    extras().historyPanel()->setExportFolder(dataDir.path());
     click(item(QStringLiteral("handHistoryExportAll")));
     qml.settle();
     // No desktop picker offscreen: Qt's own is drawn in the window.
-    auto *dialog = window->findChild<QObject *>(QStringLiteral("handHistoryExportDialog"));
+    auto *dialog = item(QStringLiteral("handHistory"))->findChild<QObject *>(QStringLiteral("handHistoryExportDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->property("visible").toBool());
     EXPECT_TRUE(QFileInfo::exists(grabAs("hand_history_export_picker")));
-    const QString file = dataDir.filePath(QStringLiteral("picked.ohh"));
-    dialog->setProperty("selectedFile", QUrl::fromLocalFile(file));
+    // The picker offers the suggested name in the folder it starts in; the player takes it.
+    const QString file = extras().historyPanel()->exportFile().toLocalFile();
+    EXPECT_TRUE(file.startsWith(dataDir.path()));
     QMetaObject::invokeMethod(dialog, "accept");
     qml.settle();
     QFile written(file);
@@ -178,7 +180,7 @@ TEST_F(TableExtrasScreens, ExportedHandsGoToTheFilePickedInTheWindowsOwnPicker)
     EXPECT_TRUE(written.readAll().startsWith(R"({"ohh":{)"));
     EXPECT_TRUE(item(QStringLiteral("handHistoryExportStatus"))->isVisible());
     EXPECT_EQ(item(QStringLiteral("handHistoryExportStatus"))->property("text").toString(),
-        QStringLiteral("Saved the hand to picked.ohh"));
+        QStringLiteral("Saved the hand to ") + QFileInfo(file).fileName());
     EXPECT_EQ(qml.warnings(), QStringList());
 }
 
