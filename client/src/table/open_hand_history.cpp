@@ -185,6 +185,8 @@ QJsonObject hand(const HandRecord &hand, const QString &clientVersion)
             { QStringLiteral("jackpot"), 0 }, { QStringLiteral("player_wins"), wins } });
     }
 
+    // The small blind is half the big blind, in whole chips.
+    const qint64 smallBlind = hand.bigBlind / 2;
     return QJsonObject {
         { QStringLiteral("spec_version"), QLatin1String(specVersion) },
         { QStringLiteral("site_name"), QLatin1String(siteName) },
@@ -202,7 +204,7 @@ QJsonObject hand(const HandRecord &hand, const QString &clientVersion)
         { QStringLiteral("table_size"), 5 },
         { QStringLiteral("currency"), QLatin1String(currency) },
         { QStringLiteral("dealer_seat"), playerId(hand.dealerSeat) },
-        { QStringLiteral("small_blind_amount"), double(hand.bigBlind / 2) },
+        { QStringLiteral("small_blind_amount"), double(smallBlind) },
         { QStringLiteral("big_blind_amount"), double(hand.bigBlind) },
         { QStringLiteral("ante_amount"), 0 },
         { QStringLiteral("hero_player_id"), playerId(hand.seat) },

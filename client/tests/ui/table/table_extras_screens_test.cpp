@@ -156,8 +156,8 @@ TEST_F(TableExtrasScreens, ExportedHandsGoToTheFilePickedInTheWindowsOwnPicker)
 {
     dealAHand();
     table().OnWinConnected(wire::Win {});
-    table().OnChipsShareConnected(record<wire::ChipsShare>(
-        R"({"Seat":2,"WinValue":2400000,"Chips":51800000,"StrName":"Winner"})"));
+    table().OnChipsShareConnected(
+        record<wire::ChipsShare>(R"({"Seat":2,"WinValue":2400000,"Chips":51800000,"StrName":"Winner"})"));
     table().OnStartWinShareConnected(wire::StartWinShare {});
     stepFor(4.5, 1.0 / 60);
     click(item(QStringLiteral("handHistoryButton")));
@@ -166,7 +166,8 @@ TEST_F(TableExtrasScreens, ExportedHandsGoToTheFilePickedInTheWindowsOwnPicker)
     click(item(QStringLiteral("handHistoryExportAll")));
     qml.settle();
     // No desktop picker offscreen: Qt's own is drawn in the window.
-    auto *dialog = item(QStringLiteral("handHistory"))->findChild<QObject *>(QStringLiteral("handHistoryExportDialog"));
+    auto *dialog = item(QStringLiteral("handHistory"))
+                       ->findChild<QObject *>(QStringLiteral("handHistoryExportDialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->property("visible").toBool());
     EXPECT_TRUE(QFileInfo::exists(grabAs("hand_history_export_picker")));

@@ -107,7 +107,7 @@ QStringList formatFaults(const QJsonObject &ohh)
         faults.append(QStringLiteral("start_date_utc is not ISO 8601"));
     std::map<qint64, qint64> stacks;
     std::map<qint64, qint64> putIn;
-    for (const QJsonValue &p : ohh.value(QLatin1String("players")).toArray()) {
+    for (const QJsonValue p : ohh.value(QLatin1String("players")).toArray()) {
         faults += faultsOf(p.toObject(), kPlayer, QStringLiteral("player"));
         stacks[p[QLatin1String("id")].toInteger()] = p[QLatin1String("starting_stack")].toInteger();
     }
@@ -117,7 +117,7 @@ QStringList formatFaults(const QJsonObject &ohh)
     static const QRegularExpression cardText(QStringLiteral("^[AKQJT2-9][hsdc]$"));
     int number = 0;
     int street = -1;
-    for (const QJsonValue &r : ohh.value(QLatin1String("rounds")).toArray()) {
+    for (const QJsonValue r : ohh.value(QLatin1String("rounds")).toArray()) {
         const QJsonObject round = r.toObject();
         const QString where = QStringLiteral("round ") + round.value(QLatin1String("street")).toString();
         faults += faultsOf(round, kRound, where);
@@ -125,10 +125,10 @@ QStringList formatFaults(const QJsonObject &ohh)
         if (s <= street)
             faults.append(where + QStringLiteral(": not a street after the last"));
         street = s;
-        for (const QJsonValue &c : round.value(QLatin1String("cards")).toArray())
+        for (const QJsonValue c : round.value(QLatin1String("cards")).toArray())
             if (!cardText.match(c.toString()).hasMatch())
                 faults.append(where + QStringLiteral(": card ") + c.toString());
-        for (const QJsonValue &a : round.value(QLatin1String("actions")).toArray()) {
+        for (const QJsonValue a : round.value(QLatin1String("actions")).toArray()) {
             const QJsonObject action = a.toObject();
             faults += faultsOf(action, kAction, where);
             const QString name = action.value(QLatin1String("action")).toString();
@@ -144,7 +144,7 @@ QStringList formatFaults(const QJsonObject &ohh)
                 faults.append(where + QStringLiteral(": action %1 out of order").arg(number));
             if (!stacks.count(id))
                 faults.append(where + QStringLiteral(": player %1 is not in the hand").arg(id));
-            for (const QJsonValue &c : action.value(QLatin1String("cards")).toArray())
+            for (const QJsonValue c : action.value(QLatin1String("cards")).toArray())
                 if (!cardText.match(c.toString()).hasMatch())
                     faults.append(where + QStringLiteral(": card ") + c.toString());
             if (QStringList { "Post SB", "Post BB", "Bet", "Raise", "Call" }.contains(name)) {
@@ -172,11 +172,11 @@ QStringList formatFaults(const QJsonObject &ohh)
     const qint64 inPots = total - (top - second);
     qint64 potTotal = 0;
     qint64 wonTotal = 0;
-    for (const QJsonValue &p : ohh.value(QLatin1String("pots")).toArray()) {
+    for (const QJsonValue p : ohh.value(QLatin1String("pots")).toArray()) {
         const QJsonObject pot = p.toObject();
         faults += faultsOf(pot, kPot, QStringLiteral("pot"));
         qint64 won = 0;
-        for (const QJsonValue &w : pot.value(QLatin1String("player_wins")).toArray()) {
+        for (const QJsonValue w : pot.value(QLatin1String("player_wins")).toArray()) {
             faults += faultsOf(w.toObject(), kWin, QStringLiteral("win"));
             won += w[QLatin1String("win_amount")].toInteger();
             if (!stacks.count(w[QLatin1String("player_id")].toInteger()))
@@ -306,8 +306,8 @@ protected:
     static QStringList actionLines(const QJsonObject &ohh)
     {
         QStringList lines;
-        for (const QJsonValue &r : ohh.value(QLatin1String("rounds")).toArray())
-            for (const QJsonValue &a : r[QLatin1String("actions")].toArray()) {
+        for (const QJsonValue r : ohh.value(QLatin1String("rounds")).toArray())
+            for (const QJsonValue a : r[QLatin1String("actions")].toArray()) {
                 QString line = r[QLatin1String("street")].toString() + u' '
                     + QString::number(a[QLatin1String("player_id")].toInt()) + u' '
                     + a[QLatin1String("action")].toString();
@@ -315,7 +315,7 @@ protected:
                     line += u' ' + QString::number(amount);
                 if (a[QLatin1String("is_allin")].toBool())
                     line += QStringLiteral(" all in");
-                for (const QJsonValue &c : a[QLatin1String("cards")].toArray())
+                for (const QJsonValue c : a[QLatin1String("cards")].toArray())
                     line += u' ' + c.toString();
                 lines.append(line);
             }
@@ -352,7 +352,7 @@ TEST_F(OpenHandHistoryExport, ExportedHandsHoldTheFormatsFieldsAndTheirChipsAddU
     EXPECT_EQ(side.value(QLatin1String("hero_player_id")).toInt(), 1);
     EXPECT_EQ(side.value(QLatin1String("big_blind_amount")).toInteger(), 200);
     QList<qint64> stacks;
-    for (const QJsonValue &p : side.value(QLatin1String("players")).toArray())
+    for (const QJsonValue p : side.value(QLatin1String("players")).toArray())
         stacks.append(p[QLatin1String("starting_stack")].toInteger());
     EXPECT_EQ(stacks, (QList<qint64> { 10'000, 3'000, 20'000 }));
     const QJsonArray pots = side.value(QLatin1String("pots")).toArray();

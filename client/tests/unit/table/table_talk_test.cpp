@@ -207,7 +207,7 @@ TEST(TalkPhrases, MatchTheServersList)
     EXPECT_EQ(server.value(QLatin1String("maxTextChars")).toInt(), talkMaxChars);
     QList<std::pair<QString, bool>> listed;
     for (const char *kind : { "phrases", "emotes" })
-        for (const QJsonValue &v : server.value(QLatin1String(kind)).toArray()) {
+        for (const QJsonValue v : server.value(QLatin1String(kind)).toArray()) {
             const QJsonObject p = v.toObject();
             listed.append({ p.value(QLatin1String("code")).toString() + u'='
                     + p.value(QLatin1String("text")).toString(),
