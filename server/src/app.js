@@ -8,6 +8,7 @@ import { attachTransport } from './net/transport.js';
 import { createLogger } from './log.js';
 import { openDatabase } from './db/index.js';
 import { createAccountStore } from './accounts/store.js';
+import { foldEmail } from './accounts/email.js';
 import { createAccountService } from './accounts/service.js';
 import { createLoginThrottle, createSignupLimit } from './accounts/throttle.js';
 import { createGoogleVerifier } from './accounts/google.js';
@@ -80,13 +81,13 @@ function checkSelf(session, rec, self) {
       if (id !== session.account.id) return `${key} ${id} is not the signed-in account ${session.account.id}`;
     } else {
       const e = text(rec, key, { max: 254 });
-      if (e.toLowerCase() !== session.account.email.toLowerCase()) return `${key} names another account`;
+      if (foldEmail(e) !== foldEmail(session.account.email)) return `${key} names another account`;
     }
   }
   return null;
 }
 
-export function createGameServer(options = {}) {
+export async function createGameServer(options = {}) {
   const opts = { port: 8021, host: '127.0.0.1', keepaliveMs: 5000, bots: 3, ...options };
   opts.updateUrl ??= DEFAULT_UPDATE_URL;
   const log = opts.log ?? createLogger({ level: opts.logLevel ?? 'info' });
@@ -101,7 +102,7 @@ export function createGameServer(options = {}) {
     pace.timeBank = Math.round(opts.timeBank * 1000 * (opts.paceScale ?? 1));
   }
   if (opts.seatGraceMs) pace.seatGrace = opts.seatGraceMs;
-  const db = opts.database ?? openDatabase({ file: opts.db, memory: opts.memory });
+  const db = opts.database ?? (await openDatabase({ url: opts.storeUrl ?? null, file: opts.db, memory: opts.memory, log }));
   const sessions = new Set();
   const sessionsOf = (accountId) => [...sessions].filter((s) => s.account?.id === accountId);
 
@@ -113,14 +114,22 @@ export function createGameServer(options = {}) {
   if (opts.purchaseChipsPerDay !== undefined) catalogue.chipsPerDay = opts.purchaseChipsPerDay;
   const bank = {
     ceiling: store.chipCeiling,
-    balance: (id) => store.byId(id)?.chips ?? null,
+    balance: async (id) => (await store.byId(id))?.chips ?? null,
+    /** The balances of these accounts: Map id → chips. */
+    async balances(ids) {
+      const m = new Map();
+      for (const id of ids) m.set(id, (await store.byId(id))?.chips ?? null);
+      return m;
+    },
     // False when the loss was refused (larger than the balance).
     settle(id, result) {
-      const before = store.byId(id)?.chips ?? 0;
-      const booked = store.settleHand(id, result);
-      const lost = before + result.delta - store.chipCeiling;
-      if (booked && lost > 0) log.warn(`account ${id}: ${lost} chips won above the chip ceiling are not kept`);
-      return booked;
+      return db.transaction(async (tx) => {
+        const before = (await store.byId(id, tx))?.chips ?? 0;
+        const booked = await store.settleHand(id, result, tx);
+        const lost = before + result.delta - store.chipCeiling;
+        if (booked && lost > 0) log.warn(`account ${id}: ${lost} chips won above the chip ceiling are not kept`);
+        return booked;
+      });
     },
   };
   let handsPlayed = 0;
@@ -152,12 +161,32 @@ export function createGameServer(options = {}) {
     ...shop,
   };
 
+  // A socket's requests are handled one after another, in the order they came: each handler
+  // may wait for the store, and the next request sees what the one before it did. Sign-ins
+  // are the exception: one runs beside the queue (its password check takes a while), and a
+  // second one meanwhile is refused.
   function dispatch(session, name, record) {
     const route = Object.hasOwn(ROUTES, name) ? ROUTES[name] : null;
     if (!route) {
       log.warn(`refuse ${session.sid} ${name}: unknown event`);
       return;
     }
+    if (route.exclusive) {
+      if (session.busy) {
+        log.warn(`refuse ${session.sid} ${name}: a sign-in is already being checked`);
+        return;
+      }
+      session.busy = true;
+      return handle(session, name, record, route).finally(() => {
+        session.busy = false;
+      });
+    }
+    session.pending = (session.pending ?? Promise.resolve()).then(() => handle(session, name, record, route));
+    return session.pending;
+  }
+
+  /** Checks a request's sign-in and identity, then runs its handler; never rejects. */
+  async function handle(session, name, record, route) {
     if (route.auth !== false && !session.account) {
       log.warn(`refuse ${session.sid} ${name}: not signed in`);
       return;
@@ -174,28 +203,12 @@ export function createGameServer(options = {}) {
         return;
       }
     }
-    if (route.exclusive) {
-      if (session.busy) {
-        log.warn(`refuse ${session.sid} ${name}: a sign-in is already being checked`);
-        return;
-      }
-      session.busy = true;
-    }
-    const done = () => {
-      if (route.exclusive) session.busy = false;
-    };
-    const fail = (e) => {
+    try {
+      await handlers[name](session, record, { social });
+    } catch (e) {
       if (e instanceof RequestError) log.warn(`refuse ${session.sid} ${name}: ${e.message}`);
       else log.error(`handler ${name} failed: ${e?.stack ?? e}`);
       if (e instanceof RefusedError) session.refuse?.(name, e.reason, e.display);
-    };
-    try {
-      const r = handlers[name](session, record, { social });
-      if (r && typeof r.then === 'function') return r.catch(fail).finally(done);
-      done();
-    } catch (e) {
-      done();
-      fail(e);
     }
   }
 
@@ -284,7 +297,7 @@ export function createGameServer(options = {}) {
       lobby.close();
       await new Promise((resolve) => io.close(() => resolve()));
       await new Promise((resolve) => (httpServer.listening ? httpServer.close(() => resolve()) : resolve()));
-      if (!opts.database) db.close();
+      if (!opts.database) await db.close();
     },
   };
 }

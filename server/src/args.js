@@ -6,7 +6,7 @@ import { fileURLToPath } from 'node:url';
 // Without --db the accounts live in server/data/felt.db.
 export const DEFAULT_DB = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'data', 'felt.db');
 
-const USAGE = `usage: node src/main.js [--port N] [--host ADDR] [--db FILE | --memory] [--bots N]
+const USAGE = `usage: node src/main.js [--port N] [--host ADDR] [--db FILE | --memory | --store postgres://…] [--bots N]
                    [--keepalive-ms N] [--turn-ms N] [--time-bank S] [--seat-grace-ms N] [--pace-scale X] [--seed N] [--stats-ms N]
                    [--google-audience ID --google-issuer URL[,URL] --google-jwks-url URL]
                    [--update-url URL] [--log-level debug|info|warn|error]
@@ -59,6 +59,7 @@ export function parseArgs(argv) {
       opts[ints[a]] = v;
     } else if (a === '--host') opts.host = next();
     else if (a === '--db') { opts.db = next(); opts.memory = false; }
+    else if (a === '--store') opts.storeUrl = next();
     else if (a === '--memory') opts.memory = true;
     else if (a === '--stamp-events') opts.stampEvents = true;
     else if (a === '--update-url') opts.updateUrl = next();
@@ -73,6 +74,7 @@ export function parseArgs(argv) {
     else throw new Error(`unknown option ${a}\n${USAGE}`);
   }
   if (opts.port > 65535) throw new Error(`--port out of range\n${USAGE}`);
+  if (opts.storeUrl !== undefined && !/^postgres(ql)?:\/\/./.test(opts.storeUrl)) throw new Error(`--store needs a PostgreSQL URL (postgres://user@host:port/database)\n${USAGE}`);
   if (opts.bots > 4) throw new Error(`--bots is per table: at most 4\n${USAGE}`);
   if (Object.keys(google).length) {
     if (!google.audience || !google.issuers || !google.jwksUrl) throw new Error(`Google sign-in needs --google-audience, --google-issuer and --google-jwks-url\n${USAGE}`);

@@ -14,7 +14,7 @@ try {
 
 let server;
 try {
-  server = createGameServer(opts);
+  server = await createGameServer(opts);
 } catch (e) {
   process.stderr.write(`cannot start: ${e.message}\n`);
   process.exit(1);

@@ -66,7 +66,7 @@ function canConnect(port) {
 }
 
 /** Starts a child and waits until its port accepts connections (or it ends, or time runs out). */
-async function startChild(name, [cmd, args], port, { logFile, timeoutMs = 20_000, ready = () => canConnect(port) } = {}) {
+async function startChild(name, [cmd, args], port, { logFile, timeoutMs = 20_000, ready = () => canConnect(port), background = false } = {}) {
   const out = fs.openSync(logFile, 'a');
   const child = spawn(cmd, args, { stdio: ['ignore', out, out] });
   fs.closeSync(out);
@@ -85,6 +85,8 @@ async function startChild(name, [cmd, args], port, { logFile, timeoutMs = 20_000
     }
     await new Promise((r) => setTimeout(r, 50));
   }
+  // A service in the background does not keep this process alive; it still ends with it.
+  if (background) child.unref();
   return child;
 }
 
@@ -104,15 +106,17 @@ function endChild(child, signal, timeoutMs = 10_000) {
       clearTimeout(force);
       resolve();
     });
+    child.ref();
     child.kill(signal);
   });
 }
 
 /**
  * A PostgreSQL cluster with one database `felt` owned by the role `felt` (trust
- * authentication on loopback only). { url, port, dir, stop(), restart(), pause(), resume() }
+ * authentication on loopback only). { url, port, dir, pid, createDatabase(), halt(), restart(), stop() }
+ * background: the server does not keep this process alive (it still ends with it).
  */
-export async function startPostgres({ port = null } = {}) {
+export async function startPostgres({ port = null, background = false } = {}) {
   if (!PG_BIN) throw new Error('PostgreSQL is not installed (Debian package postgresql; scripts/setup installs it)');
   const user = postgresUser();
   const dir = privateDir('felt-pg-');
@@ -136,7 +140,7 @@ export async function startPostgres({ port = null } = {}) {
       return false;
     }
   };
-  let child = await startChild('postgres', serverArgs(), port, { logFile, ready: async () => isReady() });
+  let child = await startChild('postgres', serverArgs(), port, { logFile, ready: async () => isReady(), background });
   const [psqlCmd, psqlArgs] = [path.join(PG_BIN, 'psql'), ['-q', '-h', '127.0.0.1', '-p', String(port), '-U', 'felt', '-d', 'postgres', '-c', 'CREATE DATABASE felt']];
   execFileSync(psqlCmd, psqlArgs, { stdio: ['ignore', 'pipe', 'pipe'] });
   let databases = 0;
@@ -160,7 +164,7 @@ export async function startPostgres({ port = null } = {}) {
     },
     async restart() {
       await pg.halt();
-      child = await startChild('postgres', serverArgs(), port, { logFile, ready: async () => isReady() });
+      child = await startChild('postgres', serverArgs(), port, { logFile, ready: async () => isReady(), background });
     },
     async stop() {
       await pg.halt();

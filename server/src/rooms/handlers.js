@@ -77,7 +77,7 @@ export function createTableHandlers({ lobby, store, log }) {
       throw new RequestError(`unknown One ${kind}`);
     },
 
-    CheckSeatRoom(session, rec) {
+    async CheckSeatRoom(session, rec) {
       const roomId = wholeNumber(rec, 'Room', { max: 2147483647 });
       const room = lobby.get(roomId);
       const me = session.account.id;
@@ -89,8 +89,8 @@ export function createTableHandlers({ lobby, store, log }) {
         return session.emit('CheckSeatRoom', { Status: 'no' });
       }
       // This socket's own seat (or one whose socket is gone) is given up for the new table.
-      if (room && seated && seated !== room && seated.mayMove(me, session)) leaveAll(session, 'moves to another room');
-      const balance = store.byId(me)?.chips ?? 0;
+      if (room && seated && seated !== room && seated.mayMove(me, session)) await leaveAll(session, 'moves to another room')?.settled();
+      const balance = (await store.byId(me))?.chips ?? 0;
       const refused = !room ? `no room ${roomId}` : balance < room.stake ? `${balance} chips below the entry fee ${room.stake}` : lobby.reserve(room, me);
       if (!refused) {
         session.pendingRoom = room.id;
@@ -122,12 +122,13 @@ export function createTableHandlers({ lobby, store, log }) {
       session.emit('RoomConnected', { StartBet: String(room.stake), Room: String(room.id) });
     },
 
-    PlayerJoin(session, rec) {
+    async PlayerJoin(session, rec) {
       const roomId = wholeNumber(rec, 'Room', { max: 2147483647 });
       const room = lobby.get(roomId);
       if (!room || session.pendingRoom !== roomId) throw new RequestError(`room ${roomId} was not offered`);
       // Name, chips, level and looks come from the account, never from the request.
-      const account = store.byId(session.account.id);
+      const account = await store.byId(session.account.id);
+      if (session.pendingRoom !== roomId || room.closed) throw new RequestError(`room ${roomId} is no longer offered`);
       const seat = lobby.seat(room, session, account);
       if (seat < 0) {
         session.emit('RoomFull');
@@ -136,10 +137,12 @@ export function createTableHandlers({ lobby, store, log }) {
       session.pendingRoom = null;
     },
 
-    PlayerLeave(session) {
+    async PlayerLeave(session) {
       const room = leaveAll(session, 'leaves');
       // Not seated: still answer for the player's own seat so the client goes back to the menu.
       if (!room) session.emit('PlayerLeave', { Seat: session.youSeat ?? 0 });
+      // What the leaver lost is booked before the next request of this socket is handled.
+      else await room.settled();
     },
 
     BET(session, rec) {
@@ -170,14 +173,15 @@ export function createTableHandlers({ lobby, store, log }) {
       for (const row of room.details()) session.emit('PlayerDetails', row);
     },
 
-    PlayerDetailsSingle(session, rec, { social }) {
+    async PlayerDetailsSingle(session, rec, { social }) {
       const room = actingRoom(session, rec);
       const seat = wholeNumber(rec, 'Seat', { max: 4 });
       const o = room.occupantAt(seat);
       if (!o) throw new RequestError(`seat ${seat} is empty`);
-      session.emit('PlayerDetailsSingle', room.playerRow(seat));
+      const row = room.playerRow(seat);
       // "yes" hides the add-friend button: for a friend, and for oneself or a bot, who cannot be asked.
-      const noRequest = o.kind !== 'human' || o.id === session.account.id || social.areFriends(session.account.id, o.id);
+      const noRequest = o.kind !== 'human' || o.id === session.account.id || (await social.areFriends(session.account.id, o.id));
+      session.emit('PlayerDetailsSingle', row);
       session.emit('CheckFriends', { Status: noRequest ? 'yes' : 'no' });
     },
   };
