@@ -5,6 +5,7 @@
 import http from 'node:http';
 import { monitorEventLoopDelay } from 'node:perf_hooks';
 import { attachTransport } from './net/transport.js';
+import { connectBus } from './net/bus.js';
 import { createLogger } from './log.js';
 import { openDatabase } from './db/index.js';
 import { createAccountStore } from './accounts/store.js';
@@ -216,8 +217,13 @@ export async function createGameServer(options = {}) {
     res.writeHead(404, { 'content-type': 'text/plain' });
     res.end('not found\n');
   });
+  // Between processes: socket.io's sharded Redis adapter, so a record for a socket on another
+  // process reaches it.
+  const bus = opts.adapterUrl ? await connectBus(opts.adapterUrl, { log, nodeId: opts.nodeId }) : null;
   const io = attachTransport(httpServer, {
     log,
+    adapter: bus?.adapter,
+    trustProxy: opts.trustProxy ?? [],
     now: Date.now,
     limits: { ...(opts.connectionsPerAddress !== undefined ? { connectionsPerAddress: opts.connectionsPerAddress } : {}), ...opts.limits },
     pingInterval: opts.pingInterval,
@@ -280,7 +286,8 @@ export async function createGameServer(options = {}) {
           httpServer.off('error', reject);
           const addr = httpServer.address();
           if (opts.keepaliveMs > 0) {
-            keepalive = setInterval(() => io.emit('ContinueSockets'), opts.keepaliveMs);
+            // To this process's own sockets only: every process sends its own keep-alive.
+            keepalive = setInterval(() => io.local.emit('ContinueSockets'), opts.keepaliveMs);
             keepalive.unref();
           }
           lobby.start();
@@ -298,6 +305,7 @@ export async function createGameServer(options = {}) {
       await new Promise((resolve) => io.close(() => resolve()));
       await new Promise((resolve) => (httpServer.listening ? httpServer.close(() => resolve()) : resolve()));
       if (!opts.database) await db.close();
+      await bus?.close();
     },
   };
 }

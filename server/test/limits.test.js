@@ -160,6 +160,28 @@ test('connections per address are capped with a refusal the client can show', as
   for (const c of [...open, again]) c.close();
 });
 
+test('behind a trusted proxy the forwarded address is the one capped; from anyone else the header counts for nothing', async (t) => {
+  const refused = async (port, forwardedFor) => {
+    const c = await connectClient(port, { headers: { 'X-Forwarded-For': forwardedFor } });
+    const answer = await Promise.race([c.next('Refused').then(() => true), c.request('AppInfo', '{"S":null}').then(() => false)]);
+    return { c, answer };
+  };
+  const cases = [
+    // trusted proxies, forwarded addresses in order, which of them are refused
+    { trustProxy: ['127.0.0.1'], sent: ['198.51.100.1', '198.51.100.2', '203.0.113.9, 198.51.100.1'], refused: [false, false, true] },
+    { trustProxy: [], sent: ['198.51.100.1', '198.51.100.2', '198.51.100.3'], refused: [false, true, true] },
+  ];
+  for (const { trustProxy, sent, refused: want } of cases) {
+    const s = await startTestServer({ connectionsPerAddress: 1, trustProxy });
+    const got = [];
+    for (const x of sent) got.push(await refused(s.port, x));
+    assert.deepEqual(got.map((g) => g.answer), want, `trusting ${trustProxy.join(', ') || 'nobody'}`);
+    if (trustProxy.length) assert.ok(s.logged(/connect \S+ from 198\.51\.100\.2$/), 'the log names the forwarded address');
+    for (const g of got) g.c.close();
+    await s.close();
+  }
+});
+
 test('accounts created per address and UTC day are capped; existing accounts still sign in', async (t) => {
   const s = await startTestServer({ accountsPerAddressPerDay: 2 });
   t.after(() => s.close());

@@ -37,6 +37,12 @@ export function freePort() {
   });
 }
 
+/** A start that failed: its folder goes, with the log quoted in the error. */
+const failedIn = (dir) => (e) => {
+  fs.rmSync(dir, { recursive: true, force: true });
+  throw e;
+};
+
 function privateDir(prefix) {
   return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
 }
@@ -140,7 +146,7 @@ export async function startPostgres({ port = null, background = false } = {}) {
       return false;
     }
   };
-  let child = await startChild('postgres', serverArgs(), port, { logFile, ready: async () => isReady(), background });
+  let child = await startChild('postgres', serverArgs(), port, { logFile, ready: async () => isReady(), background }).catch(failedIn(dir));
   const [psqlCmd, psqlArgs] = [path.join(PG_BIN, 'psql'), ['-q', '-h', '127.0.0.1', '-p', String(port), '-U', 'felt', '-d', 'postgres', '-c', 'CREATE DATABASE felt']];
   execFileSync(psqlCmd, psqlArgs, { stdio: ['ignore', 'pipe', 'pipe'] });
   let databases = 0;
@@ -180,7 +186,7 @@ export async function startRedis({ port = null } = {}) {
   const logFile = path.join(dir, 'redis.log');
   port ??= await freePort();
   const args = () => ['redis-server', ['--port', String(port), '--bind', '127.0.0.1', '--save', '', '--appendonly', 'no', '--dir', dir, '--daemonize', 'no', '--protected-mode', 'yes']];
-  let child = await startChild('redis-server', args(), port, { logFile });
+  let child = await startChild('redis-server', args(), port, { logFile }).catch(failedIn(dir));
   const redis = {
     url: `redis://127.0.0.1:${port}`,
     port,
@@ -205,7 +211,7 @@ export async function startRedis({ port = null } = {}) {
 }
 
 /**
- * HAProxy in front of `backends` ([{ host, port }]): WebSocket connections, least
+ * HAProxy in front of `backends` ([{ host, port, name }]): WebSocket connections, least
  * connections first, the client's address forwarded in X-Forwarded-For.
  * { url, port, dir, stop() }
  */
@@ -215,7 +221,7 @@ export async function startHaproxy(backends, { port = null } = {}) {
   port ??= await freePort();
   const cfg = path.join(dir, 'haproxy.cfg');
   fs.writeFileSync(cfg, haproxyConfig(port, backends));
-  const child = await startChild('haproxy', ['haproxy', ['-db', '-f', cfg]], port, { logFile });
+  const child = await startChild('haproxy', ['haproxy', ['-db', '-f', cfg]], port, { logFile }).catch(failedIn(dir));
   return {
     url: `ws://127.0.0.1:${port}`,
     port,
@@ -230,8 +236,8 @@ export async function startHaproxy(backends, { port = null } = {}) {
 }
 
 export function haproxyConfig(port, backends) {
+  // No maxconn: HAProxy sizes it from the file descriptor limit it is given.
   return `global
-  maxconn 20000
 
 defaults
   mode http
@@ -249,8 +255,7 @@ frontend players
 
 backend game
   balance leastconn
-  option httpchk GET /health
-  http-check expect status 200
-${backends.map((b, i) => `  server game${i + 1} ${b.host ?? '127.0.0.1'}:${b.port} check inter 1s fall 2 rise 1`).join('\n')}
+  # A process that stops accepting connections is taken out within about 2 s.
+${backends.map((b, i) => `  server ${b.name ?? `game${i + 1}`} ${b.host ?? '127.0.0.1'}:${b.port} check inter 1s fall 2 rise 1`).join('\n')}
 `;
 }
