@@ -4,7 +4,7 @@
 
 import http from 'node:http';
 import { monitorEventLoopDelay } from 'node:perf_hooks';
-import { attachTransport } from './net/transport.js';
+import { attachTransport, accountRoom, stamped } from './net/transport.js';
 import { connectBus } from './net/bus.js';
 import { createLogger } from './log.js';
 import { openDatabase } from './db/index.js';
@@ -105,7 +105,9 @@ export async function createGameServer(options = {}) {
   if (opts.seatGraceMs) pace.seatGrace = opts.seatGraceMs;
   const db = opts.database ?? (await openDatabase({ url: opts.storeUrl ?? null, file: opts.db, memory: opts.memory, log }));
   const sessions = new Set();
-  const sessionsOf = (accountId) => [...sessions].filter((s) => s.account?.id === accountId);
+  let io = null;
+  /** Sends a record to every socket signed in to the account, in this process or another. */
+  const toAccount = (accountId, name, record) => io.to(accountRoom(accountId)).emit(name, opts.stampEvents ? stamped(record) : record);
 
   const store = createAccountStore(db, { now, chipCeiling: opts.chipCeiling });
   const throttle = createLoginThrottle({ now, ...(opts.throttle ?? {}) });
@@ -146,7 +148,7 @@ export async function createGameServer(options = {}) {
     onHandEnd: () => handsPlayed++,
   });
   const table = createTableHandlers({ lobby, store, log });
-  const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, now, log, sessionsOf });
+  const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, now, log, toAccount });
   const rewards = createRewards({ db, store, now, log });
   const accounts = createAccountService({ store, throttle, signups, verifyGoogleToken, log, rng, referrerOf: rewards.referrerOf });
   const shop = createShop({ db, store, now, log, catalogue });
@@ -220,7 +222,7 @@ export async function createGameServer(options = {}) {
   // Between processes: socket.io's sharded Redis adapter, so a record for a socket on another
   // process reaches it.
   const bus = opts.adapterUrl ? await connectBus(opts.adapterUrl, { log, nodeId: opts.nodeId }) : null;
-  const io = attachTransport(httpServer, {
+  io = attachTransport(httpServer, {
     log,
     adapter: bus?.adapter,
     trustProxy: opts.trustProxy ?? [],

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { startCluster } from '../testkit/cluster.js';
 import { connectClient } from '../testkit/client.js';
 import { testStore } from '../testkit/store.js';
+import pg from 'pg';
 
 const KEEPALIVE_MS = 200;
 // The cluster always runs on PostgreSQL: the suite's second run (FELT_TEST_STORE) need not repeat it.
@@ -19,6 +20,25 @@ before(async () => {
 after(async () => {
   await cluster?.stop();
 });
+
+/** Signs up through the balancer; { c, me, node } with the process that holds the socket. */
+async function signedIn(email) {
+  const c = await connectClient(cluster.port);
+  const r = await c.request('UserRegister', { Name: '', Email: email, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser');
+  assert.equal(r.data.Status, 'yes', email);
+  const node = cluster.nodes.find((n) => new RegExp(`sign-in ${c.socket.id} account ${r.data.Id}\\b`).test(n.output));
+  return { c, me: r.data, node };
+}
+
+async function sql(text, ...params) {
+  const client = new pg.Client({ connectionString: cluster.pg.url });
+  await client.connect();
+  try {
+    return (await client.query(text, params)).rows;
+  } finally {
+    await client.end();
+  }
+}
 
 test('HAProxy spreads players over the processes, and each socket gets one keep-alive per period', { timeout: 30_000, skip }, async () => {
   const clients = [];
@@ -40,4 +60,18 @@ test('HAProxy spreads players over the processes, and each socket gets one keep-
     assert.ok(n >= 1 && n <= periods + 1, `${n} keep-alives in ${periods.toFixed(1)} periods`);
     c.close();
   }
+});
+
+test('a chip transfer between players on two processes: both are told, every chip kept', { timeout: 30_000, skip }, async () => {
+  const A = await signedIn('cluster-a@example.org');
+  const B = await signedIn('cluster-b@example.org');
+  assert.ok(A.node && B.node && A.node !== B.node, `on ${A.node?.id} and ${B.node?.id}`);
+  await sql('INSERT INTO friends (a, b, since) VALUES ($1, $2, 0)', Math.min(A.me.Id, B.me.Id), Math.max(A.me.Id, B.me.Id));
+  const pushed = B.c.next('TransferReceived');
+  const reply = await A.c.request('TransferChips', { Id: String(A.me.Id), To: String(B.me.Id), Amount: '2500000', RequestId: 'x1' }, 'TransferChips');
+  assert.equal(reply.data.RequestId, 'x1');
+  assert.deepEqual((await pushed).data, { From: A.me.Name, Amount: 2_500_000 }, 'told on the other process');
+  const seen = async (x) => (await x.c.request('UpdatePlayerData', { S: String(x.me.Id) })).data.Chips;
+  assert.deepEqual([await seen(A), await seen(B)], [47_500_000, 52_500_000]);
+  for (const x of [A, B]) x.c.close();
 });

@@ -19,6 +19,7 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     const token = await store.issueToken(account.id);
     session.beforeSignIn?.(account);
     session.account = { id: account.id, email: account.email };
+    session.joinAccount?.(account.id);
     log.info(`sign-in ${session.sid} account ${account.id}`);
     const fresh = await store.byId(account.id);
     session.emit('VerifyUser', verifyUserYes(fresh, { token, ...(await profileExtras(account)) }));

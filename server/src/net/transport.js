@@ -182,6 +182,11 @@ export function clientAddress(trusted) {
   };
 }
 
+// Every socket signed in to an account is in that account's room, on whichever process of a
+// cluster holds it: a record for the account reaches all of them through the adapter.
+const ACCOUNT_ROOM = 'acct:';
+export const accountRoom = (accountId) => `${ACCOUNT_ROOM}${accountId}`;
+
 /**
  * Starts Socket.IO on an http server.
  * dispatch(session, name, record) handles one request; onConnect(session) and
@@ -238,6 +243,11 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
         socket.emit('Refused', { Event: event, Reason: reason, Message: message });
       },
       disconnect() { socket.disconnect(true); },
+      /** Joins the room of the signed-in account (and leaves any other account's). */
+      joinAccount(accountId) {
+        for (const r of socket.rooms) if (r.startsWith(ACCOUNT_ROOM)) socket.leave(r);
+        socket.join(accountRoom(accountId));
+      },
     };
     if (cap > 0 && (perAddress.get(address) ?? 0) > cap) {
       log.warn(`refuse connection ${socket.id} from ${address}: more than ${cap} connections from this address`);

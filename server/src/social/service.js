@@ -9,7 +9,7 @@ export const MAX_MESSAGE_CHARS = 500;
 export const MESSAGE_RATE = { ratePerSecond: 1, burst: 5 };
 const LIST_LIMIT = 100;
 
-export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRate = MESSAGE_RATE }) {
+export function createSocial({ db, store, lobby, now, log, toAccount, messageRate = MESSAGE_RATE }) {
   const writers = new Map(); // account id → rate limiter of its lines
   const pair = (x, y) => (x < y ? [x, y] : [y, x]);
 
@@ -179,7 +179,8 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRa
       if (id === null) session.emit('TransferChips');
       else session.emit('TransferChips', { RequestId: id });
       const from = (await store.byId(me))?.name ?? '';
-      for (const s of sessionsOf(to)) s.emit('TransferReceived', { From: from, Amount: amount });
+      // Every socket of the receiver, on whichever process holds it.
+      toAccount(to, 'TransferReceived', { From: from, Amount: amount });
     },
   };
 
