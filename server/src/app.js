@@ -14,6 +14,7 @@ import { createAccountService } from './accounts/service.js';
 import { createLoginThrottle, createSignupLimit } from './accounts/throttle.js';
 import { createGoogleVerifier } from './accounts/google.js';
 import { createLobby, DEFAULT_STAKES } from './rooms/lobby.js';
+import { localIds, storeIds } from './rooms/ids.js';
 import { createTableHandlers } from './rooms/handlers.js';
 import { DEFAULT_PACE, scaledPace } from './rooms/pace.js';
 import { createSocial } from './social/service.js';
@@ -136,7 +137,10 @@ export async function createGameServer(options = {}) {
     },
   };
   let handsPlayed = 0;
+  // Identifiers: counted here by one process, taken from the store by those of a cluster.
+  const ids = opts.adapterUrl ? storeIds(db, { log }) : localIds();
   const lobby = createLobby({
+    ids,
     stakes: opts.stakes ?? DEFAULT_STAKES,
     scheduler,
     rng,
@@ -281,7 +285,8 @@ export async function createGameServer(options = {}) {
     handlers,
     pace,
     stats: () => ({ handsPlayed, rooms: lobby.rooms.size, sessions: sessions.size }),
-    listen() {
+    async listen() {
+      await ids.ready();
       return new Promise((resolve, reject) => {
         httpServer.once('error', reject);
         httpServer.listen(opts.port, opts.host, () => {

@@ -75,3 +75,30 @@ test('a chip transfer between players on two processes: both are told, every chi
   assert.deepEqual([await seen(A), await seen(B)], [47_500_000, 52_500_000]);
   for (const x of [A, B]) x.c.close();
 });
+
+test('room and bot identifiers are unique across the processes', { timeout: 30_000, skip }, async () => {
+  // Each process opens a table per stake with bots at start (--bots 2 below) and more on demand.
+  const extra = await cluster.startNode({ id: 'node4', args: ['--bots', '2'] });
+  const extra2 = await cluster.startNode({ id: 'node5', args: ['--bots', '2'] });
+  try {
+    const players = [];
+    for (const node of [extra, extra2]) {
+      const c = await connectClient(node.port);
+      const r = await c.request('UserRegister', { Name: '', Email: `ids-${node.id}@example.org`, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser');
+      const since = c.events.length;
+      c.send('GetDocuments', { One: 'no' });
+      await c.request('AppInfo', '{"S":null}');
+      players.push({ c, me: r.data, rooms: c.all('GetDocuments', since).map((e) => e.data.Id) });
+    }
+    const rooms = players.flatMap((p) => p.rooms);
+    assert.equal(rooms.length, 12);
+    assert.equal(new Set(rooms).size, 12, `room ids ${rooms.join(' ')}`);
+    const bots = [extra, extra2].flatMap((n) => [...n.output.matchAll(/room \d+ opened at \d+ with 2 bots \((\d+) (\d+)\)/g)].flatMap((m) => [m[1], m[2]]));
+    assert.equal(bots.length, 24, 'two bots at each table');
+    assert.equal(new Set(bots).size, 24, `bot ids ${bots.join(' ')}`);
+    for (const p of players) p.c.close();
+  } finally {
+    for (const n of [extra, extra2]) n.child.kill('SIGTERM');
+    await Promise.all([extra.exited, extra2.exited]);
+  }
+});

@@ -150,6 +150,14 @@ export const MIGRATIONS = [
     },
     after: 'CREATE UNIQUE INDEX accounts_by_email_key ON accounts (email_key)',
   },
+  // 7: counters the processes of a cluster take identifiers from (rooms, bots), in blocks
+  `
+  CREATE TABLE counters (
+    name TEXT PRIMARY KEY,
+    value INTEGER NOT NULL
+  );
+  INSERT INTO counters (name, value) VALUES ('room', 0), ('bot', 999999999);
+  `,
 ];
 
 // Every integer column is 64 bits wide in PostgreSQL (INTEGER there is 32); the e-mail's

@@ -1,33 +1,33 @@
 // The rooms of every stake: created on demand, filled with bots, found for a player.
 
 import { Room } from './room.js';
+import { localIds, FIRST_BOT_ID } from './ids.js';
+
+export { FIRST_BOT_ID };
 
 // The client's table categories and its buy-in list.
 export const DEFAULT_STAKES = [10_000_000, 100_000_000, 1_000_000_000, 4_000_000_000, 20_000_000_000, 100_000_000_000];
-export const FIRST_BOT_ID = 1_000_000_000;
 
-export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace, bank, botsPerRoom = 3, catalogue, onHandEnd }) {
+export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace, bank, botsPerRoom = 3, catalogue, onHandEnd, ids = localIds() }) {
   const rooms = new Map();
-  let nextRoomId = 1;
-  let nextBotId = FIRST_BOT_ID;
 
   function createRoom(stake) {
     const room = new Room({
-      id: nextRoomId++,
+      id: ids.take('room'),
       stake,
       scheduler,
       rng,
       log,
       pace,
       bank,
-      botIds: () => nextBotId++,
+      botIds: () => ids.take('bot'),
       botTarget: botsPerRoom,
       catalogue,
       onHandEnd,
     });
     rooms.set(room.id, room);
     for (let i = 0; i < Math.min(botsPerRoom, 4); i++) room.seatBot();
-    log.info(`room ${room.id} opened at ${stake} with ${room.bots().length} bots`);
+    log.info(`room ${room.id} opened at ${stake} with ${room.bots().length} bots${room.bots().length ? ` (${room.bots().map((b) => b.id).join(' ')})` : ''}`);
     return room;
   }
 

@@ -164,10 +164,17 @@ export class Room {
 
   seatBot() {
     if (this.freeSeats() <= 0) return -1;
+    let id;
+    try {
+      id = this.nextBotId();
+    } catch (e) {
+      this.log.warn(`room ${this.id}: no bot seated: ${e.message}`);
+      return -1;
+    }
     const look = botIdentity(this.rng, this.catalogue);
     const occ = {
       kind: 'bot',
-      id: this.nextBotId(),
+      id,
       ...look,
       // Each bot plays one style; a table gets a mix of them.
       style: styleFor(this.bots().map((b) => b.style), this.rng),
