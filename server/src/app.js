@@ -15,6 +15,7 @@ import { createLoginThrottle, createSignupLimit } from './accounts/throttle.js';
 import { createGoogleVerifier } from './accounts/google.js';
 import { createLobby, DEFAULT_STAKES } from './rooms/lobby.js';
 import { localIds, storeIds } from './rooms/ids.js';
+import { localSeats, storeSeats } from './rooms/seat_registry.js';
 import { createTableHandlers } from './rooms/handlers.js';
 import { DEFAULT_PACE, scaledPace } from './rooms/pace.js';
 import { createSocial } from './social/service.js';
@@ -116,20 +117,30 @@ export async function createGameServer(options = {}) {
   const verifyGoogleToken = opts.verifyGoogleToken ?? createGoogleVerifier(opts.google, { now, log });
   const catalogue = { ...DEFAULT_CATALOGUE, ...(opts.catalogue ?? {}) };
   if (opts.purchaseChipsPerDay !== undefined) catalogue.chipsPerDay = opts.purchaseChipsPerDay;
+  // One seat per account: the tables in this process's memory, and across a cluster the
+  // store's seats relation with the chips at stake.
+  const seats = opts.adapterUrl ? storeSeats(db, { nodeId: opts.nodeId, holdMs: pace.reservation, now: Date.now, log }) : localSeats();
   const bank = {
     ceiling: store.chipCeiling,
     balance: async (id) => (await store.byId(id))?.chips ?? null,
-    /** The balances of these accounts: Map id → chips. */
-    async balances(ids) {
+    /** The balances of these accounts for a hand about to start at the table: Map id → chips. */
+    async balances(ids, tableId) {
+      if (seats.shared) return seats.reserve(tableId, ids);
       const m = new Map();
       for (const id of ids) m.set(id, (await store.byId(id))?.chips ?? null);
       return m;
     },
+    /** Seated at the table but not dealt in: nothing of theirs is at stake. */
+    sitOut: (tableId, ids) => seats.clearStakes(tableId, ids),
+    /** The account stood up from the table (after its booking). */
+    vacated: (accountId, tableId) => seats.release(accountId, tableId),
     // False when the loss was refused (larger than the balance).
-    settle(id, result) {
+    settle(id, result, tableId) {
       return db.transaction(async (tx) => {
         const before = (await store.byId(id, tx))?.chips ?? 0;
         const booked = await store.settleHand(id, result, tx);
+        // Booked, or refused and logged: either way nothing of this hand is at stake any more.
+        if (seats.shared) await tx.run('UPDATE seats SET at_stake = 0 WHERE account_id = ? AND table_id = ?', id, tableId);
         const lost = before + result.delta - store.chipCeiling;
         if (booked && lost > 0) log.warn(`account ${id}: ${lost} chips won above the chip ceiling are not kept`);
         return booked;
@@ -141,6 +152,7 @@ export async function createGameServer(options = {}) {
   const ids = opts.adapterUrl ? storeIds(db, { log }) : localIds();
   const lobby = createLobby({
     ids,
+    seats,
     stakes: opts.stakes ?? DEFAULT_STAKES,
     scheduler,
     rng,
@@ -152,7 +164,7 @@ export async function createGameServer(options = {}) {
     onHandEnd: () => handsPlayed++,
   });
   const table = createTableHandlers({ lobby, store, log });
-  const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, now, log, toAccount });
+  const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, seats, now, log, toAccount });
   const rewards = createRewards({ db, store, now, log });
   const accounts = createAccountService({ store, throttle, signups, verifyGoogleToken, log, rng, referrerOf: rewards.referrerOf });
   const shop = createShop({ db, store, now, log, catalogue });
@@ -287,6 +299,7 @@ export async function createGameServer(options = {}) {
     stats: () => ({ handsPlayed, rooms: lobby.rooms.size, sessions: sessions.size }),
     async listen() {
       await ids.ready();
+      await seats.ready();
       return new Promise((resolve, reject) => {
         httpServer.once('error', reject);
         httpServer.listen(opts.port, opts.host, () => {

@@ -15,7 +15,8 @@ let cluster;
 
 before(async () => {
   if (skip) return;
-  cluster = await startCluster(3, { args: ['--bots', '0', '--keepalive-ms', String(KEEPALIVE_MS), '--log-level', 'info'] });
+  // A bot at each table opened at start, and a fast pace, so that a hand starts as soon as a person sits.
+  cluster = await startCluster(3, { args: ['--bots', '1', '--pace-scale', '0.05', '--keepalive-ms', String(KEEPALIVE_MS)] });
 });
 after(async () => {
   await cluster?.stop();
@@ -101,4 +102,45 @@ test('room and bot identifiers are unique across the processes', { timeout: 30_0
     for (const n of [extra, extra2]) n.child.kill('SIGTERM');
     await Promise.all([extra.exited, extra2.exited]);
   }
+});
+
+test('one account on two processes racing for two tables sits at one; its chips at stake hold on every process', { timeout: 30_000, skip }, async () => {
+  const [n1, n2, n3] = cluster.nodes;
+  const on = async (node) => {
+    const c = await connectClient(node.port);
+    await c.request('AppInfo', '{"S":null}');
+    return c;
+  };
+  const a1 = await on(n1);
+  const made = await a1.request('UserRegister', { Name: '', Email: 'racer@example.org', Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser');
+  const me = made.data;
+  const a2 = await on(n2);
+  assert.equal((await a2.request('VerifyUser', { Email: me.Email, Password: made.data.Password })).data.Status, 'yes');
+  const roomOf = async (c) => (await c.request('GetDocuments', { One: 'yes', FValue: '10000000', Room: null, StartBet: null }, 'GetDocuments2')).data.Id;
+  const [r1, r2] = [await roomOf(a1), await roomOf(a2)];
+  assert.notEqual(r1, r2, 'a table of each process');
+  const enter = async (c, room) => {
+    const check = await c.request('CheckSeatRoom', { Room: String(room) });
+    if (check.data.Status !== 'yes') return 'no seat';
+    await c.request('StartGame', '{}');
+    await c.request('Room', { StartBet: '10000000', Room: String(room) }, 'RoomConnected');
+    const since = c.events.length;
+    c.send('PlayerJoin', { Name: me.Name, Room: String(room), Chips: String(me.Chips), Bjp: '0', Jp: '0', Avatar: 0, Frame: 0, Level: '0', Vip: '', Id: String(me.Id) });
+    const answer = await Promise.race([c.next('YOU', () => true, 5000, { since }), c.next('RoomFull', () => true, 5000, { since })]);
+    return answer.name;
+  };
+  const results = await Promise.all([enter(a1, r1), enter(a2, r2)]);
+  assert.equal(results.filter((x) => x === 'YOU').length, 1, `one seat: ${results.join(', ')}`);
+  const [seated, other] = results[0] === 'YOU' ? [a1, a2] : [a2, a1];
+
+  // A friend on the third process; the hand starts against the bot.
+  const f = await on(n3);
+  const friend = (await f.request('UserRegister', { Name: '', Email: 'racer-friend@example.org', Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data;
+  await sql('INSERT INTO friends (a, b, since) VALUES ($1, $2, 0)', Math.min(me.Id, friend.Id), Math.max(me.Id, friend.Id));
+  await seated.next('PassCard', () => true, 10_000);
+  const transfer = await other.request('TransferChips', { Id: String(me.Id), To: String(friend.Id), Amount: '1000' }, 'Refused');
+  assert.equal(transfer.data.Reason, 'transfer-at-stake', 'refused on a process that does not hold the table');
+  const [row] = await sql('SELECT (SELECT chips FROM accounts WHERE id = $1) AS chips, (SELECT at_stake FROM seats WHERE account_id = $1) AS at_stake', me.Id);
+  assert.equal(Number(row.at_stake), Number(row.chips), 'the whole balance is at stake while the hand runs');
+  for (const c of [a1, a2, f]) c.close();
 });

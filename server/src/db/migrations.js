@@ -158,6 +158,19 @@ export const MIGRATIONS = [
   );
   INSERT INTO counters (name, value) VALUES ('room', 0), ('bot', 999999999);
   `,
+  // 8: one seat per account across the processes of a cluster: the table it sits at or holds a
+  // seat at, the process that owns that table, and the chips it has at stake in a running hand
+  `
+  CREATE TABLE seats (
+    account_id INTEGER PRIMARY KEY REFERENCES accounts (id) ON DELETE CASCADE,
+    table_id INTEGER NOT NULL,
+    node_id TEXT NOT NULL,
+    state TEXT NOT NULL CHECK (state IN ('held', 'seated')),
+    at_stake INTEGER NOT NULL DEFAULT 0 CHECK (at_stake >= 0),
+    updated_at INTEGER NOT NULL
+  );
+  CREATE INDEX seats_node ON seats (node_id);
+  `,
 ];
 
 // Every integer column is 64 bits wide in PostgreSQL (INTEGER there is 32); the e-mail's

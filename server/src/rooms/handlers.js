@@ -91,7 +91,8 @@ export function createTableHandlers({ lobby, store, log }) {
       // This socket's own seat (or one whose socket is gone) is given up for the new table.
       if (room && seated && seated !== room && seated.mayMove(me, session)) await leaveAll(session, 'moves to another room')?.settled();
       const balance = (await store.byId(me))?.chips ?? 0;
-      const refused = !room ? `no room ${roomId}` : balance < room.stake ? `${balance} chips below the entry fee ${room.stake}` : lobby.reserve(room, me);
+      const held = !room || balance < room.stake ? null : await lobby.reserve(room, me);
+      const refused = !room ? `no room ${roomId}` : balance < room.stake ? `${balance} chips below the entry fee ${room.stake}` : held?.why;
       if (!refused) {
         session.pendingRoom = room.id;
         return session.emit('CheckSeatRoom', { Status: 'yes' });
@@ -100,7 +101,7 @@ export function createTableHandlers({ lobby, store, log }) {
       // A seat kept at another table is the player's to give up: say so before the "no",
       // which the client would otherwise show as a full room.
       const elsewhere = room && lobby.seatedRoom(me);
-      if (elsewhere && elsewhere !== room) {
+      if ((elsewhere && elsewhere !== room) || held?.elsewhere) {
         session.refuse?.('CheckSeatRoom', 'seat-elsewhere', 'You already have a seat at another table. Leave it before you sit here.');
       }
       session.emit('CheckSeatRoom', { Status: 'no' });
@@ -129,7 +130,7 @@ export function createTableHandlers({ lobby, store, log }) {
       // Name, chips, level and looks come from the account, never from the request.
       const account = await store.byId(session.account.id);
       if (session.pendingRoom !== roomId || room.closed) throw new RequestError(`room ${roomId} is no longer offered`);
-      const seat = lobby.seat(room, session, account);
+      const seat = await lobby.seat(room, session, account);
       if (seat < 0) {
         session.emit('RoomFull');
         session.emit('PlayerLeave', { Seat: session.youSeat ?? 0 });

@@ -227,6 +227,8 @@ export class Room {
     }
     this.stopGrace(occ);
     this.seating.vacate(seat);
+    // The seat is given up once what this player lost or won here is booked.
+    if (occ.kind === 'human' && this.bank.vacated) this.track(this.bookings.then(() => this.bank.vacated(occ.id, this.id)));
     this.presenter.left(occ);
     if (this.humans().length === 0) this.cancelNextHand();
   }
@@ -287,11 +289,12 @@ export class Room {
     this.phase = Phase.STARTING;
     this.askedWhileStarting = null;
     const ids = this.humans().map((o) => o.id);
-    this.bank.balances(ids).then(
+    this.bank.balances(ids, this.id).then(
       (balances) => {
         if (this.phase !== Phase.STARTING) return;
         this.phase = Phase.IDLE;
-        this.dealHand(balances);
+        // No hand after all: nothing the reading reserved is at stake.
+        if (!this.dealHand(balances) && ids.length) this.bank.sitOut?.(this.id, ids);
         if (this.askedWhileStarting !== null) this.scheduleNextHand(this.askedWhileStarting);
       },
       (e) => {
@@ -324,8 +327,10 @@ export class Room {
       number: ++this.handsPlayed,
       // Seats that have spent this hand's time bank.
       bankSpent: new Set(),
-      participants: new Map(players.map((o) => [o.seat, { id: o.id, kind: o.kind, startStack: o.stack, settled: false }])),
+      participants: new Map(players.map((o) => [o.seat, { id: o.id, kind: o.kind, table: this.id, startStack: o.stack, settled: false }])),
     };
+    const sittingOut = this.humans().filter((o) => !players.includes(o)).map((o) => o.id);
+    if (sittingOut.length) this.bank.sitOut?.(this.id, sittingOut);
     this.phase = Phase.HAND;
     this.presenter.refill(this.waiting);
     this.advanceState(state, events);

@@ -7,7 +7,7 @@ function book(part, result, bank, log) {
   part.settled = true;
   // Stacks are balances and an account sits at one table, so a loss can never exceed the
   // balance: if it does, chips were counted twice somewhere, and the booking is refused.
-  return bank.settle(part.id, result).then(
+  return bank.settle(part.id, result, part.table).then(
     async (booked) => {
       if (!booked) log.error(`settle refused: account ${part.id} loses ${-result.delta} chips with a balance of ${await bank.balance(part.id)}`);
     },

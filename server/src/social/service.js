@@ -9,7 +9,7 @@ export const MAX_MESSAGE_CHARS = 500;
 export const MESSAGE_RATE = { ratePerSecond: 1, burst: 5 };
 const LIST_LIMIT = 100;
 
-export function createSocial({ db, store, lobby, now, log, toAccount, messageRate = MESSAGE_RATE }) {
+export function createSocial({ db, store, lobby, seats, now, log, toAccount, messageRate = MESSAGE_RATE }) {
   const writers = new Map(); // account id → rate limiter of its lines
   const pair = (x, y) => (x < y ? [x, y] : [y, x]);
 
@@ -50,7 +50,9 @@ export function createSocial({ db, store, lobby, now, log, toAccount, messageRat
   function transfer(fromId, toId, amount, keep, id) {
     return db.transaction(async (tx) => {
       await tx.lockAccounts([fromId, toId]);
-      if (!(await store.debit(fromId, amount, keep, tx))) return false;
+      // Chips at stake at a table of another process count too (read under the account's lock).
+      const atStake = Math.max(keep, (await seats?.atStake(fromId, tx)) ?? 0);
+      if (!(await store.debit(fromId, amount, atStake, tx))) return false;
       // Noted with the booking itself: a refused or failed transfer leaves its identifier free.
       if (id !== null) await tx.run('INSERT INTO handled_requests (account_id, event, request_id, created_at) VALUES (?, ?, ?, ?)', fromId, 'TransferChips', id, now());
       await store.credit(toId, amount, tx);
