@@ -16,6 +16,7 @@ import { createGoogleVerifier } from './accounts/google.js';
 import { createLobby, DEFAULT_STAKES } from './rooms/lobby.js';
 import { localIds, storeIds } from './rooms/ids.js';
 import { localSeats, storeSeats } from './rooms/seat_registry.js';
+import { startLiveness } from './cluster/liveness.js';
 import { createTableHandlers } from './rooms/handlers.js';
 import { DEFAULT_PACE, scaledPace } from './rooms/pace.js';
 import { createSocial } from './social/service.js';
@@ -119,7 +120,13 @@ export async function createGameServer(options = {}) {
   if (opts.purchaseChipsPerDay !== undefined) catalogue.chipsPerDay = opts.purchaseChipsPerDay;
   // One seat per account: the tables in this process's memory, and across a cluster the
   // store's seats relation with the chips at stake.
-  const seats = opts.adapterUrl ? storeSeats(db, { nodeId: opts.nodeId, holdMs: pace.reservation, now: Date.now, log }) : localSeats();
+  // A process of a cluster: alive while it holds its lock and lease; fenced when a peer found it gone.
+  let fenceTables = () => {};
+  const liveness = opts.adapterUrl
+    ? await startLiveness({ url: opts.storeUrl, db, nodeId: opts.nodeId, log, onFenced: (why) => fenceTables(why) })
+    : null;
+  const ownerCheck = liveness ? (tx) => liveness.check(tx) : async () => {};
+  const seats = opts.adapterUrl ? storeSeats(db, { nodeId: opts.nodeId, holdMs: pace.reservation, now: Date.now, log, ownerCheck }) : localSeats();
   const bank = {
     ceiling: store.chipCeiling,
     balance: async (id) => (await store.byId(id))?.chips ?? null,
@@ -137,6 +144,8 @@ export async function createGameServer(options = {}) {
     // False when the loss was refused (larger than the balance).
     settle(id, result, tableId) {
       return db.transaction(async (tx) => {
+        // A process found gone meanwhile books nothing: its tables are void, its players free.
+        await ownerCheck(tx);
         const before = (await store.byId(id, tx))?.chips ?? 0;
         const booked = await store.settleHand(id, result, tx);
         // Booked, or refused and logged: either way nothing of this hand is at stake any more.
@@ -260,6 +269,13 @@ export async function createGameServer(options = {}) {
     },
   });
 
+  fenceTables = (why) => {
+    // No table of this process may book or deal any more; its players reconnect elsewhere.
+    lobby.close();
+    io.local.disconnectSockets(true);
+    opts.onFenced?.(why);
+  };
+
   let keepalive = null;
   let statsTimer = null;
   let closed = false;
@@ -325,6 +341,7 @@ export async function createGameServer(options = {}) {
       await new Promise((resolve) => io.close(() => resolve()));
       await new Promise((resolve) => (httpServer.listening ? httpServer.close(() => resolve()) : resolve()));
       if (!opts.database) await db.close();
+      await liveness?.stop();
       await bus?.close();
     },
   };

@@ -144,3 +144,60 @@ test('one account on two processes racing for two tables sits at one; its chips 
   assert.equal(Number(row.at_stake), Number(row.chips), 'the whole balance is at stake while the hand runs');
   for (const c of [a1, a2, f]) c.close();
 });
+
+/** A player signed up on that process, seated at its 10M table, in a running hand there. */
+async function inHandOn(node, email) {
+  const c = await connectClient(node.port);
+  const me = (await c.request('UserRegister', { Name: '', Email: email, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data;
+  const room = (await c.request('GetDocuments', { One: 'yes', FValue: '10000000', Room: null, StartBet: null }, 'GetDocuments2')).data.Id;
+  assert.equal((await c.request('CheckSeatRoom', { Room: String(room) })).data.Status, 'yes');
+  await c.request('StartGame', '{}');
+  await c.request('Room', { StartBet: '10000000', Room: String(room) }, 'RoomConnected');
+  c.send('PlayerJoin', { Name: me.Name, Room: String(room), Chips: String(me.Chips), Bjp: '0', Jp: '0', Avatar: 0, Frame: 0, Level: '0', Vip: '', Id: String(me.Id) });
+  await c.next('PassCard', () => true, 10_000);
+  const [row] = await sql('SELECT at_stake FROM seats WHERE account_id = $1', me.Id);
+  assert.equal(Number(row.at_stake), 50_000_000, 'at stake while the hand runs');
+  return { c, me, room };
+}
+
+/** Polls the store until the account's seat is gone; how long that took, in ms. */
+async function seatFreed(accountId, withinMs) {
+  const started = Date.now();
+  while (Date.now() - started < withinMs) {
+    if ((await sql('SELECT 1 FROM seats WHERE account_id = $1', accountId)).length === 0) return Date.now() - started;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  assert.fail(`the seat of ${accountId} was still held after ${withinMs} ms`);
+}
+
+test('an owner killed mid-hand: a peer frees its seats, the hand is void, the player sits elsewhere', { timeout: 30_000, skip }, async (t) => {
+  const owner = await cluster.startNode({ id: 'node6' });
+  const { c, me } = await inHandOn(owner, 'killed-owner@example.org');
+  owner.child.kill('SIGKILL');
+  await owner.exited;
+  t.diagnostic(`seat freed ${await seatFreed(me.Id, 4000)} ms after the owner's SIGKILL`);
+  const [acc] = await sql('SELECT chips, hands_played FROM accounts WHERE id = $1', me.Id);
+  assert.deepEqual([Number(acc.chips), Number(acc.hands_played)], [50_000_000, 0], 'the pre-hand balance, nothing booked');
+  assert.ok(cluster.nodes.some((n) => /node node6 epoch \d+ is gone \(its lock is free\)/.test(n.output)), 'a peer says so in its log');
+  c.close();
+  // Back through the balancer, the player takes a seat at a live table.
+  const again = await connectClient(cluster.port);
+  assert.equal((await again.request('VerifyUser', { Email: me.Email, Password: 'cluster password' })).data.Status, 'yes');
+  const room = (await again.request('GetDocuments', { One: 'yes', FValue: '10000000', Room: null, StartBet: null }, 'GetDocuments2')).data.Id;
+  assert.equal((await again.request('CheckSeatRoom', { Room: String(room) })).data.Status, 'yes');
+  again.close();
+});
+
+test('an owner frozen past its lease and woken: it books nothing, stops itself, and every chip is kept', { timeout: 30_000, skip }, async () => {
+  const owner = await cluster.startNode({ id: 'node7' });
+  const { c, me } = await inHandOn(owner, 'frozen-owner@example.org');
+  owner.child.kill('SIGSTOP');
+  await seatFreed(me.Id, 6000);
+  owner.child.kill('SIGCONT');
+  const ended = await Promise.race([owner.exited, new Promise((r) => setTimeout(() => r(null), 10_000))]);
+  assert.deepEqual(ended, { code: 1, signal: null }, 'the woken process fenced itself and ended');
+  assert.match(owner.output, /node node7 epoch \d+: (declared gone by a peer|its settlement found the epoch raised)/);
+  const [acc] = await sql('SELECT chips, hands_played FROM accounts WHERE id = $1', me.Id);
+  assert.deepEqual([Number(acc.chips), Number(acc.hands_played)], [50_000_000, 0], 'its late booking was refused');
+  c.close();
+});

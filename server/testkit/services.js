@@ -228,7 +228,6 @@ export async function startHaproxy(backends, { port = null } = {}) {
     dir,
     pid: child.pid,
     async stop() {
-      await endChild(child, 'SIGUSR1', 3000); // soft stop: ends once its connections close
       await endChild(child, 'SIGTERM');
       fs.rmSync(dir, { recursive: true, force: true });
     },

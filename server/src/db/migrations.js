@@ -171,6 +171,16 @@ export const MIGRATIONS = [
   );
   CREATE INDEX seats_node ON seats (node_id);
   `,
+  // 9: the processes of a cluster, each with the epoch of its current run (raised by the peer
+  // that finds it gone, which makes whatever it still tries to book stale)
+  `
+  CREATE TABLE nodes (
+    id TEXT PRIMARY KEY,
+    epoch INTEGER NOT NULL,
+    alive INTEGER NOT NULL DEFAULT 1,
+    heartbeat_at INTEGER NOT NULL
+  );
+  `,
 ];
 
 // Every integer column is 64 bits wide in PostgreSQL (INTEGER there is 32); the e-mail's

@@ -17,7 +17,7 @@ export function localSeats() {
   };
 }
 
-export function storeSeats(db, { nodeId, holdMs, now, log }) {
+export function storeSeats(db, { nodeId, now, log, ownerCheck = async () => {} }) {
   const failed = (what) => (e) => log.error(`seats: ${what}: ${e?.message ?? e}`);
   const registry = {
     shared: true,
@@ -73,6 +73,7 @@ export function storeSeats(db, { nodeId, holdMs, now, log }) {
      */
     async reserve(tableId, ids) {
       return db.transaction(async (tx) => {
+        await ownerCheck(tx);
         await tx.lockAccounts(ids);
         const balances = new Map();
         for (const id of [...ids].sort((a, b) => a - b)) {
