@@ -141,7 +141,37 @@ export async function createGameServer(options = {}) {
     sitOut: (tableId, ids) => seats.clearStakes(tableId, ids),
     /** The account stood up from the table (after its booking). */
     vacated: (accountId, tableId) => seats.release(accountId, tableId),
-    // False when the loss was refused (larger than the balance).
+    /**
+     * The end of a hand: every participant's result in one transaction, accounts locked in
+     * ascending id, after the owner's epoch is checked. In a cluster it is booked once per
+     * (table, hand number): a repeat books nothing. Map id → false where a loss was refused.
+     */
+    settleHand(tableId, handNumber, results) {
+      return db.transaction(async (tx) => {
+        await ownerCheck(tx);
+        const booked = new Map();
+        if (seats.shared) {
+          const first = await tx.run('INSERT INTO hands_booked (table_id, hand_number, node_id, booked_at) VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING', tableId, handNumber, opts.nodeId, Date.now());
+          if (first.changes === 0) {
+            log.warn(`room ${tableId}: hand ${handNumber} was booked already; nothing booked again`);
+            return booked;
+          }
+        }
+        const ids = results.map((r) => r.id).sort((a, b) => a - b);
+        await tx.lockAccounts(ids);
+        for (const id of ids) {
+          const { result } = results.find((r) => r.id === id);
+          const before = (await store.byId(id, tx))?.chips ?? 0;
+          const ok = await store.settleHand(id, result, tx);
+          booked.set(id, ok);
+          const lost = before + result.delta - store.chipCeiling;
+          if (ok && lost > 0) log.warn(`account ${id}: ${lost} chips won above the chip ceiling are not kept`);
+          if (seats.shared) await tx.run('UPDATE seats SET at_stake = 0 WHERE account_id = ? AND table_id = ?', id, tableId);
+        }
+        return booked;
+      });
+    },
+    // A player leaving mid-hand, booked at once. False when the loss was refused (larger than the balance).
     settle(id, result, tableId) {
       return db.transaction(async (tx) => {
         // A process found gone meanwhile books nothing: its tables are void, its players free.

@@ -12,8 +12,10 @@ const BEAT_MS = 300;
 const WATCH_MS = 300;
 
 const lockKey = (id) => `hashtext('felt-node:' || ${id})`;
+// Leases are written and read on PostgreSQL's clock, so the machines' clocks need not agree.
+const DB_NOW_MS = '(EXTRACT(EPOCH FROM clock_timestamp()) * 1000)::bigint';
 
-export async function startLiveness({ url, db, nodeId, log, onFenced, now = Date.now }) {
+export async function startLiveness({ url, db, nodeId, log, onFenced }) {
   const conn = new pg.Client({ connectionString: url });
   await conn.connect();
   const got = await conn.query(`SELECT pg_try_advisory_lock(${lockKey('$1::text')}) AS ok`, [nodeId]);
@@ -22,9 +24,9 @@ export async function startLiveness({ url, db, nodeId, log, onFenced, now = Date
     throw new Error(`another process runs as ${nodeId} (its lock is held)`);
   }
   const row = await db.get(
-    `INSERT INTO nodes (id, epoch, alive, heartbeat_at) VALUES (?, 1, 1, ?)
+    `INSERT INTO nodes (id, epoch, alive, heartbeat_at) VALUES (?, 1, 1, ${DB_NOW_MS})
      ON CONFLICT (id) DO UPDATE SET epoch = nodes.epoch + 1, alive = 1, heartbeat_at = excluded.heartbeat_at RETURNING epoch`,
-    nodeId, now(),
+    nodeId,
   );
   const epoch = row.epoch;
   let stopped = false;
@@ -44,7 +46,7 @@ export async function startLiveness({ url, db, nodeId, log, onFenced, now = Date
     if (beating) return;
     beating = true;
     try {
-      const r = await db.run('UPDATE nodes SET heartbeat_at = ? WHERE id = ? AND epoch = ? AND alive = 1', now(), nodeId, epoch);
+      const r = await db.run(`UPDATE nodes SET heartbeat_at = ${DB_NOW_MS} WHERE id = ? AND epoch = ? AND alive = 1`, nodeId, epoch);
       if (r.changes === 0) fence('declared gone by a peer');
     } catch (e) {
       log.warn(`node ${nodeId}: lease not renewed: ${e.message}`);
@@ -58,13 +60,13 @@ export async function startLiveness({ url, db, nodeId, log, onFenced, now = Date
     if (watching || fenced) return;
     watching = true;
     try {
-      for (const peer of await db.all('SELECT id, epoch, heartbeat_at FROM nodes WHERE alive = 1 AND id <> ?', nodeId)) {
+      for (const peer of await db.all(`SELECT id, epoch, ${DB_NOW_MS} - heartbeat_at AS age FROM nodes WHERE alive = 1 AND id <> ?`, nodeId)) {
         let gone = null;
         const probe = await conn.query(`SELECT pg_try_advisory_lock(${lockKey('$1::text')}) AS free`, [peer.id]);
         if (probe.rows[0].free) {
           await conn.query(`SELECT pg_advisory_unlock(${lockKey('$1::text')})`, [peer.id]);
           gone = 'its lock is free';
-        } else if (now() - peer.heartbeat_at > LEASE_MS) gone = `its lease ran out ${now() - peer.heartbeat_at} ms ago`;
+        } else if (peer.age > LEASE_MS) gone = `its lease ran out ${peer.age} ms ago`;
         if (gone) await declareGone(peer, gone);
       }
     } catch (e) {

@@ -181,6 +181,16 @@ export const MIGRATIONS = [
     heartbeat_at INTEGER NOT NULL
   );
   `,
+  // 10: hands booked by the processes of a cluster, so that a hand is never booked twice
+  `
+  CREATE TABLE hands_booked (
+    table_id INTEGER NOT NULL,
+    hand_number INTEGER NOT NULL,
+    node_id TEXT NOT NULL,
+    booked_at INTEGER NOT NULL,
+    PRIMARY KEY (table_id, hand_number)
+  );
+  `,
 ];
 
 // Every integer column is 64 bits wide in PostgreSQL (INTEGER there is 32); the e-mail's
