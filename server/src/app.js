@@ -338,6 +338,7 @@ export async function createGameServer(options = {}) {
     io,
     db,
     store,
+    bank,
     lobby,
     sessions,
     handlers,

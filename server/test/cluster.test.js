@@ -7,6 +7,8 @@ import { startCluster } from '../testkit/cluster.js';
 import { connectClient } from '../testkit/client.js';
 import { testStore } from '../testkit/store.js';
 import pg from 'pg';
+import { createGameServer } from '../src/app.js';
+import { createLogger } from '../src/log.js';
 
 const KEEPALIVE_MS = 200;
 // The cluster always runs on PostgreSQL: the suite's second run (FELT_TEST_STORE) need not repeat it.
@@ -145,6 +147,29 @@ test('one account on two processes racing for two tables sits at one; its chips 
   for (const c of [a1, a2, f]) c.close();
 });
 
+test('after a Redis restart the sharded subscriptions come back: the notice of a transfer reaches the other process again', { timeout: 30_000, skip }, async (t) => {
+  const A = await signedIn('redis-a@example.org');
+  const B = await signedIn('redis-b@example.org');
+  assert.notEqual(A.node, B.node);
+  await sql('INSERT INTO friends (a, b, since) VALUES ($1, $2, 0)', Math.min(A.me.Id, B.me.Id), Math.max(A.me.Id, B.me.Id));
+  await cluster.redis.restart();
+  const restarted = Date.now();
+  // Transfers go through at once (the store does not need Redis); their notices come once
+  // the receiver's process has subscribed again. Every transfer is booked exactly once.
+  let sent = 0;
+  let noticed = false;
+  while (!noticed && Date.now() - restarted < 15_000) {
+    const since = B.c.events.length;
+    await A.c.request('TransferChips', { Id: String(A.me.Id), To: String(B.me.Id), Amount: '1000', RequestId: `after-restart-${++sent}` }, 'TransferChips');
+    noticed = await B.c.next('TransferReceived', () => true, 500, { since }).then(() => true, () => false);
+  }
+  assert.ok(noticed, `a notice arrived after ${sent} transfers`);
+  t.diagnostic(`notices resumed ${Date.now() - restarted} ms after the Redis restart`);
+  const [row] = await sql('SELECT (SELECT chips FROM accounts WHERE id = $1) AS a, (SELECT chips FROM accounts WHERE id = $2) AS b', A.me.Id, B.me.Id);
+  assert.deepEqual([Number(row.a), Number(row.b)], [50_000_000 - 1000 * sent, 50_000_000 + 1000 * sent]);
+  for (const x of [A, B]) x.c.close();
+});
+
 /** A player signed up on that process, seated at its 10M table, in a running hand there. */
 async function inHandOn(node, email) {
   const c = await connectClient(node.port);
@@ -200,4 +225,27 @@ test('an owner frozen past its lease and woken: it books nothing, stops itself, 
   const [acc] = await sql('SELECT chips, hands_played FROM accounts WHERE id = $1', me.Id);
   assert.deepEqual([Number(acc.chips), Number(acc.hands_played)], [50_000_000, 0], 'its late booking was refused');
   c.close();
+});
+
+test('a hand is booked once per table and hand number, and not at all by an owner whose epoch was raised', { timeout: 30_000, skip }, async () => {
+  const lines = [];
+  const server = await createGameServer({
+    port: 0, storeUrl: cluster.pg.url, adapterUrl: cluster.redis.url, nodeId: 'in-test', keepaliveMs: 0, bots: 0,
+    log: createLogger({ level: 'debug', sink: (l) => lines.push(l) }),
+  });
+  await server.listen();
+  try {
+    const acc = await server.store.create({ email: 'booked-once@example.org', name: 'Once', passwordHash: null });
+    const win = [{ id: acc.id, result: { delta: 1000, won: true, potWon: 2000 } }];
+    const chips = async () => (await server.store.byId(acc.id)).chips;
+    for (let i = 0; i < 2; i++) await server.bank.settleHand(900_001, 7, win);
+    assert.equal(await chips(), 50_000_000 + 1000, 'booked once');
+    assert.ok(lines.some((l) => /room 900001: hand 7 was booked already/.test(l)));
+    await sql("UPDATE nodes SET epoch = epoch + 1 WHERE id = 'in-test'");
+    await assert.rejects(server.bank.settleHand(900_001, 8, win), /no longer the current owner/);
+    assert.equal(await chips(), 50_000_000 + 1000, 'the stale owner booked nothing');
+    assert.ok(lines.some((l) => /ERROR node in-test epoch \d+: its settlement found the epoch raised/.test(l)), 'and said so');
+  } finally {
+    await server.close();
+  }
 });
