@@ -12,6 +12,7 @@ import { createAccountStore } from './accounts/store.js';
 import { foldEmail } from './accounts/email.js';
 import { createAccountService } from './accounts/service.js';
 import { createLoginThrottle, createSignupLimit } from './accounts/throttle.js';
+import { createSharedLoginThrottle } from './accounts/shared_throttle.js';
 import { createGoogleVerifier } from './accounts/google.js';
 import { createLobby, DEFAULT_STAKES } from './rooms/lobby.js';
 import { localIds, storeIds } from './rooms/ids.js';
@@ -113,7 +114,11 @@ export async function createGameServer(options = {}) {
   const toAccount = (accountId, name, record) => io.to(accountRoom(accountId)).emit(name, opts.stampEvents ? stamped(record) : record);
 
   const store = createAccountStore(db, { now, chipCeiling: opts.chipCeiling });
-  const throttle = createLoginThrottle({ now, ...(opts.throttle ?? {}) });
+  // Between processes: socket.io's sharded Redis adapter, so a record for a socket on another
+  // process reaches it; Redis also counts what the processes count together.
+  const bus = opts.adapterUrl ? await connectBus(opts.adapterUrl, { log, nodeId: opts.nodeId }) : null;
+  // Guesses spread over the processes of a cluster count together (in Redis).
+  const throttle = bus ? createSharedLoginThrottle(bus.pub, { now, log, ...(opts.throttle ?? {}) }) : createLoginThrottle({ now, ...(opts.throttle ?? {}) });
   const signups = createSignupLimit({ now, perDay: opts.accountsPerAddressPerDay ?? 30 });
   const verifyGoogleToken = opts.verifyGoogleToken ?? createGoogleVerifier(opts.google, { now, log });
   const catalogue = { ...DEFAULT_CATALOGUE, ...(opts.catalogue ?? {}) };
@@ -274,9 +279,6 @@ export async function createGameServer(options = {}) {
     res.writeHead(404, { 'content-type': 'text/plain' });
     res.end('not found\n');
   });
-  // Between processes: socket.io's sharded Redis adapter, so a record for a socket on another
-  // process reaches it.
-  const bus = opts.adapterUrl ? await connectBus(opts.adapterUrl, { log, nodeId: opts.nodeId }) : null;
   io = attachTransport(httpServer, {
     log,
     adapter: bus?.adapter,

@@ -170,6 +170,27 @@ test('after a Redis restart the sharded subscriptions come back: the notice of a
   for (const x of [A, B]) x.c.close();
 });
 
+test('wrong passwords spread over the three processes are throttled as if sent to one', { timeout: 60_000, skip }, async () => {
+  const made = await signedIn('guessed@example.org');
+  made.c.close();
+  // Eleven guesses from one address, each on a new connection to the next process.
+  const answers = [];
+  for (let i = 0; i < 11; i++) {
+    const node = cluster.nodes[i % 3];
+    const c = await connectClient(node.port);
+    const since = c.events.length;
+    const r = await c.request('VerifyUser', { Email: 'GUESSED@example.org', Password: `wrong guess ${i}` });
+    answers.push([r.data.Status, c.all('Refused', since).map((e) => e.data.Reason).join()]);
+    c.close();
+  }
+  assert.deepEqual(answers.slice(0, 10), new Array(10).fill(['no', '']), 'ten wrong guesses are checked');
+  assert.deepEqual(answers[10], ['no', 'sign-in-throttled'], 'the eleventh is refused, on whichever process');
+  // Even the right password now waits out the cooling-off, on every process.
+  const c = await connectClient(cluster.nodes[1].port);
+  assert.equal((await c.request('VerifyUser', { Email: 'guessed@example.org', Password: 'cluster password' })).data.Status, 'no');
+  c.close();
+});
+
 /** A player signed up on that process, seated at its 10M table, in a running hand there. */
 async function inHandOn(node, email) {
   const c = await connectClient(node.port);

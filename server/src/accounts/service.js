@@ -30,7 +30,7 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     // A session token is 256 random bits, checked by its hash: not worth guessing, so it
     // signs in even from an address that guessed too often.
     if (account && looksLikeToken(secret)) return (await store.tokenAccount(secret)) === account.id;
-    const gate = throttle.begin(session.address, emailText, { known: !!account });
+    const gate = await throttle.begin(session.address, emailText, { known: !!account });
     if (!gate.allowed) {
       log.warn(`refuse sign-in ${session.sid} for ${emailText}: ${gate.reason}`);
       // The cooling-off of an e-mail and an address counts unknown e-mails alike, so saying
@@ -43,7 +43,7 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
       if (!account) await dummyVerify(secret);
       else ok = await verifyPassword(account.password_hash, secret);
     } finally {
-      gate.end(ok);
+      await gate.end(ok);
     }
     return ok;
   }
