@@ -270,3 +270,22 @@ test('a hand is booked once per table and hand number, and not at all by an owne
     await server.close();
   }
 });
+
+test('PostgreSQL restarting: no process stops or is declared gone, and the store serves again', { timeout: 60_000, skip }, async () => {
+  const A = await signedIn('pg-restart-a@example.org');
+  const B = await signedIn('pg-restart-b@example.org');
+  await sql('INSERT INTO friends (a, b, since) VALUES ($1, $2, 0)', Math.min(A.me.Id, B.me.Id), Math.max(A.me.Id, B.me.Id));
+  const marks = cluster.nodes.map((n) => n.output.length);
+  await cluster.pg.restart();
+  // Until every process has been back in touch for a while, nobody judges anybody.
+  await new Promise((r) => setTimeout(r, 4000));
+  for (const [i, n] of cluster.nodes.entries()) {
+    assert.equal(n.child.exitCode, null, `${n.id} still runs`);
+    assert.doesNotMatch(n.output.slice(marks[i]), / node node\d+ epoch \d+ is gone | stopping this process's tables/, `${n.id} judged no process of the cluster gone and was not fenced`);
+  }
+  const reply = await A.c.request('TransferChips', { Id: String(A.me.Id), To: String(B.me.Id), Amount: '777', RequestId: 'after-pg' }, 'TransferChips');
+  assert.equal(reply.data.RequestId, 'after-pg');
+  const [row] = await sql('SELECT chips FROM accounts WHERE id = $1', B.me.Id);
+  assert.equal(Number(row.chips), 50_000_777);
+  for (const x of [A, B]) x.c.close();
+});

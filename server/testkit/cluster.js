@@ -70,6 +70,7 @@ export async function startCluster(n, { args = [] } = {}) {
     await Promise.all(started.nodes.map((x) => endNode(x)));
     await started.redis?.stop();
     await started.pg?.stop();
+    fs.rmSync(logDir, { recursive: true, force: true });
   };
   try {
     started.pg = await startPostgres();
@@ -83,7 +84,6 @@ export async function startCluster(n, { args = [] } = {}) {
     started.haproxy = await startHaproxy(started.nodes.map((x) => ({ port: x.port, name: x.id })));
   } catch (e) {
     await stop();
-    fs.rmSync(logDir, { recursive: true, force: true });
     throw e;
   }
   return { url: started.haproxy.url, port: started.haproxy.port, ...started, logDir, stop, startNode: (o) => startNode({ storeUrl: started.pg.url, adapterUrl: started.redis.url, args, logDir, ...o }) };
@@ -114,7 +114,6 @@ async function main() {
     stopping = true;
     out(`cluster: ${signal}: stopping`);
     await cluster.stop();
-    fs.rmSync(cluster.logDir, { recursive: true, force: true });
     process.exit(0);
   };
   process.on('SIGINT', () => stop('SIGINT'));

@@ -3,7 +3,8 @@
 // and renews a lease in `nodes` (a frozen process keeps its lock but not its lease). Every
 // process watches its peers; the first to find one gone raises that one's epoch and frees its
 // seats: nothing of a hand it was running had been booked, so every balance is its pre-hand
-// value. A process that finds its own epoch raised, or loses its lock, stops (self-fence).
+// value. A process that finds its own epoch raised stops (self-fence); one that loses its
+// connection to PostgreSQL tries again and goes on if nobody declared it gone meanwhile.
 
 import pg from 'pg';
 
@@ -16,13 +17,8 @@ const lockKey = (id) => `hashtext('felt-node:' || ${id})`;
 const DB_NOW_MS = '(EXTRACT(EPOCH FROM clock_timestamp()) * 1000)::bigint';
 
 export async function startLiveness({ url, db, nodeId, log, onFenced }) {
-  const conn = new pg.Client({ connectionString: url });
-  await conn.connect();
-  const got = await conn.query(`SELECT pg_try_advisory_lock(${lockKey('$1::text')}) AS ok`, [nodeId]);
-  if (!got.rows[0].ok) {
-    await conn.end();
-    throw new Error(`another process runs as ${nodeId} (its lock is held)`);
-  }
+  let conn = await lockConnection();
+  if (!conn) throw new Error(`another process runs as ${nodeId} (its lock is held)`);
   const row = await db.get(
     `INSERT INTO nodes (id, epoch, alive, heartbeat_at) VALUES (?, 1, 1, ${DB_NOW_MS})
      ON CONFLICT (id) DO UPDATE SET epoch = nodes.epoch + 1, alive = 1, heartbeat_at = excluded.heartbeat_at RETURNING epoch`,
@@ -31,6 +27,61 @@ export async function startLiveness({ url, db, nodeId, log, onFenced }) {
   const epoch = row.epoch;
   let stopped = false;
   let fenced = false;
+  // Peers are judged only after this process has been in touch with PostgreSQL for a while:
+  // after an outage every lease is old and every lock was free, for a moment, for everyone.
+  let healthySince = Date.now();
+  const judging = () => conn && Date.now() - healthySince >= 2 * LEASE_MS;
+
+  /** A connection holding this process's lock, or null when another session holds it. */
+  async function lockConnection() {
+    const c = new pg.Client({ connectionString: url });
+    // Until watchConnection listens, a failure here only fails this attempt.
+    c.on('error', () => {});
+    await c.connect();
+    const got = await c.query(`SELECT pg_try_advisory_lock(${lockKey('$1::text')}) AS ok`, [nodeId]);
+    if (got.rows[0].ok) return c;
+    await c.end();
+    return null;
+  }
+
+  function watchConnection(c) {
+    const lost = (why) => {
+      if (conn !== c || stopped || fenced) return;
+      conn = null;
+      log.warn(`node ${nodeId}: lost its liveness connection (${why}); peers are not judged until it is back`);
+      reconnect();
+    };
+    c.on('error', (e) => lost(e.message));
+    c.on('end', () => lost('closed'));
+  }
+  watchConnection(conn);
+
+  async function reconnect() {
+    while (!stopped && !fenced && !conn) {
+      await new Promise((r) => setTimeout(r, 500));
+      try {
+        const c = await lockConnection();
+        if (!c) return fence('found its lock taken when it reconnected');
+        let now;
+        try {
+          now = await db.get('SELECT epoch, alive FROM nodes WHERE id = ?', nodeId);
+        } catch (e) {
+          await c.end().catch(() => {});
+          throw e;
+        }
+        if (!now || now.epoch !== epoch || !now.alive) {
+          await c.end();
+          return fence('was declared gone while it was away');
+        }
+        conn = c;
+        watchConnection(c);
+        healthySince = Date.now();
+        log.info(`node ${nodeId}: liveness connection back`);
+      } catch {
+        // PostgreSQL still unreachable: try again
+      }
+    }
+  }
 
   const fence = (why) => {
     if (fenced || stopped) return;
@@ -38,18 +89,20 @@ export async function startLiveness({ url, db, nodeId, log, onFenced }) {
     log.error(`node ${nodeId} epoch ${epoch}: ${why}; stopping this process's tables`);
     onFenced?.(why);
   };
-  conn.on('error', (e) => fence(`lost its liveness connection (${e.message})`));
-  conn.on('end', () => fence('lost its liveness connection'));
 
   let beating = false;
+  let beatFailed = false;
   const beat = setInterval(async () => {
     if (beating) return;
     beating = true;
     try {
       const r = await db.run(`UPDATE nodes SET heartbeat_at = ${DB_NOW_MS} WHERE id = ? AND epoch = ? AND alive = 1`, nodeId, epoch);
       if (r.changes === 0) fence('declared gone by a peer');
+      if (beatFailed) healthySince = Date.now();
+      beatFailed = false;
     } catch (e) {
-      log.warn(`node ${nodeId}: lease not renewed: ${e.message}`);
+      if (!beatFailed) log.warn(`node ${nodeId}: lease not renewed: ${e.message}`);
+      beatFailed = true;
     } finally {
       beating = false;
     }
@@ -57,10 +110,11 @@ export async function startLiveness({ url, db, nodeId, log, onFenced }) {
 
   let watching = false;
   const watch = setInterval(async () => {
-    if (watching || fenced) return;
+    if (watching || fenced || !judging()) return;
     watching = true;
     try {
       for (const peer of await db.all(`SELECT id, epoch, ${DB_NOW_MS} - heartbeat_at AS age FROM nodes WHERE alive = 1 AND id <> ?`, nodeId)) {
+        if (!judging()) break;
         let gone = null;
         const probe = await conn.query(`SELECT pg_try_advisory_lock(${lockKey('$1::text')}) AS free`, [peer.id]);
         if (probe.rows[0].free) {
@@ -109,7 +163,7 @@ export async function startLiveness({ url, db, nodeId, log, onFenced }) {
       } catch (e) {
         log.warn(`node ${nodeId}: not marked gone: ${e.message}`);
       }
-      await conn.end().catch(() => {});
+      await conn?.end().catch(() => {});
     },
   };
 }

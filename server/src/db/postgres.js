@@ -48,6 +48,14 @@ export async function openPostgres({ url, poolSize = 10, log = null }) {
     /** Runs fn(tx) in one transaction on one pooled connection. */
     async transaction(fn) {
       const c = await pool.connect();
+      // A checked-out connection that breaks reports it here (unheard, it would end the
+      // process); the statement waiting on it fails by itself.
+      let broken = false;
+      const onError = (e) => {
+        broken = true;
+        log?.warn(`postgres: a connection in a transaction failed: ${e.message}`);
+      };
+      c.on('error', onError);
       const tx = {
         ...on(c),
         exec: async (sql) => {
@@ -59,7 +67,6 @@ export async function openPostgres({ url, poolSize = 10, log = null }) {
           if (list.length) await c.query('SELECT id FROM accounts WHERE id = ANY($1::bigint[]) ORDER BY id FOR UPDATE', [list]);
         },
       };
-      let broken = false;
       try {
         await c.query('BEGIN');
         const r = await fn(tx);
@@ -73,6 +80,7 @@ export async function openPostgres({ url, poolSize = 10, log = null }) {
         }
         throw e;
       } finally {
+        c.off('error', onError);
         c.release(broken);
       }
     },
