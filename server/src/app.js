@@ -13,6 +13,7 @@ import { foldEmail } from './accounts/email.js';
 import { createAccountService } from './accounts/service.js';
 import { createLoginThrottle, createSignupLimit } from './accounts/throttle.js';
 import { createSharedLoginThrottle } from './accounts/shared_throttle.js';
+import { createSharedLimits } from './cluster/shared_limits.js';
 import { createGoogleVerifier } from './accounts/google.js';
 import { createLobby, DEFAULT_STAKES } from './rooms/lobby.js';
 import { localIds, storeIds } from './rooms/ids.js';
@@ -119,7 +120,8 @@ export async function createGameServer(options = {}) {
   const bus = opts.adapterUrl ? await connectBus(opts.adapterUrl, { log, nodeId: opts.nodeId }) : null;
   // Guesses spread over the processes of a cluster count together (in Redis).
   const throttle = bus ? createSharedLoginThrottle(bus.pub, { now, log, ...(opts.throttle ?? {}) }) : createLoginThrottle({ now, ...(opts.throttle ?? {}) });
-  const signups = createSignupLimit({ now, perDay: opts.accountsPerAddressPerDay ?? 30 });
+  const shared = bus ? createSharedLimits(bus.pub, { now, log }) : null;
+  const signups = shared ? shared.signups(opts.accountsPerAddressPerDay ?? 30) : createSignupLimit({ now, perDay: opts.accountsPerAddressPerDay ?? 30 });
   const verifyGoogleToken = opts.verifyGoogleToken ?? createGoogleVerifier(opts.google, { now, log });
   const catalogue = { ...DEFAULT_CATALOGUE, ...(opts.catalogue ?? {}) };
   if (opts.purchaseChipsPerDay !== undefined) catalogue.chipsPerDay = opts.purchaseChipsPerDay;
@@ -208,10 +210,10 @@ export async function createGameServer(options = {}) {
     onHandEnd: () => handsPlayed++,
   });
   const table = createTableHandlers({ lobby, store, log });
-  const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, seats, now, log, toAccount });
+  const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, seats, now, log, toAccount, shared });
   const rewards = createRewards({ db, store, now, log });
   const accounts = createAccountService({ store, throttle, signups, verifyGoogleToken, log, rng, referrerOf: rewards.referrerOf });
-  const shop = createShop({ db, store, now, log, catalogue });
+  const shop = createShop({ db, store, now, log, catalogue, shared });
 
   const handlers = {
     AppInfo(session) {

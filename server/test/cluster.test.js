@@ -191,6 +191,31 @@ test('wrong passwords spread over the three processes are throttled as if sent t
   c.close();
 });
 
+test('one account on two processes is held to one message rate and one purchase rate', { timeout: 30_000, skip }, async () => {
+  const A = await signedIn('rates-a@example.org');
+  const friend = await signedIn('rates-b@example.org');
+  await sql('INSERT INTO friends (a, b, since) VALUES ($1, $2, 0)', Math.min(A.me.Id, friend.me.Id), Math.max(A.me.Id, friend.me.Id));
+  const other = cluster.nodes.find((n) => n !== A.node);
+  const A2 = await connectClient(other.port);
+  assert.equal((await A2.request('VerifyUser', { Email: A.me.Email, Password: 'cluster password' })).data.Status, 'yes');
+  const sockets = [A.c, A2];
+  const id = String(A.me.Id);
+  const cases = [
+    // what, the request, how many go through at once (the burst or the window), the refusal
+    ['message', (i) => ['WriteMessage', { IdValue: id, IdValue2: String(friend.me.Id), Message: `line ${i}` }, 'GetMessage'], 5, 'message-rate'],
+    ['purchase', () => ['PurchaseAvatar', { Id: id, Avatar: 3 }, 'PurchaseAvatar'], 20, 'purchase-rate'],
+  ];
+  for (const [what, request, allowed, reason] of cases) {
+    // One more than allowed, sent at once, half on each process.
+    const since = sockets.map((c) => c.events.length);
+    for (let i = 0; i <= allowed; i++) sockets[i % 2].send(...request(i).slice(0, 2));
+    for (const c of sockets) await c.request('AppInfo', '{"S":null}');
+    const refusals = sockets.flatMap((c, k) => c.all('Refused', since[k]).map((e) => e.data.Reason));
+    assert.deepEqual(refusals, [reason], `${what}: counted across both processes`);
+  }
+  for (const c of [...sockets, friend.c]) c.close();
+});
+
 /** A player signed up on that process, seated at its 10M table, in a running hand there. */
 async function inHandOn(node, email) {
   const c = await connectClient(node.port);

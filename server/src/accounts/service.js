@@ -70,7 +70,7 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
   }
 
   async function createAccount(session, rec, emailText, password, { guest, loginKind, prefix }) {
-    const ticket = signups.begin(session.address);
+    const ticket = await signups.begin(session.address);
     if (!ticket) {
       log.warn(`refuse ${session.sid} UserRegister: the address ${session.address} has created its accounts for today`);
       session.refuse?.('UserRegister', 'accounts-per-address', 'Too many new accounts from your network today. Please try again tomorrow.');

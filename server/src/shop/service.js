@@ -17,10 +17,11 @@ const utcDay = (ms) => new Date(ms).toISOString().slice(0, 10);
 // reports a success only when there was one.
 const RATE_REFUSAL = ['purchase-rate', 'You are buying too fast. Please wait a minute and try again.'];
 
-export function createShop({ db, store, now, log, catalogue = DEFAULT_CATALOGUE }) {
+export function createShop({ db, store, now, log, catalogue = DEFAULT_CATALOGUE, shared = null }) {
   const recent = new Map(); // account id → purchase times in the last minute
 
   async function allowPurchase(accountId) {
+    if (shared) return shared.inWindow(`purchase:${accountId}`, 60_000, catalogue.purchasesPerMinute);
     const t = now();
     const list = (recent.get(accountId) ?? []).filter((x) => t - x < 60_000);
     if (list.length >= catalogue.purchasesPerMinute) {

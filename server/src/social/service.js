@@ -9,7 +9,7 @@ export const MAX_MESSAGE_CHARS = 500;
 export const MESSAGE_RATE = { ratePerSecond: 1, burst: 5 };
 const LIST_LIMIT = 100;
 
-export function createSocial({ db, store, lobby, seats, now, log, toAccount, messageRate = MESSAGE_RATE }) {
+export function createSocial({ db, store, lobby, seats, now, log, toAccount, shared = null, messageRate = MESSAGE_RATE }) {
   const writers = new Map(); // account id → rate limiter of its lines
   const pair = (x, y) => (x < y ? [x, y] : [y, x]);
 
@@ -187,6 +187,8 @@ export function createSocial({ db, store, lobby, seats, now, log, toAccount, mes
   };
 
   async function allowLine(accountId) {
+    // Every socket of the account counts, on whichever process of a cluster it is.
+    if (shared) return shared.take(`message:${accountId}`, messageRate);
     let lim = writers.get(accountId);
     if (!lim) {
       if (writers.size >= 10_000) writers.clear();
