@@ -125,15 +125,15 @@ export async function createGameServer(options = {}) {
   const verifyGoogleToken = opts.verifyGoogleToken ?? createGoogleVerifier(opts.google, { now, log });
   const catalogue = { ...DEFAULT_CATALOGUE, ...(opts.catalogue ?? {}) };
   if (opts.purchaseChipsPerDay !== undefined) catalogue.chipsPerDay = opts.purchaseChipsPerDay;
-  // One seat per account: the tables in this process's memory, and across a cluster the
-  // store's seats relation with the chips at stake.
   // A process of a cluster: alive while it holds its lock and lease; fenced when a peer found it gone.
   let fenceTables = () => {};
   const liveness = opts.adapterUrl
     ? await startLiveness({ url: opts.storeUrl, db, nodeId: opts.nodeId, log, onFenced: (why) => fenceTables(why) })
     : null;
   const ownerCheck = liveness ? (tx) => liveness.check(tx) : async () => {};
-  const seats = opts.adapterUrl ? storeSeats(db, { nodeId: opts.nodeId, holdMs: pace.reservation, now: Date.now, log, ownerCheck }) : localSeats();
+  // One seat per account: the tables in this process's memory, and across a cluster the
+  // store's seats relation with the chips at stake.
+  const seats = opts.adapterUrl ? storeSeats(db, { nodeId: opts.nodeId, now: Date.now, log, ownerCheck }) : localSeats();
   const bank = {
     ceiling: store.chipCeiling,
     balance: async (id) => (await store.byId(id))?.chips ?? null,

@@ -11,8 +11,6 @@ export function localSeats() {
     release: async () => {},
     releaseHolds: () => {},
     atStake: async () => 0,
-    /** Balances for a hand about to start (the same as the bank's). */
-    reserve: null,
     clearStakes: () => {},
   };
 }
@@ -29,8 +27,7 @@ export function storeSeats(db, { nodeId, now, log, ownerCheck = async () => {} }
 
     /**
      * Holds the account's one seat for this table; null, or why not (it sits at another
-     * table, on this process or another). A hold at another table is given up for this one,
-     * as is one older than the hold time.
+     * table, on this process or another). A hold at another table is given up for this one.
      */
     async claim(accountId, tableId) {
       const t = now();
