@@ -45,6 +45,7 @@ export const ROUTES = {
   CHECK: { self: { ID: 'id' } },
   FOLD: { self: { ID: 'id' } },
   RAISE: { self: { ID: 'id' } },
+  SitOut: { self: { ID: 'id' } },
   PlayerDetails: {},
   PlayerDetailsSingle: {},
   AddFriend: {},
@@ -101,6 +102,7 @@ export function createGameServer(options = {}) {
     pace.timeBank = Math.round(opts.timeBank * 1000 * (opts.paceScale ?? 1));
   }
   if (opts.seatGraceMs) pace.seatGrace = opts.seatGraceMs;
+  if (opts.sitOutHands !== undefined && opts.sitOutHands !== null) pace.sitOutHands = opts.sitOutHands;
   const db = opts.database ?? openDatabase({ file: opts.db, memory: opts.memory });
   const sessions = new Set();
   const sessionsOf = (accountId) => [...sessions].filter((s) => s.account?.id === accountId);
