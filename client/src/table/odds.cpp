@@ -52,14 +52,14 @@ Result count(const QList<Hand> &hands, const QList<int> &board)
         seven[i][0] = hands[i].cards[0];
         seven[i][1] = hands[i].cards[1];
         for (int b = 0; b < board.size(); ++b)
-            seven[i][std::size_t(2 + b)] = board[b];
+            seven[i][std::size_t(b) + 2] = board[b];
     }
     QList<hand::Value> values(n);
     std::array<int, 5> pick {};
     const auto score = [&] {
         for (int i = 0; i < n; ++i) {
             for (int m = 0; m < missing; ++m)
-                seven[i][std::size_t(2 + board.size() + m)] = pick[std::size_t(m)];
+                seven[i][std::size_t(board.size()) + 2 + std::size_t(m)] = pick[std::size_t(m)];
             values[i] = *hand::evaluateCards(std::span<const int>(seven[i]));
         }
         hand::Value best = values[0];
