@@ -52,6 +52,7 @@ export const ROUTES = {
   CHECK: { self: { ID: 'id' } },
   FOLD: { self: { ID: 'id' } },
   RAISE: { self: { ID: 'id' } },
+  SitOut: { self: { ID: 'id' } },
   PlayerDetails: {},
   PlayerDetailsSingle: {},
   AddFriend: {},
@@ -108,6 +109,7 @@ export async function createGameServer(options = {}) {
     pace.timeBank = Math.round(opts.timeBank * 1000 * (opts.paceScale ?? 1));
   }
   if (opts.seatGraceMs) pace.seatGrace = opts.seatGraceMs;
+  if (opts.sitOutHands !== undefined && opts.sitOutHands !== null) pace.sitOutHands = opts.sitOutHands;
   const db = opts.database ?? (await openDatabase({ url: opts.storeUrl ?? null, file: opts.db, memory: opts.memory, log }));
   const sessions = new Set();
   let io = null;

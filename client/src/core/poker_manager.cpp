@@ -239,10 +239,11 @@ void PokerManager::createSubsystems()
         ownAttention_ = std::make_unique<DesktopWindowAttention>();
         attention_ = ownAttention_.get();
     }
-    tableExtras_ = new TableExtras(
-        TableExtras::Seams { *table_, account_->profile(), lobby_->startingValues(), chipFormats_,
-            services_.clock, services_.prefs, *audioManager_, *attention_, HandHistoryStore::defaultPath() },
-        pictures, this);
+    tableExtras_
+        = new TableExtras(TableExtras::Seams { *table_, account_->profile(), lobby_->startingValues(),
+                              chipFormats_, services_.clock, services_.prefs, services_.loop, *audioManager_,
+                              *attention_, HandHistoryStore::defaultPath() },
+            pictures, this);
     // After a connection lost at a table, a new sign-in goes back to the seat.
     connect(account_, &AccountManager::signedIn, lobby_, &LobbyManager::OnSignedIn);
     social_ = new SocialManager(context, account_->profile(), lobby_->startingValues(),

@@ -168,6 +168,15 @@ export function createTableHandlers({ lobby, store, log }) {
       act(session, room, { type: 'raise', amount }, 'RAISE');
     },
 
+    // Sitting out keeps the seat without being dealt in (nor posting blinds) from the next
+    // hand on, until "no" (the player is back).
+    SitOut(session, rec) {
+      const room = actingRoom(session, rec);
+      const answer = text(rec, 'SitOut', { max: 8 });
+      if (answer !== 'yes' && answer !== 'no') throw new RequestError(`SitOut ${answer}`);
+      room.sitOut(session.account.id, answer === 'yes');
+    },
+
     PlayerDetails(session) {
       const room = currentRoom(session);
       if (!room) return;

@@ -242,6 +242,20 @@ export class Room {
     return this.bookings;
   }
 
+  /**
+   * The player sits out from the next hand on (the running one plays on), or comes back.
+   * Sat-out hands are counted; past the pace's limit the player is stood up.
+   */
+  sitOut(accountId, out) {
+    const occ = this.seating.at(this.seatOf(accountId));
+    if (!occ || occ.kind !== 'human' || !!occ.sittingOut === out) return;
+    occ.sittingOut = out;
+    occ.satOutHands = 0;
+    this.log.info(`room ${this.id}: seat ${occ.seat} (human ${occ.id}) ${out ? 'sits out' : 'is back'}`);
+    this.presenter.sitOut(occ);
+    if (!out) this.scheduleNextHand(this.pace.betweenHands);
+  }
+
   /** Chips an account has at stake in the running hand (not available elsewhere meanwhile). */
   atStake(accountId) {
     if (!this.handRunning()) return 0;
@@ -312,8 +326,9 @@ export class Room {
     // A person must be watching; a player whose socket dropped is not dealt in.
     const present = (o) => o.kind === 'bot' || !!o.session;
     if (!this.humans().some(present)) return false;
-    const players = this.occupants().filter((o) => o.stack >= this.bigBlind && present(o));
+    const players = this.occupants().filter((o) => o.stack >= this.bigBlind && present(o) && !o.sittingOut);
     if (players.length < 2) return false;
+    for (const o of this.humans()) if (o.sittingOut) o.satOutHands = (o.satOutHands ?? 0) + 1;
     this.button = engine.nextButton(players.map((o) => o.seat), this.button);
     const { state, events } = engine.startHand({
       players: players.map((o) => ({ seat: o.seat, stack: o.stack })),
@@ -350,6 +365,12 @@ export class Room {
 
   /** Between hands: players who cannot cover the big blind go, bots come and go. */
   tidySeats() {
+    const limit = this.pace.sitOutHands ?? 0;
+    for (const o of this.humans()) {
+      if (!o.sittingOut || limit <= 0 || o.satOutHands < limit) continue;
+      this.presenter.stoodUp(o, o.satOutHands);
+      this.removeOccupant(o.seat, `sat out ${o.satOutHands} hands`);
+    }
     for (const o of this.occupants()) {
       if (o.stack >= this.bigBlind) continue;
       if (o.kind === 'human') {
@@ -430,6 +451,9 @@ export class Room {
       case 'showdown':
         hand.reveals = ev.reveals;
         return 0;
+      case 'faceUp':
+        this.presenter.faceUp(ev, hand);
+        return pace.faceUp;
       case 'pause':
         return ev.ms;
       case 'award':
