@@ -241,8 +241,8 @@ void PokerManager::createSubsystems()
     }
     tableExtras_
         = new TableExtras(TableExtras::Seams { *table_, account_->profile(), lobby_->startingValues(),
-                              chipFormats_, services_.clock, services_.prefs, *audioManager_, *attention_,
-                              HandHistoryStore::defaultPath(), *this, services_.loop },
+                              chipFormats_, services_.clock, services_.prefs, services_.loop, *audioManager_,
+                              *attention_, HandHistoryStore::defaultPath(), *this },
             pictures, this);
     // The settings' switch turns table talk on and off at once.
     connect(settings_.SettingsPanel->tableTalkToggle, &Toggle::isOnChanged, tableExtras_,
@@ -428,6 +428,7 @@ void PokerManager::stackPanels()
     byButton(shop_->avatarCustomizationPanelManager, shop_->avatarCustomizationPanelManager->closeBtn);
     byButton(shop_->profilePhoto->editPhotoPanel, shop_->profilePhoto->editPhotoCloseBtn);
     byButton(shop_->profilePhoto->cameraScreenPanel, shop_->profilePhoto->cameraCloseBtn);
+    byButton(shop_->profilePhoto->picturesPanel, shop_->profilePhoto->picturesCloseBtn);
 
     ProgressionManager &progression = *progression_;
     byButton(progression.achievementPanel, progression.achievementPanel->achievementsBackBtn);

@@ -14,6 +14,7 @@ TableExtras::TableExtras(Seams seams, TablePictures pictures, QObject *parent)
           new HandRecorder({ seams.table, seams.profile, seams.startingValues, seams.clock, *store_ }, this))
     , historyPanel_(new HandHistoryPanel(seams.table.tableRoot, *store_, std::move(pictures), seams.chips))
     , turnAlert_(seams.table, seams.audio, seams.prefs, seams.attention)
+    , odds_(new AllInOdds(seams.table, seams.loop, this))
     , talk_(new TableTalk(
           { seams.table, seams.sender, seams.profile, seams.startingValues, seams.prefs, seams.loop }))
 {
@@ -24,8 +25,8 @@ TableExtras::TableExtras(Seams seams, TablePictures pictures, QObject *parent)
             historyPanel_->Refresh();
     });
     // The pre-actions answer a turn before the alert looks whether the player must act.
-    for (TableListener *listener :
-        std::initializer_list<TableListener *> { preActions_, handStrength_, recorder_, &turnAlert_, talk_ })
+    for (TableListener *listener : std::initializer_list<TableListener *> {
+             preActions_, handStrength_, recorder_, &turnAlert_, odds_, talk_ })
         table_->addListener(listener);
 }
 
@@ -33,7 +34,7 @@ TableExtras::~TableExtras()
 {
     if (!table_)
         return;
-    for (TableListener *listener :
-        std::initializer_list<TableListener *> { preActions_, handStrength_, recorder_, &turnAlert_, talk_ })
+    for (TableListener *listener : std::initializer_list<TableListener *> {
+             preActions_, handStrength_, recorder_, &turnAlert_, odds_, talk_ })
         table_->removeListener(listener);
 }

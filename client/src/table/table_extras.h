@@ -2,6 +2,7 @@
 
 #include "contracts/table_seams.h"
 #include "controls/button.h"
+#include "table/all_in_odds.h"
 #include "table/hand_history.h"
 #include "table/hand_history_panel.h"
 #include "table/hand_recorder.h"
@@ -24,8 +25,8 @@ class WindowAttention;
 struct StartingValues;
 
 /// @brief What the table offers beside the hand flow: the pre-actions, the hand-strength
-/// label, the hand history with its panel and replay, the your-turn alert and table talk.
-/// Each follows the hand as a TableListener of the table.
+/// label, the hand history with its panel and replay, the your-turn alert, the all-in odds
+/// and table talk. Each follows the hand as a TableListener of the table.
 class TableExtras : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ class TableExtras : public QObject
     Q_PROPERTY(HandStrength *handStrength READ handStrength CONSTANT)
     Q_PROPERTY(HandHistoryPanel *historyPanel READ historyPanel CONSTANT)
     Q_PROPERTY(Button *historyBtn MEMBER historyBtn CONSTANT)
+    Q_PROPERTY(AllInOdds *odds READ odds CONSTANT)
     Q_PROPERTY(TableTalk *talk READ talk CONSTANT)
 
 public:
@@ -44,13 +46,13 @@ public:
         const ChipFormats &chips;
         const Clock &clock;
         Prefs &prefs;
+        FrameLoop &loop;
         AudioManager &audio;
         WindowAttention &attention;
         /// Where the hand history is kept (HandHistoryStore::defaultPath() in the app).
         QString historyPath;
         /// Where table talk is sent.
         RequestSender &sender;
-        FrameLoop &loop;
     };
 
     TableExtras(Seams seams, TablePictures pictures, QObject *parent = nullptr);
@@ -61,6 +63,7 @@ public:
     [[nodiscard]] HandHistoryPanel *historyPanel() const { return historyPanel_; }
     [[nodiscard]] TableTalk *talk() const { return talk_; }
     [[nodiscard]] HandHistoryStore &store() { return *store_; }
+    [[nodiscard]] AllInOdds *odds() const { return odds_; }
 
     /// Opens the hand history panel, on the game screen.
     Button *historyBtn;
@@ -74,5 +77,6 @@ private:
     HandRecorder *recorder_;
     HandHistoryPanel *historyPanel_;
     TurnAlert turnAlert_;
+    AllInOdds *odds_;
     TableTalk *talk_;
 };
