@@ -70,12 +70,12 @@ Item {
         }
     }
 
-    // In the corner row, after the players list's button.
+    // In the corner row, after the players list's button and the sit-out button (230 wide).
     IconButton {
         objectName: "tableTalkButton"
         control: root.talk.TalkBtn
         icon: "chat"
-        x: 20 + 4 * (Theme.tableButtonSize + 14)
+        x: 20 + 4 * (Theme.tableButtonSize + 14) + 230 + 14
         y: 16
         width: Theme.tableButtonSize
         height: Theme.tableButtonSize
