@@ -5,8 +5,8 @@ session.py --felt FELT --server-main MAIN.JS [--lsan-suppressions FILE] [--log F
 
 Run it through with_atspi, which provides the display and the buses. It plays as a player
 would, finding every control by its accessible name over AT-SPI: a guest sign-in, the daily
-claim with its coin flight, a hand at a table (seated, a raise through the raise panel), a
-lost connection (the server stops) and its return (the server starts again on the same port
+claim with its coin flight, a hand at a table (seated from the menu's stakes, a raise
+through the raise panel), a lost connection (the server stops) and its return (the server starts again on the same port
 with the same accounts), and the sign-out. It fails on any QML warning or error in the
 client's log, naming the line, and on a client that does not end cleanly.
 """
@@ -292,9 +292,8 @@ class Session:
                       10, "the balance counted up after the coin flight")
 
         self.step = "a hand at a table"
-        self.press("Play")
+        # The menu's play card seats the player at a stake at once.
         self.press("10M")
-        self.press("START GAME")
         self.wait_for_log("[SEND] - Event: PlayerJoin", 30, seen)
         # The player's turn: the raise panel opens and confirms the smallest raise.
         self.press("Raise", 60)
@@ -319,9 +318,10 @@ class Session:
 
         self.step = "sign-out"
         # The seat was given up while the player was away (the server keeps none): the
-        # client says so and shows the lobby, which the player leaves for the menu.
-        self.wait_for_node("dialog", "Lobby", 30)
-        self.press("Back")
+        # client says so and goes back to the menu it came from.
+        self.wait_for(lambda: not self.find("push button", "Leave Table"), 30, "the table left")
+        if self.find("dialog", "Lobby"):
+            self.press("Back")
         self.press("Settings", 30)
         self.press("Sign Out")
         self.wait_for_node("push button", "Play as Guest", 20)
