@@ -260,7 +260,7 @@ class Session:
         if "Press" not in names:
             raise Failure("push button %r has no press action (%s)" % (node.name, names))
         action.doAction(names.index("Press"))
-        self.screenshot(node.name)
+        self.screenshot(label)
 
     def screenshot(self, what):
         if not self.options.shots:
