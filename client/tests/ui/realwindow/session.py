@@ -284,12 +284,16 @@ class Session:
         self.wait_for_log("Verify success yes", 20)
 
         self.step = "daily claim"
-        chips_before = self.wait_for_node("label", re.compile(r"Chips \$[\d,]+")).name
+        balance = re.compile(r"Chips \$[\d,]+")
+        before = self.wait_for_node("label", balance).name
+
+        def counted_up():
+            shown = self.find("label", balance)
+            return shown is not None and shown.name != before
+
         self.press("CLAIM")
         seen = self.wait_for_log("Animation finished", 20)
-        self.wait_for(lambda: self.find("label", re.compile(r"Chips \$[\d,]+"))
-                      and self.find("label", re.compile(r"Chips \$[\d,]+")).name != chips_before,
-                      10, "the balance counted up after the coin flight")
+        self.wait_for(counted_up, 10, "the balance counted up after the coin flight")
 
         self.step = "a hand at a table"
         # The menu's play card seats the player at a stake at once.
