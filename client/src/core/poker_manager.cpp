@@ -424,6 +424,7 @@ void PokerManager::stackPanels()
     byButton(shop_->avatarCustomizationPanelManager, shop_->avatarCustomizationPanelManager->closeBtn);
     byButton(shop_->profilePhoto->editPhotoPanel, shop_->profilePhoto->editPhotoCloseBtn);
     byButton(shop_->profilePhoto->cameraScreenPanel, shop_->profilePhoto->cameraCloseBtn);
+    byButton(shop_->profilePhoto->picturesPanel, shop_->profilePhoto->picturesCloseBtn);
 
     ProgressionManager &progression = *progression_;
     byButton(progression.achievementPanel, progression.achievementPanel->achievementsBackBtn);
