@@ -1,4 +1,5 @@
 #include "app/frame_driver.h"
+#include "app/qml_accessible_item.h"
 #include "app/unix_signals.h"
 #include "contracts/app_config.h"
 #include "core/poker_manager.h"
@@ -125,6 +126,7 @@ int main(int argc, char *argv[])
 #endif
     QGuiApplication app(argc, argv);
     Log::installSinks(logFilePath());
+    installDrawnAccessibleItems();
     const Options options = parseOptions(app);
 
     FrameLoop loop;
