@@ -32,6 +32,7 @@ Usage: bench/app/app_figures.py [--felt build/bin/felt] [--starts 5] [--idle-sec
 
 import argparse
 import ctypes
+import datetime
 import os
 import re
 import shutil
@@ -73,7 +74,10 @@ class Display:
                     ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
                     ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
 
-    def __init__(self, name):
+    def __init__(self, name, scale=1.0):
+        # Presses are given in stage pixels; the window shows the stage at this scale.
+        self.scale = scale
+        self.name = name
         self.x11 = ctypes.CDLL("libX11.so.6")
         self.xtst = ctypes.CDLL("libXtst.so.6")
         self.x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -93,6 +97,7 @@ class Display:
             raise RuntimeError(f"cannot open display {name}")
 
     def click(self, x, y):
+        x, y = round(x * self.scale), round(y * self.scale)
         self.xtst.XTestFakeMotionEvent(self.handle, -1, x, y, 0)
         self.x11.XFlush(self.handle)
         time.sleep(0.1)
@@ -100,6 +105,21 @@ class Display:
             self.xtst.XTestFakeButtonEvent(self.handle, 1, pressed, 0)
             self.x11.XFlush(self.handle)
             time.sleep(0.1)
+
+    def press_escape(self):
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        code = self.x11.XKeysymToKeycode(self.handle, 0xFF1B)
+        for pressed in (True, False):
+            self.xtst.XTestFakeKeyEvent(self.handle, code, pressed, 0)
+            self.x11.XFlush(self.handle)
+            time.sleep(0.05)
+
+    def resize(self, window, width, height):
+        self.x11.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
+        self.x11.XResizeWindow(self.handle, window, width, height)
+        self.x11.XFlush(self.handle)
 
     def client_window(self, width=1280, height=720):
         """The top-most child of the root window with the stage's size: the client's window."""
@@ -127,8 +147,10 @@ class Display:
         self.x11.XSetInputFocus(self.handle, window, 2 if window else 0, 0)  # RevertToParent / RevertToNone
         self.x11.XFlush(self.handle)
 
-    def grab(self, width=1280, height=720):
-        """The top left width x height of the screen as RGB rows."""
+    def grab(self, width=None, height=None):
+        """The top left width x height of the screen (the window's size) as RGB rows."""
+        width = width or round(1280 * self.scale)
+        height = height or round(720 * self.scale)
         image = self.x11.XGetImage(self.handle, self.x11.XDefaultRootWindow(self.handle), 0, 0, width, height,
                                    0xFFFFFFFF, 2)  # ZPixmap, 32 bits a pixel (BGRX) on a 24-bit Xvfb
         raw = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * height)
@@ -166,6 +188,9 @@ class Display:
 # middle of "Play as Guest" on the login card, and the daily reward panel's close button.
 GUEST_BUTTON = (950, 168)
 DAILY_REWARD_CLOSE = (1179, 127)
+# The daily reward panel's CLAIM (the coins fly to the balance) and the menu's "Quick Seat".
+DAILY_REWARD_CLAIM = (640, 565)
+QUICK_SEAT = (263, 383)
 
 
 def reach_menu(client, screen):
@@ -227,18 +252,18 @@ class Process:
         self.log.close()
 
 
-def start_server(work):
-    server = Process(["node", os.path.join(ROOT, "server/src/main.js"), "--port", "0", "--memory", "--bots", "0"],
+def start_server(work, bots=0):
+    server = Process(["node", os.path.join(ROOT, "server/src/main.js"), "--port", "0", "--memory", "--bots", str(bots)],
                      dict(os.environ), os.path.join(work, "server.log"))
     port = server.wait_for(r"listening on 127\.0\.0\.1:(\d+)", 30).group(1)
     return server, f"ws://127.0.0.1:{port}"
 
 
-def start_display(work):
+def start_display(work, size="1280x720"):
     for number in range(90, 140):
         if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
             break
-    xvfb = Process(["Xvfb", f":{number}", "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+    xvfb = Process(["Xvfb", f":{number}", "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
                    dict(os.environ), os.path.join(work, "xvfb.log"))
     end = time.monotonic() + 10
     while not os.path.exists(f"/tmp/.X11-unix/X{number}"):
@@ -248,18 +273,29 @@ def start_display(work):
     return xvfb, f":{number}"
 
 
-def client_env(work, display, backend):
+def client_env(work, display, backend=None):
     env = dict(os.environ)
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     env.pop("WAYLAND_DISPLAY", None)
     env.update({"DISPLAY": display, "QT_QPA_PLATFORM": "xcb", "HOME": work,
                 "XDG_CONFIG_HOME": os.path.join(work, "config"), "XDG_STATE_HOME": os.path.join(work, "state"),
                 "XDG_RUNTIME_DIR": work})
-    if backend == "software":
-        env["QT_QUICK_BACKEND"] = "software"
-    else:
-        env.pop("QT_QUICK_BACKEND", None)
+    # The backend is chosen on the command line (--renderer), or by the client itself.
+    env.pop("QT_QUICK_BACKEND", None)
     return env
+
+
+def renderer_args(backend):
+    return () if backend == "auto" else ("--renderer", backend)
+
+
+def check_renderer(client, backend):
+    """The log's "Renderer:" line; raises when it is not the backend asked for."""
+    line = client.wait_for(r"Renderer: (\w+), (.*)", 10)
+    chosen = line.group(1).lower()
+    if backend != "auto" and chosen != backend:
+        raise RuntimeError(f"asked for {backend}, the client chose {chosen}")
+    return chosen, line.group(2)
 
 
 def store_preference(env, key, value):
@@ -284,87 +320,234 @@ def run_client(felt, address, env, work, name, extra=()):
     return client, at - started * 1000
 
 
+def log_time(line):
+    """The wall-clock time (s since the epoch) of a client log line ("2026-12-24T09:08:38.123 ...")."""
+    return datetime.datetime.strptime(line[:23], "%Y-%m-%dT%H:%M:%S.%f").timestamp()
+
+
+def animation_windows(log_path):
+    """The spans of the log in which something moves without pause, by kind: the coin flight
+    (the 30 coins of a daily claim leave over 0.9 s and fly 0.5 s), the deal (the first card
+    dealt to the last) and the showdown's chips flying to a winner (0.8 s, from half a second
+    after the win)."""
+    windows = {"coin flight": [], "deal": [], "showdown": []}
+    deal_start = None
+    with open(log_path) as f:
+        for line in f:
+            if "[RECV] - Event: GetDailyReward," in line:
+                t = log_time(line)
+                windows["coin flight"].append((t, t + 1.4))
+            elif "CardPassing: " in line and deal_start is None:
+                deal_start = log_time(line)
+            elif "Card Passed!" in line and deal_start is not None:
+                windows["deal"].append((deal_start, log_time(line)))
+                deal_start = None
+            elif "[RECV] - Event: Win," in line:
+                t = log_time(line)
+                windows["showdown"].append((t + 0.5, t + 1.3))
+    return windows
+
+
+def frame_intervals(frame_path, windows):
+    """The intervals (ms) between consecutive frames shown whose later frame falls inside one of
+    @windows (from 50 ms after its start: the first frame of a motion ends the rest before it)."""
+    with open(frame_path) as f:
+        times = [int(line) / 1e6 for line in f if line.strip()]
+    out = []
+    for before, after in zip(times, times[1:]):
+        if any(start + 0.05 <= after <= end for start, end in windows):
+            out.append((after - before) * 1000)
+    return out
+
+
+def percentile(values, share):
+    if not values:
+        return float("nan")
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
+
+
+def table_run(args, address, screen, work, backend, name):
+    """One client from the login screen to a full table mid-hand: a daily claim on the way (the
+    coin flight), then "Quick Seat" at the smallest stake, where four bots play; measured for
+    --table-seconds while hands are dealt and shown down, with the "Press back again to exit"
+    toast brought up every 6 s. Returns the CPU share, the RSS and the frame intervals by kind."""
+    env = client_env(work, screen.name)
+    store_preference(env, "LessMotion", None)
+    frames = os.path.join(work, name + ".frames")
+    client, _ = run_client(args.felt, address, env, work, name,
+                           (*renderer_args(backend), "--frame-times", frames))
+    chosen, _ = check_renderer(client, backend)
+    client.wait_for(r"No Looged in user", 30)
+    window = screen.client_window()
+    if screen.scale != 1:
+        screen.resize(window, round(1280 * screen.scale), round(720 * screen.scale))
+        time.sleep(1)
+        window = screen.client_window(round(1280 * screen.scale), round(720 * screen.scale))
+    screen.focus(window)
+    time.sleep(1)
+    screen.click(*GUEST_BUTTON)
+    client.wait_for(r"Verify success yes", 20)
+    client.wait_for(r"\[RECV\] - Event: GetDailyRewardStatusData", 20)
+    time.sleep(2)
+    screen.click(*DAILY_REWARD_CLAIM)
+    client.wait_for(r"\[RECV\] - Event: GetDailyReward,", 10)
+    # The coins land, then the panel closes.
+    client.wait_for(r"Animation finished", 10)
+    time.sleep(2)
+    screen.click(*QUICK_SEAT)
+    client.wait_for(r"\[RECV\] - Event: YOU", 20)
+    # Seated; the next hand deals the player in.
+    client.wait_for(r"\[RECV\] - Event: PassCard", 120)
+    time.sleep(2)
+    pid = client.proc.pid
+    cpu0, t0 = cpu_seconds(pid), time.monotonic()
+    end = t0 + args.table_seconds
+    toasts = client.count(r"Press back again")
+    while time.monotonic() < end:
+        screen.press_escape()
+        time.sleep(min(6, max(0, end - time.monotonic())))
+    cpu1, t1 = cpu_seconds(pid), time.monotonic()
+    rss = rss_mb(pid)
+    hands = client.count(r"\[RECV\] - Event: PassCard")
+    if args.shots:
+        Display.save_png(screen.grab(), os.path.join(args.shots, f"{name}.png"))
+    client.stop()
+    windows = animation_windows(client.log_path)
+    intervals = {kind: frame_intervals(frames, spans) for kind, spans in windows.items()}
+    return {"cpu": 100 * (cpu1 - cpu0) / (t1 - t0), "rss": rss, "intervals": intervals, "hands": hands,
+            "toasts": client.count(r"Press back again") - toasts, "renderer": chosen}
+
+
+def menu_run(args, address, screen, work, backend, mode, name):
+    """The menu as it idles (see the module's text); returns the CPU share in front, the RSS and,
+    for the default mode, the CPU share in the background."""
+    env = client_env(work, screen.name)
+    store_preference(env, "LessMotion", 1 if mode == "still" else None)
+    extra = (*renderer_args(backend), *(("--step-every-frame",) if mode == "every" else ()))
+    client, _ = run_client(args.felt, address, env, work, name, extra)
+    check_renderer(client, backend)
+    # The splash waits 10 s, then the login screen appears.
+    client.wait_for(r"No Looged in user", 30)
+    # No window manager runs on the private display: the script gives the client's
+    # window the focus, as one would, so that the application is active.
+    window = screen.client_window()
+    screen.focus(window)
+    if args.at == "menu":
+        reach_menu(client, screen)
+    if client.count(r"The client is in front") == 0:
+        raise RuntimeError("the client did not come in front")
+    if (client.count(r"The menu animates") == 0) != (mode == "still"):
+        raise RuntimeError(f"the menu's decorations do not follow the stored choice ({mode})")
+    time.sleep(3)
+    pid = client.proc.pid
+
+    def measure():
+        cpu0, t0 = cpu_seconds(pid), time.monotonic()
+        time.sleep(args.idle_seconds)
+        cpu1, t1 = cpu_seconds(pid), time.monotonic()
+        return 100 * (cpu1 - cpu0) / (t1 - t0), rss_mb(pid)
+
+    figures = {"front": measure()}
+    if args.shots:
+        Display.save_png(screen.grab(), os.path.join(args.shots, f"{name}-{args.at}.png"))
+    if mode == "idle":
+        # In the background: another window (here none) has the focus.
+        away = client.count(r"The client is in the background")
+        screen.focus(0)
+        client.wait_for(r"The client is in the background", 5, skip=away)
+        time.sleep(2)
+        figures["background"] = measure()
+    client.stop()
+    return figures
+
+
+def spread(values, digits=1):
+    values = [v for v in values if v == v]
+    if not values:
+        return "-"
+    return f"{statistics.median(values):.{digits}f} ({min(values):.{digits}f}-{max(values):.{digits}f})"
+
+
+def load_average():
+    with open("/proc/loadavg") as f:
+        return f.read().split()[0]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--felt", default=os.path.join(ROOT, "build/bin/felt"))
     parser.add_argument("--starts", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=3, help="repeats of each measure; medians are printed")
     parser.add_argument("--idle-seconds", type=float, default=30)
-    parser.add_argument("--display", help="an X display to use instead of a private Xvfb")
+    parser.add_argument("--table-seconds", type=float, default=30)
     parser.add_argument("--at", choices=("menu", "login"), default="menu", help="the screen measured idle")
-    parser.add_argument("--backends", default="software,opengl", help="the Qt Quick backends to run, in order")
+    parser.add_argument("--backends", default="software,opengl",
+                        help="the backends to run, in order (auto: the client's own choice)")
+    parser.add_argument("--modes", default="idle,still,every", help="the idle measures: idle, still, every")
+    parser.add_argument("--parts", default="start,menu,table", help="what to measure: start, menu, table")
+    parser.add_argument("--size", default="1280x720", help="the window's size for the table (a multiple of 16:9)")
     parser.add_argument("--shots", help="a directory for a picture of each measured screen")
     args = parser.parse_args()
     if not shutil.which("node"):
         sys.exit("app_figures: node is missing")
+    if not shutil.which("Xvfb"):
+        sys.exit("app_figures: Xvfb is missing (apt-get install xvfb)")
+    parts = args.parts.split(",")
+    width = int(args.size.split("x")[0])
 
     work = tempfile.mkdtemp(prefix="felt-app-figures-")
     stops = []
+    failed = True
     try:
-        server, address = start_server(work)
+        # Four bots at each stake's table; the menu runs never sit down.
+        server, address = start_server(work, bots=4)
         stops.append(server)
-        display = args.display
-        if not display:
-            if not shutil.which("Xvfb"):
-                sys.exit("app_figures: Xvfb is missing (apt-get install xvfb), or pass --display")
-            xvfb, display = start_display(work)
-            stops.append(xvfb)
-        screen = Display(display)
+        xvfb, display = start_display(work, args.size if "table" in parts else "1280x720")
+        stops.append(xvfb)
+        screen = Display(display, width / 1280 if "table" in parts else 1.0)
         if args.shots:
             os.makedirs(args.shots, exist_ok=True)
+        print(f"load average at the start: {load_average()}", flush=True)
 
-        print(f"idle at the {args.at}")
-        print(f"{'backend':10} {'start-up ms (median, range)':30} {'idle CPU %':>10} {'background %':>13}"
-              f" {'less motion %':>14} {'every frame %':>14} {'RSS MB':>7} {'RSS MB every frame':>19}")
         for backend in args.backends.split(","):
-            env = client_env(work, display, backend)
-            starts = []
-            for i in range(args.starts):
-                client, ms = run_client(args.felt, address, env, work, f"{backend}-start{i}")
-                starts.append(ms)
-                client.stop()
-            figures = {}
-            for mode, extra in (("idle", ()), ("still", ()), ("every", ("--step-every-frame",))):
-                store_preference(env, "LessMotion", 1 if mode == "still" else None)
-                client, _ = run_client(args.felt, address, env, work, f"{backend}-{mode}", extra)
-                # The splash waits 10 s, then the login screen appears.
-                client.wait_for(r"No Looged in user", 30)
-                # No window manager runs on the private display: the script gives the client's
-                # window the focus, as one would, so that the application is active.
-                window = screen.client_window()
-                screen.focus(window)
-                if args.at == "menu":
-                    reach_menu(client, screen)
-                if client.count(r"The client is in front") == 0:
-                    raise RuntimeError("the client did not come in front")
-                if (client.count(r"The menu animates") == 0) != (mode == "still"):
-                    raise RuntimeError(f"the menu's decorations do not follow the stored choice ({mode})")
-                time.sleep(3)
-                pid = client.proc.pid
-
-                def measure():
-                    cpu0, t0 = cpu_seconds(pid), time.monotonic()
-                    time.sleep(args.idle_seconds)
-                    cpu1, t1 = cpu_seconds(pid), time.monotonic()
-                    return 100 * (cpu1 - cpu0) / (t1 - t0), rss_mb(pid)
-
-                figures[mode] = measure()
-                if args.shots:
-                    Display.save_png(screen.grab(), os.path.join(args.shots, f"{backend}-{mode}-{args.at}.png"))
-                if mode == "idle":
-                    # In the background: another window (here none) has the focus.
-                    away = client.count(r"The client is in the background")
-                    screen.focus(0)
-                    client.wait_for(r"The client is in the background", 5, skip=away)
-                    time.sleep(2)
-                    figures["background"] = measure()
-                client.stop()
-            spread = f"{statistics.median(starts):.0f} ({min(starts):.0f}-{max(starts):.0f})"
-            print(f"{backend:10} {spread:30} {figures['idle'][0]:10.2f} {figures['background'][0]:13.2f}"
-                  f" {figures['still'][0]:14.2f} {figures['every'][0]:14.2f} {figures['idle'][1]:7.0f} {figures['every'][1]:19.0f}", flush=True)
+            if "start" in parts:
+                env = client_env(work, display)
+                starts = []
+                for i in range(args.starts):
+                    client, ms = run_client(args.felt, address, env, work, f"{backend}-start{i}", renderer_args(backend))
+                    starts.append(ms)
+                    client.stop()
+                print(f"{backend:9} start-up ms: {spread(starts, 0)}", flush=True)
+            if "menu" in parts and screen.scale == 1:
+                for mode in args.modes.split(","):
+                    runs = [menu_run(args, address, screen, work, backend, mode, f"{backend}-{mode}{i}")
+                            for i in range(args.runs)]
+                    line = (f"{backend:9} menu {mode:5}: CPU % {spread([r['front'][0] for r in runs], 2)}"
+                            f"  RSS MB {spread([r['front'][1] for r in runs], 0)}")
+                    if mode == "idle":
+                        line += f"  background CPU % {spread([r['background'][0] for r in runs], 2)}"
+                    print(line + f"  (load {load_average()})", flush=True)
+            if "table" in parts:
+                runs = [table_run(args, address, screen, work, backend, f"{backend}-table{i}") for i in range(args.runs)]
+                print(f"{backend:9} table {args.size}: CPU % {spread([r['cpu'] for r in runs], 2)}"
+                      f"  RSS MB {spread([r['rss'] for r in runs], 0)}"
+                      f"  hands {[r['hands'] for r in runs]}  toasts {[r['toasts'] for r in runs]}"
+                      f"  (load {load_average()})", flush=True)
+                for kind in ("deal", "coin flight", "showdown"):
+                    p99 = [percentile(r["intervals"][kind], 0.99) for r in runs]
+                    counts = [len(r["intervals"][kind]) for r in runs]
+                    worst = [max(r["intervals"][kind], default=float("nan")) for r in runs]
+                    print(f"{'':9}   frame interval p99 ms, {kind:11}: {spread(p99, 1)}  max {spread(worst, 1)}"
+                          f"  frames {counts}", flush=True)
+        failed = False
     finally:
         for p in reversed(stops):
             p.stop()
-        shutil.rmtree(work, ignore_errors=True)
+        if failed:
+            print(f"app_figures: the logs are kept in {work}", file=sys.stderr)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
