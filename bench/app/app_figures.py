@@ -1,33 +1,44 @@
 #!/usr/bin/env python3
 """The client as a user runs it, measured from outside through /proc.
 
-For each Qt Quick backend (the software renderer and OpenGL, which on a virtual display is
-Mesa's llvmpipe) it starts the reference server and the Release client on an X display
-(a private Xvfb unless --display is given), and measures:
+For each Qt Quick backend (--renderer software, and --renderer opengl, which on a virtual
+display is Mesa's llvmpipe; "auto" leaves the choice to the client) it starts the reference
+server (four bots at each stake's table) and the client on a private Xvfb, checks the backend
+in the client's "Renderer:" log line, and measures (--parts start,menu,table):
 
   start-up   from just before the process is spawned to the client's "First frame" log line
              (the wall clock of the first frameSwapped), median of --starts runs;
-  idle CPU   user + system time over --idle-seconds once the screen has settled, as a share
-             of one core, with the client as it is (in front: its window has the focus) and
-             with --step-every-frame (the frame loop stepped at the display rate whether or not
-             anything runs); then, for the client as it is, with the focus taken away from its
-             window (in the background: the application is no longer active); and in front
-             with the settings' "Less Motion" stored on (the menu's endless decorations at
-             rest, so that nothing animates);
-  memory     resident set size (VmRSS) at the end of the idle window.
+  menu       user + system time over --idle-seconds once the menu has settled, as a share
+             of one core, for each of --modes: "idle", the client as it is, in front (its
+             window has the focus), then with the focus taken away (in the background: the
+             application is no longer active); "still", in front with the settings' "Less
+             Motion" stored on (the menu's endless decorations at rest, so that nothing
+             animates); "every", with --step-every-frame (the frame loop stepped at the display
+             rate whether or not anything runs); and the resident set size (VmRSS) at the end;
+  hands      (not by default) VmRSS after 20 hands at a table and after --hands more, the
+             server's pace sped up tenfold;
+  table      a guest claims the daily reward (the coins fly to the balance), takes "Quick
+             Seat" at the smallest stake and is dealt in with four bots; then over
+             --table-seconds of hands dealt, played (the turn timer running) and shown down,
+             with the "Press back again to exit" toast brought up every 6 s: the CPU share and
+             VmRSS as above, and the interval between consecutive frames shown (the client's
+             --frame-times file) during the coin flight, the deals and the chips flying to a
+             winner, found from the client's log, at the window size --size.
 
-The idle screen is the menu (--at menu, the default): the script presses "Play as Guest" and
-then the daily reward panel's close button with synthetic clicks through the X server's
-XTEST extension, as a player's first visit of the day goes. Besides the build it needs
-Debian's xvfb and libxtst6 (apt-get install xvfb libxtst6). It assumes the window sits at the
-display's top left at the stage's 1280x720 size, which holds on the private Xvfb (no window
-manager). No keyring is reachable from the client, so the sign-in is not remembered between
-runs. --at login measures the login screen instead. --shots DIR keeps a picture of each
-measured screen. The environment reaches the client, so LP_NUM_THREADS=N sets llvmpipe's
-rendering threads.
+Each measure runs --runs times and prints the median with the range. The presses are
+synthetic clicks through the X server's XTEST extension at the stage's positions, scaled to
+the window; without a window manager the window sits at the display's top left, and the
+script resizes it to --size. Besides the build it needs Debian's xvfb and libxtst6 (apt-get
+install xvfb libxtst6). No keyring is reachable from the client, so the sign-in is not
+remembered between runs. --at login measures the login screen instead of the menu. --shots
+DIR keeps a picture of each measured screen. The environment reaches the client, so
+LP_NUM_THREADS=N sets llvmpipe's rendering threads. CPU time is the process's own, so other
+work on the machine slows it less than it would a wall-clock figure; the load average is
+printed beside each row.
 
-Usage: bench/app/app_figures.py [--felt build/bin/felt] [--starts 5] [--idle-seconds 30]
-                                [--at menu|login] [--backends software,opengl] [--shots DIR]
+Usage: bench/app/app_figures.py [--felt build/bin/felt] [--parts start,menu,table] [--runs 3]
+           [--starts 5] [--idle-seconds 30] [--table-seconds 30] [--modes idle,still,every]
+           [--at menu|login] [--backends software,opengl] [--size 1280x720] [--shots DIR]
 """
 
 import argparse
@@ -245,7 +256,9 @@ class Process:
         if self.proc.poll() is None:
             self.proc.send_signal(signal.SIGTERM)
             try:
-                self.proc.wait(10)
+                # The client closes its connection and writes its frame times on the way out,
+                # which a loaded machine can make slow.
+                self.proc.wait(30)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
@@ -253,6 +266,7 @@ class Process:
 
 
 def start_server(work, bots=0):
+    os.makedirs(work, exist_ok=True)
     server = Process(["node", os.path.join(ROOT, "server/src/main.js"), "--port", "0", "--memory", "--bots", str(bots)],
                      dict(os.environ), os.path.join(work, "server.log"))
     port = server.wait_for(r"listening on 127\.0\.0\.1:(\d+)", 30).group(1)
@@ -316,7 +330,7 @@ def run_client(felt, address, env, work, name, extra=()):
     log = os.path.join(work, name + ".log")
     started = time.time()
     client = Process([felt, "--server", address, *extra], env, log)
-    at = int(client.wait_for(r"First frame at (\d+) ms", 30).group(1))
+    at = int(client.wait_for(r"First frame at (\d+) ms", 120).group(1))
     return client, at - started * 1000
 
 
@@ -351,6 +365,9 @@ def animation_windows(log_path):
 def frame_intervals(frame_path, windows):
     """The intervals (ms) between consecutive frames shown whose later frame falls inside one of
     @windows (from 50 ms after its start: the first frame of a motion ends the rest before it)."""
+    if not os.path.exists(frame_path):
+        print(f"app_figures: no frame times in {frame_path} (the client did not end by itself)", file=sys.stderr)
+        return []
     with open(frame_path) as f:
         times = [int(line) / 1e6 for line in f if line.strip()]
     out = []
@@ -367,18 +384,27 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
 
 
-def table_run(args, address, screen, work, backend, name):
+def table_run(args, screen, work, backend, name):
     """One client from the login screen to a full table mid-hand: a daily claim on the way (the
     coin flight), then "Quick Seat" at the smallest stake, where four bots play; measured for
     --table-seconds while hands are dealt and shown down, with the "Press back again to exit"
-    toast brought up every 6 s. Returns the CPU share, the RSS and the frame intervals by kind."""
+    toast brought up every 6 s. Returns the CPU share, the RSS and the frame intervals by kind.
+    Each run has a server of its own, as the daily reward is given once a day."""
+    server, address = start_server(os.path.join(work, name + "-server"), bots=4)
+    try:
+        return table_session(args, address, screen, work, backend, name)
+    finally:
+        server.stop()
+
+
+def sit_down(args, address, screen, work, backend, name, extra=()):
+    """A new guest from the login screen to a seat at the smallest stake, claiming the daily
+    reward on the way; returns the client once it is dealt in, and the backend it chose."""
     env = client_env(work, screen.name)
     store_preference(env, "LessMotion", None)
-    frames = os.path.join(work, name + ".frames")
-    client, _ = run_client(args.felt, address, env, work, name,
-                           (*renderer_args(backend), "--frame-times", frames))
+    client, _ = run_client(args.felt, address, env, work, name, (*renderer_args(backend), *extra))
     chosen, _ = check_renderer(client, backend)
-    client.wait_for(r"No Looged in user", 30)
+    client.wait_for(r"No Looged in user", 120)
     window = screen.client_window()
     if screen.scale != 1:
         screen.resize(window, round(1280 * screen.scale), round(720 * screen.scale))
@@ -399,6 +425,12 @@ def table_run(args, address, screen, work, backend, name):
     client.wait_for(r"\[RECV\] - Event: YOU", 20)
     # Seated; the next hand deals the player in.
     client.wait_for(r"\[RECV\] - Event: PassCard", 120)
+    return client, chosen
+
+
+def table_session(args, address, screen, work, backend, name):
+    frames = os.path.join(work, name + ".frames")
+    client, chosen = sit_down(args, address, screen, work, backend, name, ("--frame-times", frames))
     time.sleep(2)
     pid = client.proc.pid
     cpu0, t0 = cpu_seconds(pid), time.monotonic()
@@ -419,6 +451,31 @@ def table_run(args, address, screen, work, backend, name):
             "toasts": client.count(r"Press back again") - toasts, "renderer": chosen}
 
 
+def hands_run(args, screen, work, backend):
+    """Resident memory over --hands hands at a table in the real window, the server's pace sped
+    up tenfold and the player's turn given up after 1.5 s: VmRSS once 20 hands have warmed the
+    client up, then after --hands more."""
+    server = Process(["node", os.path.join(ROOT, "server/src/main.js"), "--port", "0", "--memory", "--bots", "4",
+                      "--pace-scale", "0.1", "--turn-ms", "1500", "--time-bank", "0"],
+                     dict(os.environ), os.path.join(work, "hands-server.log"))
+    try:
+        address = "ws://127.0.0.1:" + server.wait_for(r"listening on 127\.0\.0\.1:(\d+)", 30).group(1)
+        client, _ = sit_down(args, address, screen, work, backend, f"{backend}-hands")
+        pattern = r"\[RECV\] - Event: PassCard"
+        client.wait_for(pattern, 600, skip=20)
+        warm, t0 = rss_mb(client.proc.pid), time.monotonic()
+        # On the way, every 20 hands: a run cut short still shows the trend.
+        for done in range(20, args.hands + 1, 20):
+            client.wait_for(pattern, 600, skip=20 + done)
+            print(f"{'':9} after {20 + done} hands: RSS MB {rss_mb(client.proc.pid):.1f}", flush=True)
+        after, t1 = rss_mb(client.proc.pid), time.monotonic()
+        hands = client.count(pattern)
+        client.stop()
+        return warm, after, hands, t1 - t0
+    finally:
+        server.stop()
+
+
 def menu_run(args, address, screen, work, backend, mode, name):
     """The menu as it idles (see the module's text); returns the CPU share in front, the RSS and,
     for the default mode, the CPU share in the background."""
@@ -428,7 +485,7 @@ def menu_run(args, address, screen, work, backend, mode, name):
     client, _ = run_client(args.felt, address, env, work, name, extra)
     check_renderer(client, backend)
     # The splash waits 10 s, then the login screen appears.
-    client.wait_for(r"No Looged in user", 30)
+    client.wait_for(r"No Looged in user", 120)
     # No window manager runs on the private display: the script gives the client's
     # window the focus, as one would, so that the application is active.
     window = screen.client_window()
@@ -455,7 +512,7 @@ def menu_run(args, address, screen, work, backend, mode, name):
         # In the background: another window (here none) has the focus.
         away = client.count(r"The client is in the background")
         screen.focus(0)
-        client.wait_for(r"The client is in the background", 5, skip=away)
+        client.wait_for(r"The client is in the background", 30, skip=away)
         time.sleep(2)
         figures["background"] = measure()
     client.stop()
@@ -485,7 +542,8 @@ def main():
     parser.add_argument("--backends", default="software,opengl",
                         help="the backends to run, in order (auto: the client's own choice)")
     parser.add_argument("--modes", default="idle,still,every", help="the idle measures: idle, still, every")
-    parser.add_argument("--parts", default="start,menu,table", help="what to measure: start, menu, table")
+    parser.add_argument("--parts", default="start,menu,table", help="what to measure: start, menu, table, hands")
+    parser.add_argument("--hands", type=int, default=200, help="hands played for the memory growth")
     parser.add_argument("--size", default="1280x720", help="the window's size for the table (a multiple of 16:9)")
     parser.add_argument("--shots", help="a directory for a picture of each measured screen")
     args = parser.parse_args()
@@ -500,8 +558,7 @@ def main():
     stops = []
     failed = True
     try:
-        # Four bots at each stake's table; the menu runs never sit down.
-        server, address = start_server(work, bots=4)
+        server, address = start_server(work)
         stops.append(server)
         xvfb, display = start_display(work, args.size if "table" in parts else "1280x720")
         stops.append(xvfb)
@@ -529,7 +586,7 @@ def main():
                         line += f"  background CPU % {spread([r['background'][0] for r in runs], 2)}"
                     print(line + f"  (load {load_average()})", flush=True)
             if "table" in parts:
-                runs = [table_run(args, address, screen, work, backend, f"{backend}-table{i}") for i in range(args.runs)]
+                runs = [table_run(args, screen, work, backend, f"{backend}-table{i}") for i in range(args.runs)]
                 print(f"{backend:9} table {args.size}: CPU % {spread([r['cpu'] for r in runs], 2)}"
                       f"  RSS MB {spread([r['rss'] for r in runs], 0)}"
                       f"  hands {[r['hands'] for r in runs]}  toasts {[r['toasts'] for r in runs]}"
@@ -540,6 +597,11 @@ def main():
                     worst = [max(r["intervals"][kind], default=float("nan")) for r in runs]
                     print(f"{'':9}   frame interval p99 ms, {kind:11}: {spread(p99, 1)}  max {spread(worst, 1)}"
                           f"  frames {counts}", flush=True)
+            if "hands" in parts:
+                warm, after, hands, seconds = hands_run(args, screen, work, backend)
+                print(f"{backend:9} {args.hands} hands ({hands} dealt in all, {seconds:.0f} s): RSS MB {warm:.1f} after 20,"
+                      f" {after:.1f} after {args.hands} more: growth {after - warm:+.1f} MB  (load {load_average()})",
+                      flush=True)
         failed = False
     finally:
         for p in reversed(stops):

@@ -57,12 +57,12 @@ Item {
         }
     }
     // The pulse grows the ring by a whole pixel a step (about 25 steps a second).
-    property real pulse: 1
-    scale: Math.round(pulse * width) / width
+    property real pulse
+    scale: warningPulse.running ? Math.round(pulse * width) / width : 1
     SequentialAnimation on pulse {
+        id: warningPulse
         running: ring.visible && ring.warning
         loops: Animation.Infinite
-        onStopped: ring.pulse = 1
         NumberAnimation { from: 1; to: 1.06; duration: 260; easing.type: Easing.OutQuad }
         NumberAnimation { from: 1.06; to: 1; duration: 260; easing.type: Easing.InQuad }
     }

@@ -99,7 +99,8 @@ Options parseOptions(const QCoreApplication &app)
                        "driver (software where the driver draws on the processor)."),
         QStringLiteral("name"));
     const QCommandLineOption frameTimes(QStringLiteral("frame-times"),
-        QStringLiteral("At exit, write the wall-clock time of every frame shown to this file (for measuring)."),
+        QStringLiteral(
+            "At exit, write the wall-clock time of every frame shown to this file (for measuring)."),
         QStringLiteral("file"));
     parser.addOptions({ server, dev, insecure, ca, config, everyFrame, renderer, frameTimes });
     parser.addOptions(AppConfig::commandLineOptions());
@@ -125,7 +126,8 @@ bool chooseBackend(const QString &commandLine)
 {
     QElapsedTimer probing;
     probing.start();
-    const RendererChoice choice = chooseRenderer(commandLine, qEnvironmentVariable("QT_QUICK_BACKEND"), hasGpuDevice(), probeGlRenderer);
+    const RendererChoice choice = chooseRenderer(
+        commandLine, qEnvironmentVariable("QT_QUICK_BACKEND"), hasGpuDevice(), probeGlRenderer);
     if (choice.reason.isEmpty()) {
         Log::error(QStringLiteral("Unknown renderer \"%1\": opengl or software").arg(commandLine));
         return false;
@@ -134,7 +136,8 @@ bool chooseBackend(const QString &commandLine)
     if (!choice.fromEnvironment) {
         // Qt reads QT_QUICK_BACKEND where the program sets no backend: the command line wins.
         qunsetenv("QT_QUICK_BACKEND");
-        QQuickWindow::setGraphicsApi(software ? QSGRendererInterface::Software : QSGRendererInterface::OpenGL);
+        QQuickWindow::setGraphicsApi(
+            software ? QSGRendererInterface::Software : QSGRendererInterface::OpenGL);
     }
     Log::info(QStringLiteral("Renderer: %1, %2 (chosen in %3 ms)")
                   .arg(software ? QStringLiteral("software") : QStringLiteral("OpenGL"), choice.reason)

@@ -25,8 +25,8 @@ QString probeGlRenderer()
 bool hasGpuDevice()
 {
 #if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
-    if (!QDir(QStringLiteral("/dev/dri")).entryList({ QStringLiteral("card*"), QStringLiteral("renderD*") },
-                                                QDir::System)
+    if (!QDir(QStringLiteral("/dev/dri"))
+             .entryList({ QStringLiteral("card*"), QStringLiteral("renderD*") }, QDir::System)
              .isEmpty())
         return true;
     return QFileInfo::exists(QStringLiteral("/dev/nvidia0")) || QFileInfo::exists(QStringLiteral("/dev/dxg"));

@@ -32,7 +32,8 @@ RendererChoice chooseRenderer(QStringView commandLine, QStringView environment, 
         return { backend, true, QStringLiteral("QT_QUICK_BACKEND=%1").arg(environment) };
     }
     if (!gpuDevice)
-        return { Backend::Software, false, QStringLiteral("no graphics device, so OpenGL would draw on the processor") };
+        return { Backend::Software, false,
+            QStringLiteral("no graphics device, so OpenGL would draw on the processor") };
     const QString renderer = probeGlRenderer ? probeGlRenderer() : QString();
     if (renderer.isEmpty())
         return { Backend::Software, false, QStringLiteral("no OpenGL context could be made") };

@@ -35,12 +35,14 @@ TEST(RendererChoice, SoftwareWhereTheDriverDrawsOnTheProcessor)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.glRenderer);
-        const RendererChoice choice = chooseRenderer({}, {}, true, [&] { return QString::fromUtf8(c.glRenderer); });
+        const RendererChoice choice
+            = chooseRenderer({}, {}, true, [&] { return QString::fromUtf8(c.glRenderer); });
         EXPECT_EQ(choice.backend, c.backend);
         EXPECT_FALSE(choice.fromEnvironment);
         EXPECT_FALSE(choice.reason.isEmpty());
         if (*c.glRenderer)
-            EXPECT_TRUE(choice.reason.contains(QString::fromUtf8(c.glRenderer))) << choice.reason.toStdString();
+            EXPECT_TRUE(choice.reason.contains(QString::fromUtf8(c.glRenderer)))
+                << choice.reason.toStdString();
     }
 }
 
@@ -72,10 +74,11 @@ TEST(RendererChoice, CommandLineThenEnvironmentOverrideTheDriver)
         SCOPED_TRACE(QString::fromUtf16(c.commandLine).toStdString() + " / "
             + QString::fromUtf16(c.environment).toStdString());
         int probes = 0;
-        const RendererChoice choice = chooseRenderer(QStringView(c.commandLine), QStringView(c.environment), c.gpuDevice, [&] {
-            ++probes;
-            return QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)");
-        });
+        const RendererChoice choice
+            = chooseRenderer(QStringView(c.commandLine), QStringView(c.environment), c.gpuDevice, [&] {
+                  ++probes;
+                  return QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)");
+              });
         EXPECT_EQ(choice.backend, c.backend);
         EXPECT_EQ(choice.fromEnvironment, c.fromEnvironment);
         EXPECT_EQ(probes, c.probed ? 1 : 0);
