@@ -343,7 +343,7 @@ def animation_windows(log_path):
     """The spans of the log in which something moves without pause, by kind: the coin flight
     (the 30 coins of a daily claim leave over 0.9 s and fly 0.5 s), the deal (the first card
     dealt to the last) and the showdown's chips flying to a winner (0.8 s, from half a second
-    after the win)."""
+    after "StartWinShare")."""
     windows = {"coin flight": [], "deal": [], "showdown": []}
     deal_start = None
     with open(log_path) as f:
@@ -356,7 +356,7 @@ def animation_windows(log_path):
             elif "Card Passed!" in line and deal_start is not None:
                 windows["deal"].append((deal_start, log_time(line)))
                 deal_start = None
-            elif "[RECV] - Event: Win," in line:
+            elif "[RECV] - Event: StartWinShare" in line:
                 t = log_time(line)
                 windows["showdown"].append((t + 0.5, t + 1.3))
     return windows
