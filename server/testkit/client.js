@@ -3,8 +3,9 @@
 
 import { io } from 'socket.io-client';
 
-export function connectClient(port, { host = '127.0.0.1' } = {}) {
+export function connectClient(port, { host = '127.0.0.1', headers = null } = {}) {
   const socket = io(`http://${host}:${port}`, {
+    ...(headers ? { extraHeaders: headers } : {}),
     path: '/socket.io',
     transports: ['websocket'],
     reconnection: false,

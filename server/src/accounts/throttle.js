@@ -1,3 +1,5 @@
+import { foldEmail } from './email.js';
+
 // Sign-in throttling. After `maxConsecutive` failures in a row for one account from one
 // address, that pair is refused (even with the right password) for `cooldownMs`. One address
 // may fail `maxPerAddressPerDay` times per UTC day; past that it is refused for unknown
@@ -11,7 +13,7 @@ export function createLoginThrottle({ now = Date.now, maxConsecutive = 10, coold
   const pairs = new Map(); // "address|email" -> { failures, inFlight, lockedUntil }
   const addresses = new Map(); // address -> { day, failures, inFlight, guessed: Set(email) }
   const day = () => new Date(now()).toISOString().slice(0, 10);
-  const norm = (email) => String(email).toLowerCase();
+  const norm = (email) => foldEmail(email);
   const pairKey = (address, email) => `${address}|${norm(email)}`;
 
   function prune() {

@@ -6,6 +6,7 @@
 // an event whose first argument is a JSON object.
 
 import { Server } from 'socket.io';
+import { isIP } from 'node:net';
 import { maskPasswords, maskPasswordText } from '../log.js';
 import { noteNumberNotation } from '../util/validate.js';
 
@@ -164,13 +165,36 @@ export function stamped(record) {
   return { ...record, SentAtUs: Number(process.hrtime.bigint() / 1000n) };
 }
 
+const plainV4 = (a) => (typeof a === 'string' && a.startsWith('::ffff:') && isIP(a.slice(7)) === 4 ? a.slice(7) : a);
+
+/**
+ * The address a connection comes from: its peer's, unless the peer is a trusted proxy (a
+ * balancer in front); then the last address of X-Forwarded-For, the one that proxy added.
+ */
+export function clientAddress(trusted) {
+  const proxies = new Set(trusted.map(plainV4));
+  return (req) => {
+    const peer = plainV4(req.socket?.remoteAddress ?? '');
+    if (!proxies.has(peer)) return peer;
+    const header = req.headers?.['x-forwarded-for'];
+    const last = String(Array.isArray(header) ? header.join(',') : header ?? '').split(',').map((x) => x.trim()).filter(Boolean).at(-1);
+    return last && isIP(plainV4(last)) ? plainV4(last) : peer;
+  };
+}
+
+// Every socket signed in to an account is in that account's room, on whichever process of a
+// cluster holds it: a record for the account reaches all of them through the adapter.
+const ACCOUNT_ROOM = 'acct:';
+export const accountRoom = (accountId) => `${ACCOUNT_ROOM}${accountId}`;
+
 /**
  * Starts Socket.IO on an http server.
  * dispatch(session, name, record) handles one request; onConnect(session) and
  * onDisconnect(session, reason) are called once per socket.
  */
-export function attachTransport(httpServer, { log, limits = {}, now = Date.now, dispatch, onConnect, onDisconnect, pingInterval, pingTimeout, stampEvents = false }) {
+export function attachTransport(httpServer, { log, limits = {}, now = Date.now, dispatch, onConnect, onDisconnect, pingInterval, pingTimeout, stampEvents = false, adapter, trustProxy = [] }) {
   const lim = { ...DEFAULT_LIMITS, ...limits };
+  const addressOf = clientAddress(trustProxy);
   const perAddress = new Map(); // address → open Engine.IO connections
   const cap = lim.connectionsPerAddress;
   const io = new Server(httpServer, {
@@ -181,16 +205,18 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     pingInterval: pingInterval ?? 25000,
     pingTimeout: pingTimeout ?? 20000,
     cors: { origin: false },
+    ...(adapter ? { adapter } : {}),
     // Past the cap a few more connections are let in to be told why; beyond those the
     // upgrade itself is refused.
     allowRequest: (req, callback) => {
-      const open = perAddress.get(req.socket.remoteAddress) ?? 0;
+      const open = perAddress.get(addressOf(req)) ?? 0;
       callback(null, !(cap > 0 && open >= cap + REFUSAL_SLACK));
     },
   });
   const watch = createLoopWatch({ now });
   io.engine.on('connection', (raw) => {
-    const address = raw.remoteAddress;
+    const address = addressOf(raw.request);
+    raw.clientAddress = address;
     perAddress.set(address, (perAddress.get(address) ?? 0) + 1);
     raw.once('close', () => {
       const n = perAddress.get(address) - 1;
@@ -201,7 +227,7 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
   httpServer.once('close', () => watch.stop());
 
   io.on('connection', (socket) => {
-    const address = socket.handshake.address;
+    const address = socket.conn.clientAddress ?? addressOf(socket.request);
     const session = {
       sid: socket.id,
       address,
@@ -217,6 +243,11 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
         socket.emit('Refused', { Event: event, Reason: reason, Message: message });
       },
       disconnect() { socket.disconnect(true); },
+      /** Joins the room of the signed-in account (and leaves any other account's). */
+      joinAccount(accountId) {
+        for (const r of socket.rooms) if (r.startsWith(ACCOUNT_ROOM)) socket.leave(r);
+        socket.join(accountRoom(accountId));
+      },
     };
     if (cap > 0 && (perAddress.get(address) ?? 0) > cap) {
       log.warn(`refuse connection ${socket.id} from ${address}: more than ${cap} connections from this address`);
