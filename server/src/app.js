@@ -267,7 +267,8 @@ export function createGameServer(options = {}) {
           httpServer.off('error', reject);
           const addr = httpServer.address();
           if (opts.keepaliveMs > 0) {
-            keepalive = setInterval(() => io.emit('ContinueSockets'), opts.keepaliveMs);
+            // Through each session, so that the keep-alive too stops at a socket that does not read.
+            keepalive = setInterval(() => { for (const s of sessions) s.emit('ContinueSockets'); }, opts.keepaliveMs);
             keepalive.unref();
           }
           lobby.start();

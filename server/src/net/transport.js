@@ -19,6 +19,10 @@ export const DEFAULT_LIMITS = {
   maxLogChars: 600,
   floodLogWindowMs: 1000, // a flood is logged once per window
   connectionsPerAddress: 64, // open connections from one address (0: no cap)
+  // What may wait to be sent to one socket that does not read: bytes in the WebSocket's
+  // buffer, and packets queued behind it. Past either the socket is closed.
+  maxQueuedBytes: 4 * 1024 * 1024,
+  maxQueuedPackets: 8192,
 };
 
 // Connections past the per-address cap that are still let in to receive their refusal.
@@ -202,6 +206,25 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
 
   io.on('connection', (socket) => {
     const address = socket.handshake.address;
+    // A socket that does not read its replies is cut before what waits for it grows: the
+    // server's memory stays bounded whatever a client does.
+    let choked = false;
+    const send = (name, record) => {
+      if (choked) return;
+      const conn = socket.conn;
+      const queuedBytes = conn.transport?.socket?.bufferedAmount ?? 0;
+      const queuedPackets = conn.writeBuffer?.length ?? 0;
+      if (queuedBytes > lim.maxQueuedBytes || queuedPackets > lim.maxQueuedPackets) {
+        choked = true;
+        log.warn(`close ${socket.id} from ${address}: not reading its replies (${queuedBytes} bytes and ${queuedPackets} packets waiting)`);
+        conn.writeBuffer = [];
+        socket.disconnect(true);
+        conn.transport?.socket?.terminate?.();
+        return;
+      }
+      if (record === undefined) socket.emit(name);
+      else socket.emit(name, record);
+    };
     const session = {
       sid: socket.id,
       address,
@@ -209,12 +232,11 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
       account: null,
       dropped: 0,
       emit(name, record) {
-        if (record === undefined) socket.emit(name);
-        else socket.emit(name, stampEvents ? stamped(record) : record);
+        send(name, record === undefined || !stampEvents ? record : stamped(record));
       },
       /** A refusal the client can show: "Refused" { Event, Reason, Message }. */
       refuse(event, reason, message) {
-        socket.emit('Refused', { Event: event, Reason: reason, Message: message });
+        send('Refused', { Event: event, Reason: reason, Message: message });
       },
       disconnect() { socket.disconnect(true); },
     };
