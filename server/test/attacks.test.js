@@ -37,3 +37,48 @@ test('a socket that never reads its replies is closed once its queue passes the 
   const other = await B.c.request('AppInfo', '{"S":null}');
   assert.equal(other.data.Version, '1.0.0', 'another player is answered');
 });
+
+test('long histories: the newest page in order, and transfers have a rate of their own', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const A = await s.signedIn('history-a@example.org');
+  const B = await s.signedIn('history-b@example.org');
+  const C = await s.signedIn('history-c@example.org');
+  for (const x of [B, C]) befriend(s, A.me.Id, x.me.Id);
+  const db = s.server.db;
+  const addTransfer = db.prepare('INSERT INTO transfers (from_id, to_id, amount, created_at) VALUES (?, ?, ?, 0)');
+  db.transaction(() => {
+    for (let i = 1; i <= 5000; i++) addTransfer.run(i % 2 ? A.me.Id : C.me.Id, i % 2 ? C.me.Id : A.me.Id, i);
+  })();
+  const id = String(A.me.Id);
+  // Lines written through the server: the messages panel follows each conversation's newest.
+  for (const [x, text] of [[B, 'to B'], [C, 'to C'], [B, 'to B again']]) {
+    await A.c.request('WriteMessage', { IdValue: id, IdValue2: String(x.me.Id), Message: text }, 'GetMessage');
+  }
+  let since = A.c.events.length;
+  await A.c.request('MessagesPanel', { Id: id });
+  await A.c.flush();
+  assert.deepEqual(A.c.all('MessagesPanel', since).map((e) => e.data.Id), [B.me.Id, C.me.Id], 'newest conversation first');
+  since = A.c.events.length;
+  A.c.send('GetTransfer', { Id: id });
+  await A.c.flush();
+  const rows = A.c.all('GetTransfer', since).map((e) => e.data);
+  assert.equal(rows.length, 100, 'one page');
+  assert.deepEqual(rows.slice(0, 3).map((r) => [r.Amount, r.Name, r.Name2]), [
+    ['5000', C.me.Name, A.me.Name], ['4999', A.me.Name, C.me.Name], ['4998', C.me.Name, A.me.Name]]);
+
+  // Ten transfers at once go through; the eleventh waits for the rate.
+  const send = (n) => A.c.request('TransferChips', { Id: id, To: String(B.me.Id), Amount: '1', RequestId: `r${n}` }, n < 0 ? 'Refused' : 'TransferChips');
+  const answers = [];
+  for (let n = 0; n < 11; n++) {
+    since = A.c.events.length;
+    A.c.send('TransferChips', { Id: id, To: String(B.me.Id), Amount: '1', RequestId: `r${n}` });
+    await A.c.flush();
+    answers.push(A.c.events.slice(since).find((e) => e.name === 'TransferChips' || e.name === 'Refused'));
+  }
+  assert.deepEqual(answers.map((e) => (e.name === 'Refused' ? e.data.Reason : 'sent')), [...new Array(10).fill('sent'), 'transfer-rate']);
+  assert.ok(s.logged(/refuse \S+ TransferChips: more transfers than the transfer rate allows/));
+  await s.advance(2000);
+  assert.deepEqual((await send(11)).data, { RequestId: 'r11' }, 'and is sent after two seconds');
+  assert.equal(db.prepare('SELECT COUNT(*) AS n FROM transfers WHERE to_id = ?').get(B.me.Id).n, 11);
+});

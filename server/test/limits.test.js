@@ -222,6 +222,12 @@ test('every query a request runs uses an index; the leaderboards read theirs in 
     const scans = plan(sql).filter((d) => /^SCAN \w+( AS \w+)?$/.test(d));
     assert.deepEqual(scans, [], `a full table scan in: ${sql.replace(/\s+/g, ' ')}`);
   }
+  // No request sorts what grows with an account's history: every list is read in order. The
+  // two that sort do so over few rows: an account's sessions (at most 11) and its friends by
+  // name (each one accepted by hand).
+  const fewRows = [/^DELETE FROM sessions WHERE account_id/, /FROM friends f JOIN accounts acc/];
+  const sorting = requestSql.filter((sql) => plan(sql).some((d) => /TEMP B-TREE/.test(d)) && !fewRows.some((re) => re.test(sql.trim())));
+  assert.deepEqual(sorting.map((sql) => sql.replace(/\s+/g, ' ')), [], 'statements that sort');
   for (const column of ['chips', 'biggest_pot', 'total_won']) {
     const sql = requestSql.find((q) => q.includes(`${column} AS score`));
     assert.ok(sql, `the ${column} board ran`);

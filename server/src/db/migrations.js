@@ -137,6 +137,21 @@ export const MIGRATIONS = [
     PRIMARY KEY (account_id, event, request_id)
   );
   `,
+  // 6: each conversation's newest line, so that the messages panel reads the newest
+  // conversations through an index in order instead of grouping every line
+  `
+  CREATE TABLE conversations (
+    a INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    b INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    last_id INTEGER NOT NULL,
+    PRIMARY KEY (a, b),
+    CHECK (a < b)
+  );
+  CREATE INDEX conversations_a ON conversations (a, last_id);
+  CREATE INDEX conversations_b ON conversations (b, last_id);
+  INSERT INTO conversations (a, b, last_id)
+    SELECT MIN(from_id, to_id), MAX(from_id, to_id), MAX(id) FROM messages WHERE from_id <> to_id GROUP BY MIN(from_id, to_id), MAX(from_id, to_id);
+  `,
 ];
 
 export function migrate(db) {

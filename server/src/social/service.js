@@ -2,17 +2,21 @@
 
 import { statements } from '../db/index.js';
 import { text, wholeNumber, requestId as readRequestId, RequestError, RefusedError } from '../util/validate.js';
-import { createRateLimiter } from '../net/transport.js';
+import { createBuckets } from '../util/buckets.js';
 
 export const MAX_MESSAGE_CHARS = 500;
 // Lines one account may write: a burst, then one a second. Each line is answered with the
 // whole conversation, so this also bounds what a writer makes the server send.
 export const MESSAGE_RATE = { ratePerSecond: 1, burst: 5 };
+// Transfers one account may send: a burst, then one every two seconds. Far above what a
+// player sends by hand, far below what would grow a history by thousands of rows a second.
+export const TRANSFER_RATE = { ratePerSecond: 0.5, burst: 10 };
 const LIST_LIMIT = 100;
 
-export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRate = MESSAGE_RATE }) {
+export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRate = MESSAGE_RATE, transferRate = TRANSFER_RATE }) {
   const q = statements(db);
-  const writers = new Map(); // account id → rate limiter of its lines
+  const lines = createBuckets({ now, ...messageRate }); // by account
+  const transfers = createBuckets({ now, ...transferRate }); // by account
   const pair = (x, y) => (x < y ? [x, y] : [y, x]);
 
   const social = {
@@ -104,11 +108,17 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRa
 
     MessagesPanel(session) {
       const me = self(session);
-      const rows = q(`SELECT acc.id, acc.name, acc.avatar, MAX(m.id) AS last FROM messages m
-                      JOIN accounts acc ON acc.id = CASE WHEN m.from_id = ? THEN m.to_id ELSE m.from_id END
-                      WHERE m.from_id = ? OR m.to_id = ? GROUP BY acc.id ORDER BY last DESC LIMIT ${LIST_LIMIT}`).all(me, me, me);
-      if (!rows.length) return session.emit('MessagesPanel', none());
-      for (const r of rows) session.emit('MessagesPanel', { Status: 'yes', Name: r.name, Id: r.id, IdValue: r.id, Avatar: r.avatar });
+      // Newest conversations first, each side of the pair read through its index in order.
+      const rows = q(`SELECT b AS other, last_id FROM conversations WHERE a = ? UNION ALL
+                      SELECT a AS other, last_id FROM conversations WHERE b = ? ORDER BY last_id DESC LIMIT ${LIST_LIMIT}`).all(me, me);
+      let sent = 0;
+      for (const r of rows) {
+        const acc = store.byId(r.other);
+        if (!acc) continue;
+        session.emit('MessagesPanel', { Status: 'yes', Name: acc.name, Id: acc.id, IdValue: acc.id, Avatar: acc.avatar });
+        sent++;
+      }
+      if (!sent) session.emit('MessagesPanel', none());
     },
 
     GetMessage(session, rec) {
@@ -127,7 +137,11 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRa
       if (!social.areFriends(me, other)) throw new RequestError(`${other} is not a friend`);
       if (body && !allowLine(me)) throw new RefusedError('message-rate', 'You are sending messages too fast. Please wait a moment.', 'more lines than the message rate allows');
       if (body && !/[\u0000-\u0008\u000b-\u001f\u007f]/.test(body)) {
-        q('INSERT INTO messages (from_id, to_id, body, created_at) VALUES (?, ?, ?, ?)').run(me, other, body, now());
+        db.transaction(() => {
+          const line = q('INSERT INTO messages (from_id, to_id, body, created_at) VALUES (?, ?, ?, ?)').run(me, other, body, now());
+          q(`INSERT INTO conversations (a, b, last_id) VALUES (?, ?, ?)
+             ON CONFLICT (a, b) DO UPDATE SET last_id = excluded.last_id`).run(...pair(me, other), Number(line.lastInsertRowid));
+        })();
       }
       // The client empties its chat and fills it again from the lines that follow.
       sendConversation(session, other);
@@ -135,12 +149,20 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRa
 
     GetTransfer(session) {
       const me = self(session);
-      const rows = q(`SELECT t.id, t.amount, t.from_id, t.to_id, fa.name AS from_name, fa.avatar AS from_avatar, ta.name AS to_name, ta.avatar AS to_avatar
-                      FROM transfers t JOIN accounts fa ON fa.id = t.from_id JOIN accounts ta ON ta.id = t.to_id
-                      WHERE t.from_id = ? OR t.to_id = ? ORDER BY t.id DESC LIMIT ${LIST_LIMIT}`).all(me, me);
+      // The newest rows of each side through its index in order, merged: however long the
+      // history grows, no more than a page is read.
+      const rows = q(`SELECT id, amount, from_id, to_id FROM transfers WHERE from_id = ? UNION ALL
+                      SELECT id, amount, from_id, to_id FROM transfers WHERE to_id = ? ORDER BY id DESC LIMIT ${LIST_LIMIT}`).all(me, me);
+      const people = new Map();
+      const person = (id) => {
+        if (!people.has(id)) people.set(id, store.byId(id) ?? { name: '', avatar: 0 });
+        return people.get(id);
+      };
       if (!rows.length) return session.emit('GetTransfer', { Status: 'no', Amount: '', Name: '', Name2: '', Id: 0, Avatar: 0, AvatarStr2: 0 });
       for (const r of rows) {
-        session.emit('GetTransfer', { Status: 'yes', Amount: String(r.amount), Name: r.from_name, Name2: r.to_name, Id: r.id, Avatar: r.from_avatar, AvatarStr2: r.to_avatar });
+        const from = person(r.from_id);
+        const to = person(r.to_id);
+        session.emit('GetTransfer', { Status: 'yes', Amount: String(r.amount), Name: from.name, Name2: to.name, Id: r.id, Avatar: from.avatar, AvatarStr2: to.avatar });
       }
     },
 
@@ -166,6 +188,7 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRa
       } catch (e) {
         throw new RefusedError('transfer-amount', 'Please enter a whole number of chips.', e.message);
       }
+      if (!transfers.take(me)) throw new RefusedError('transfer-rate', 'You are sending chips too often. Please wait a moment.', 'more transfers than the transfer rate allows');
       if (to === me) throw new RefusedError('transfer-self', 'You cannot send chips to yourself.', 'a transfer to oneself');
       if (!social.areFriends(me, to)) throw new RefusedError('transfer-not-friend', 'You can only send chips to a friend.', `${to} is not a friend`);
       const balance = store.byId(me)?.chips ?? 0;
@@ -182,23 +205,17 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRa
     },
   };
 
-  function allowLine(accountId) {
-    let lim = writers.get(accountId);
-    if (!lim) {
-      if (writers.size >= 10_000) writers.clear();
-      lim = createRateLimiter({ ...messageRate, now });
-      writers.set(accountId, lim);
-    }
-    return lim.take();
-  }
+  const allowLine = (accountId) => lines.take(accountId);
 
   function sendConversation(session, other) {
     const me = self(session);
     if (!social.areFriends(me, other) && !q('SELECT 1 FROM messages WHERE (from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?) LIMIT 1').get(me, other, other, me)) {
       throw new RequestError(`no conversation with ${other}`);
     }
-    const rows = q(`SELECT * FROM (SELECT id, from_id, body FROM messages WHERE (from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?)
-                    ORDER BY id DESC LIMIT ${LIST_LIMIT}) ORDER BY id`).all(me, other, other, me);
+    // The newest lines of both directions through the index in order, sent oldest first.
+    const rows = q(`SELECT id, from_id, body FROM messages WHERE from_id = ? AND to_id = ? UNION ALL
+                    SELECT id, from_id, body FROM messages WHERE from_id = ? AND to_id = ? ORDER BY id DESC LIMIT ${LIST_LIMIT}`).all(me, other, other, me);
+    rows.reverse();
     for (const m of rows) session.emit('GetMessage', { Side: m.from_id === me ? 'right' : 'left', Message: m.body });
   }
 
