@@ -20,7 +20,8 @@ async function until(pred, ms = 20_000) {
 }
 
 test('a socket that never reads its replies is closed once its queue passes the bound; others are answered', { timeout: 60_000 }, async (t) => {
-  const s = await startTestServer({ limits: { ...FAST, maxQueuedBytes: 512 * 1024, maxQueuedPackets: 2048 } });
+  // The reply budget off: a socket within its budget may stop reading just the same.
+  const s = await startTestServer({ limits: { ...FAST, maxQueuedBytes: 512 * 1024, maxQueuedPackets: 2048, replyBytesPerSecond: 0 } });
   t.after(() => s.close());
   const A = await s.signedIn('reader-a@example.org');
   const B = await s.signedIn('reader-b@example.org');
@@ -81,4 +82,46 @@ test('long histories: the newest page in order, and transfers have a rate of the
   await s.advance(2000);
   assert.deepEqual((await send(11)).data, { RequestId: 'r11' }, 'and is sent after two seconds');
   assert.equal(db.prepare('SELECT COUNT(*) AS n FROM transfers WHERE to_id = ?').get(B.me.Id).n, 11);
+});
+
+test('large replies are budgeted per socket and account; a leaderboard is read once for many askers', async (t) => {
+  const s = await startTestServer({ limits: { ...FAST, replyBytesPerSecond: 32 * 1024 } });
+  t.after(() => s.close());
+  const A = await s.signedIn('budget-a@example.org');
+  const B = await s.signedIn('budget-b@example.org');
+  const sockets = [A.c];
+  for (let i = 0; i < 3; i++) {
+    const c = await s.client();
+    await c.request('VerifyUser', { Email: A.me.Email, Password: A.token });
+    sockets.push(c);
+  }
+  const started = Date.now();
+  const ask = JSON.stringify({ Id: String(A.me.Id) });
+  for (const c of sockets) for (let i = 0; i < 100; i++) c.socket.emit('LevelReward', ask);
+  await Promise.all(sockets.map((c) => c.flush()));
+  const seconds = (Date.now() - started) / 1000;
+  const rows = sockets.flatMap((c) => c.all('LevelReward'));
+  const refused = sockets.flatMap((c) => c.all('Refused')).filter((e) => e.data.Reason === 'reply-budget');
+  assert.ok(refused.length > 0, 'the flood is refused past its budget');
+  assert.equal(rows.length / 28 + refused.length, 400, 'every request answered: its rows or a refusal');
+  // The account's budget: a burst of four seconds' worth plus what the time since allows,
+  // and at most one reply more per socket.
+  const bytes = rows.reduce((n, e) => n + JSON.stringify(e.data).length, 0);
+  assert.ok(bytes < 2 * 32 * 1024 * (4 + seconds) + 4 * 28 * 200, `${bytes} bytes in ${seconds} s`);
+  assert.ok(s.logged(/refuse \S+ LevelReward: reply budget of the (socket|account) spent \(\d+ refused\)/));
+  const other = await B.c.request('LevelReward', { Id: String(B.me.Id) });
+  assert.equal(other.data.Status2, 'yes', 'another account is answered');
+
+  // Many askers of one board within a second are served the same read.
+  const top = async () => {
+    const since = B.c.events.length;
+    B.c.send('ChipsLeader', { LeaderValue: '0' });
+    await B.c.flush();
+    return B.c.all('ChipsLeader', since).map((e) => [e.data.Id, e.data.Chips]);
+  };
+  const first = await top();
+  s.server.store.credit(B.me.Id, 7);
+  assert.deepEqual(await top(), first, 'the same page within the period');
+  await s.advance(1000);
+  assert.deepEqual((await top())[0], [B.me.Id, 50_000_007], 'a fresh read after it');
 });

@@ -8,6 +8,7 @@
 import { Server } from 'socket.io';
 import { maskPasswords, maskPasswordText } from '../log.js';
 import { noteNumberNotation } from '../util/validate.js';
+import { createBuckets } from '../util/buckets.js';
 
 export const DEFAULT_LIMITS = {
   maxPayloadBytes: 64 * 1024, // one event's text argument
@@ -23,7 +24,54 @@ export const DEFAULT_LIMITS = {
   // buffer, and packets queued behind it. Past either the socket is closed.
   maxQueuedBytes: 4 * 1024 * 1024,
   maxQueuedPackets: 8192,
+  // What replies may cost, in bytes of text sent a second (bursts of four seconds' worth):
+  // per socket, per account (all its sockets) and per address. 0 turns the budget off.
+  replyBytesPerSecond: 256 * 1024,
+  accountReplyFactor: 2,
+  addressReplyFactor: 8,
 };
+
+// Requests a budget never refuses, whose answers are small: the version check and a
+// player's moves at the table.
+const ALWAYS_ANSWERED = new Set(['AppInfo', 'BET', 'CHECK', 'FOLD', 'RAISE', 'PlayerLeave']);
+
+/** About what a record costs to send: its text fields' length plus a little per field. */
+export function replyCost(record) {
+  if (record === null || typeof record !== 'object') return 16;
+  let n = 16;
+  for (const k in record) {
+    const v = record[k];
+    n += k.length + 8 + (typeof v === 'string' ? v.length : 0);
+  }
+  return n;
+}
+
+/**
+ * The reply budget: what a socket, an account and an address have been sent, counted as they
+ * are sent. A request is let through while all three are within their budget, so one asker
+ * can go past it by at most one reply.
+ */
+export function createReplyBudget({ now, bytesPerSecond, accountFactor, addressFactor }) {
+  if (!(bytesPerSecond > 0)) return null;
+  const bucketsOf = (factor) => createBuckets({ now, ratePerSecond: bytesPerSecond * factor, burst: 4 * bytesPerSecond * factor });
+  const sockets = bucketsOf(1);
+  const accounts = bucketsOf(accountFactor);
+  const addresses = bucketsOf(addressFactor);
+  return {
+    /** null when the session may ask, else which budget it has spent. */
+    spent(session) {
+      if (!sockets.allows(session.sid)) return 'socket';
+      if (session.account && !accounts.allows(session.account.id)) return 'account';
+      if (!addresses.allows(session.addressKey)) return 'address';
+      return null;
+    },
+    charge(session, cost) {
+      sockets.charge(session.sid, cost);
+      if (session.account) accounts.charge(session.account.id, cost);
+      addresses.charge(session.addressKey, cost);
+    },
+  };
+}
 
 // Connections past the per-address cap that are still let in to receive their refusal.
 const REFUSAL_SLACK = 8;
@@ -193,6 +241,7 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     },
   });
   const watch = createLoopWatch({ now });
+  const budget = createReplyBudget({ now, bytesPerSecond: lim.replyBytesPerSecond, accountFactor: lim.accountReplyFactor, addressFactor: lim.addressReplyFactor });
   io.engine.on('connection', (raw) => {
     const address = raw.remoteAddress;
     perAddress.set(address, (perAddress.get(address) ?? 0) + 1);
@@ -222,12 +271,14 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
         conn.transport?.socket?.terminate?.();
         return;
       }
+      budget?.charge(session, replyCost(record));
       if (record === undefined) socket.emit(name);
       else socket.emit(name, record);
     };
     const session = {
       sid: socket.id,
       address,
+      addressKey: address,
       socket,
       account: null,
       dropped: 0,
@@ -250,6 +301,20 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     const limiter = createRateLimiter({ ratePerSecond: lim.ratePerSecond, burst: lim.burst, now, stalledFor: watch.stalledFor });
     log.info(`connect ${socket.id} from ${address}`);
     onConnect?.(session);
+
+    // Requests refused for the reply budget are logged like a flood: once per window.
+    let overBudget = 0;
+    let overBudgetLogged = 0;
+    let budgetTimer = null;
+    const logOverBudget = (name, which) => {
+      log.warn(`refuse ${socket.id} ${name}: reply budget of the ${which} spent (${overBudget} refused)`);
+      overBudgetLogged = overBudget;
+      budgetTimer = setTimeout(() => {
+        budgetTimer = null;
+        if (overBudget > overBudgetLogged) logOverBudget(name, which);
+      }, lim.floodLogWindowMs);
+      budgetTimer.unref();
+    };
 
     // A flood is logged when it starts and then once per window with its running count.
     let floodTimer = null;
@@ -291,6 +356,13 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
         log.warn(`refuse ${socket.id} ${name}: ${error}`);
         return;
       }
+      const spent = budget && !ALWAYS_ANSWERED.has(name) ? budget.spent(session) : null;
+      if (spent) {
+        overBudget++;
+        if (!budgetTimer) logOverBudget(name, spent);
+        session.refuse(name, 'reply-budget', 'The server is busy with your requests. Please wait a moment.');
+        return;
+      }
       const r = dispatch(session, name, record);
       if (r && typeof r.catch === 'function') r.catch((e) => log.error(`handler ${name} failed: ${e?.stack ?? e}`));
     }
@@ -298,6 +370,7 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     socket.on('disconnect', (reason) => {
       log.info(`disconnect ${socket.id}: ${reason}`);
       if (floodTimer) clearTimeout(floodTimer);
+      if (budgetTimer) clearTimeout(budgetTimer);
       if (session.dropped > floodLogged) log.warn(`drop ${socket.id} ${floodName}: rate limit (${session.dropped} dropped)`);
       try {
         onDisconnect?.(session, reason);

@@ -25,8 +25,17 @@ const SPIN_REFUSALS = {
   kind: 'Unknown reward.',
 };
 
-export function createRewards({ db, store, now, log }) {
+export function createRewards({ db, store, now, log, leaderboardCacheMs = 1000 }) {
   const q = statements(db);
+  // A board is read at most once per period, however many ask for it at once.
+  const boards = new Map(); // column → { at, rows }
+  function boardRows(column) {
+    const cached = boards.get(column);
+    if (cached && now() - cached.at < leaderboardCacheMs) return cached.rows;
+    const rows = q(`SELECT id, name, level, avatar, ${column} AS score FROM accounts ORDER BY ${column} DESC, id LIMIT 20`).all();
+    boards.set(column, { at: now(), rows });
+    return rows;
+  }
   const me = (session) => store.byId(session.account.id);
 
   function levelRow(accountId, level) {
@@ -227,7 +236,7 @@ export function createRewards({ db, store, now, log }) {
       const board = text(rec, 'LeaderValue', { max: 4 });
       const column = { 0: 'chips', 2: 'biggest_pot', 3: 'total_won' }[board];
       if (!column) throw new RequestError(`no board ${board}`);
-      const rows = q(`SELECT id, name, level, avatar, ${column} AS score FROM accounts ORDER BY ${column} DESC, id LIMIT 20`).all();
+      const rows = boardRows(column);
       rows.forEach((r, i) => session.emit('ChipsLeader', { Status: 'yes', Name: r.name, Rank: i + 1, Level: r.level, Chips: r.score, Id: r.id, Avatar: r.avatar }));
       if (!rows.length) session.emit('ChipsLeader', { Status: 'no', Name: '', Rank: 0, Level: 0, Chips: 0, Id: 0, Avatar: 0 });
     },
