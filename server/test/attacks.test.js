@@ -125,3 +125,41 @@ test('large replies are budgeted per socket and account; a leaderboard is read o
   await s.advance(1000);
   assert.deepEqual((await top())[0], [B.me.Id, 50_000_007], 'a fresh read after it');
 });
+
+test('connections that never speak are counted from accept and cut without a handshake; players still connect', async (t) => {
+  const s = await startTestServer({ limits: { ...FAST, connectionsPerAddress: 16, handshakeMs: 300 } });
+  t.after(() => s.close());
+  const silent = [];
+  for (let i = 0; i < 100; i++) {
+    const sock = net.connect({ port: s.port, host: '127.0.0.1', localAddress: `127.0.1.${1 + (i % 50)}` });
+    sock.on('error', () => {});
+    sock.ended = new Promise((resolve) => sock.once('close', resolve));
+    silent.push(sock);
+  }
+  await Promise.all(silent.map((x) => new Promise((resolve) => (x.connecting ? x.once('connect', resolve).once('close', resolve) : resolve()))));
+  const player = await connectClient(s.port);
+  t.after(() => player.close());
+  assert.equal((await player.request('AppInfo', '{"S":null}')).data.Version, '1.0.0', 'a player connects and is answered meanwhile');
+  // Every silent one is closed: the ones past the network's bound at once, the rest at the deadline.
+  await Promise.all(silent.map((x) => x.ended));
+  assert.ok(await until(() => s.logged(/refuse \d+ connections: more than 24 from one network \(from 127\.0\.1\.0\/24\)/)), 'refused past the bound, logged');
+  assert.ok(await until(() => s.logged(/refuse \d+ connections: no handshake within 300 ms/)), 'cut without a handshake, logged');
+  const refusals = s.lines.filter((l) => /refuse \d+ connections/.test(l)).length;
+  assert.ok(refusals <= 6, `${refusals} log lines for 100 refusals`);
+  assert.equal((await player.request('AppInfo', '{"S":null}')).data.Version, '1.0.0', 'and the player is still served');
+});
+
+test('the per-address cap counts a network, and keeps the cap of a parallel burst', async (t) => {
+  for (const [prefix, kept] of [[24, 10], [32, 20]]) {
+    const s = await startTestServer({ limits: { ...FAST, connectionsPerAddress: 10, addressPrefixes: { ipv4: prefix, ipv6: 64 } } });
+    // Forty at once from two addresses of one /24.
+    const clients = await Promise.all(new Array(40).fill(0).map((_, i) => connectClient(s.port, { localAddress: `127.0.2.${1 + (i % 2)}` }).catch(() => null)));
+    await Promise.all(clients.filter(Boolean).map((c) => c.request('AppInfo', '{"S":null}').catch(() => null)));
+    const refused = clients.filter((c) => !c || c.all('Refused').some((e) => e.data.Reason === 'connections'));
+    assert.equal(40 - refused.length, kept, `prefix /${prefix}: the first ${kept} kept`);
+    const other = await connectClient(s.port, { localAddress: '127.0.3.1' });
+    assert.equal((await other.request('AppInfo', '{"S":null}')).data.Version, '1.0.0', 'another network connects');
+    for (const c of [...clients, other]) c?.close();
+    await s.close();
+  }
+});

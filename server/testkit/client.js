@@ -3,8 +3,10 @@
 
 import { io } from 'socket.io-client';
 
-export function connectClient(port, { host = '127.0.0.1' } = {}) {
+/** `localAddress` picks the address the client connects from (any 127.x.y.z on loopback). */
+export function connectClient(port, { host = '127.0.0.1', localAddress } = {}) {
   const socket = io(`http://${host}:${port}`, {
+    ...(localAddress ? { localAddress } : {}),
     path: '/socket.io',
     transports: ['websocket'],
     reconnection: false,

@@ -27,7 +27,7 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     // A session token is 256 random bits, checked by its hash: not worth guessing, so it
     // signs in even from an address that guessed too often.
     if (account && looksLikeToken(secret)) return store.tokenAccount(secret) === account.id;
-    const gate = throttle.begin(session.address, emailText, { known: !!account });
+    const gate = throttle.begin(session.addressKey, emailText, { known: !!account });
     if (!gate.allowed) {
       log.warn(`refuse sign-in ${session.sid} for ${emailText}: ${gate.reason}`);
       // The cooling-off of an e-mail and an address counts unknown e-mails alike, so saying
@@ -67,9 +67,9 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
   }
 
   async function createAccount(session, rec, emailText, password, { guest, loginKind, prefix }) {
-    const ticket = signups.begin(session.address);
+    const ticket = signups.begin(session.addressKey);
     if (!ticket) {
-      log.warn(`refuse ${session.sid} UserRegister: the address ${session.address} has created its accounts for today`);
+      log.warn(`refuse ${session.sid} UserRegister: the network ${session.addressKey} has created its accounts for today`);
       session.refuse?.('UserRegister', 'accounts-per-address', 'Too many new accounts from your network today. Please try again tomorrow.');
       return null;
     }

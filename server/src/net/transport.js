@@ -9,6 +9,8 @@ import { Server } from 'socket.io';
 import { maskPasswords, maskPasswordText } from '../log.js';
 import { noteNumberNotation } from '../util/validate.js';
 import { createBuckets } from '../util/buckets.js';
+import { addressKey } from './address.js';
+import { watchConnections, defaultMaxConnections } from './connections.js';
 
 export const DEFAULT_LIMITS = {
   maxPayloadBytes: 64 * 1024, // one event's text argument
@@ -19,7 +21,11 @@ export const DEFAULT_LIMITS = {
   maxNodes: 4096, // values in one argument
   maxLogChars: 600,
   floodLogWindowMs: 1000, // a flood is logged once per window
-  connectionsPerAddress: 64, // open connections from one address (0: no cap)
+  connectionsPerAddress: 64, // open connections from one network (0: no cap)
+  addressPrefixes: { ipv4: 24, ipv6: 64 }, // what counts as one network
+  maxConnections: null, // open TCP connections in all (null: what the descriptors allow)
+  maxPendingHandshakes: 1024, // accepted connections still without a WebSocket handshake
+  handshakeMs: 5000, // time a connection has to finish its handshake
   // What may wait to be sent to one socket that does not read: bytes in the WebSocket's
   // buffer, and packets queued behind it. Past either the socket is closed.
   maxQueuedBytes: 4 * 1024 * 1024,
@@ -223,8 +229,17 @@ export function stamped(record) {
  */
 export function attachTransport(httpServer, { log, limits = {}, now = Date.now, dispatch, onConnect, onDisconnect, pingInterval, pingTimeout, stampEvents = false }) {
   const lim = { ...DEFAULT_LIMITS, ...limits };
-  const perAddress = new Map(); // address → open Engine.IO connections
+  const keyOf = (address) => addressKey(address, lim.addressPrefixes);
+  const perAddress = new Map(); // address key → open Engine.IO connections
   const cap = lim.connectionsPerAddress;
+  const tcp = watchConnections(httpServer, {
+    log,
+    keyOf,
+    perAddress: cap > 0 ? cap + REFUSAL_SLACK : 0,
+    maxConnections: lim.maxConnections ?? defaultMaxConnections(),
+    maxPending: lim.maxPendingHandshakes,
+    handshakeMs: lim.handshakeMs,
+  });
   const io = new Server(httpServer, {
     path: '/socket.io',
     transports: ['websocket'],
@@ -236,22 +251,30 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     // Past the cap a few more connections are let in to be told why; beyond those the
     // upgrade itself is refused.
     allowRequest: (req, callback) => {
-      const open = perAddress.get(req.socket.remoteAddress) ?? 0;
+      const open = perAddress.get(keyOf(req.socket.remoteAddress)) ?? 0;
       callback(null, !(cap > 0 && open >= cap + REFUSAL_SLACK));
     },
   });
   const watch = createLoopWatch({ now });
   const budget = createReplyBudget({ now, bytesPerSecond: lim.replyBytesPerSecond, accountFactor: lim.accountReplyFactor, addressFactor: lim.addressReplyFactor });
   io.engine.on('connection', (raw) => {
-    const address = raw.remoteAddress;
-    perAddress.set(address, (perAddress.get(address) ?? 0) + 1);
+    tcp.handshaken(raw.request?.socket);
+    const key = keyOf(raw.remoteAddress);
+    const n = (perAddress.get(key) ?? 0) + 1;
+    perAddress.set(key, n);
+    // Decided here, in the order the connections open: of a burst of parallel ones the
+    // first up to the cap are kept.
+    raw.overCap = cap > 0 && n > cap;
     raw.once('close', () => {
-      const n = perAddress.get(address) - 1;
-      if (n > 0) perAddress.set(address, n);
-      else perAddress.delete(address);
+      const left = perAddress.get(key) - 1;
+      if (left > 0) perAddress.set(key, left);
+      else perAddress.delete(key);
     });
   });
-  httpServer.once('close', () => watch.stop());
+  httpServer.once('close', () => {
+    watch.stop();
+    tcp.stop();
+  });
 
   io.on('connection', (socket) => {
     const address = socket.handshake.address;
@@ -278,7 +301,7 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     const session = {
       sid: socket.id,
       address,
-      addressKey: address,
+      addressKey: keyOf(address),
       socket,
       account: null,
       dropped: 0,
@@ -291,8 +314,8 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
       },
       disconnect() { socket.disconnect(true); },
     };
-    if (cap > 0 && (perAddress.get(address) ?? 0) > cap) {
-      log.warn(`refuse connection ${socket.id} from ${address}: more than ${cap} connections from this address`);
+    if (socket.conn.overCap) {
+      log.warn(`refuse connection ${socket.id} from ${address}: more than ${cap} connections from its network ${session.addressKey}`);
       session.refuse('connect', 'connections', 'Too many connections from your network. Please try again later.');
       // Let the refusal leave before the socket closes.
       setTimeout(() => socket.disconnect(true), 50).unref();
