@@ -163,3 +163,32 @@ test('the per-address cap counts a network, and keeps the cap of a parallel burs
     await s.close();
   }
 });
+
+test('guesses at one account spread over forty networks meet a growing delay; the owner still signs in', { timeout: 60_000 }, async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const owner = await s.signedIn('guessed@example.org', 'the right one 42');
+  const guessers = await Promise.all(new Array(40).fill(0).map((_, i) => connectClient(s.port, { localAddress: `127.0.${10 + i}.1` })));
+  t.after(() => guessers.forEach((c) => c.close()));
+  const tries = (c, i) => (i === 39 ? [...new Array(9).fill(0).map((_, k) => `wrong ${i}-${k}`), 'the right one 42'] : new Array(10).fill(0).map((_, k) => `wrong ${i}-${k}`));
+  const results = await Promise.all(guessers.map(async (c, i) => {
+    const out = [];
+    for (const password of tries(c, i)) out.push((await c.request('VerifyUser', { Email: owner.me.Email, Password: password })).data.Status);
+    return out;
+  }));
+  const checked = s.lines.filter((l) => /refuse sign-in .* account guessed from many addresses/.test(l)).length;
+  assert.equal(results.flat().filter((x) => x === 'yes').length, 0, 'the right password among them did not sign in');
+  assert.equal(400 - checked, 10, 'ten guesses checked, the rest refused');
+  const refusal = guessers[5].all('Refused').at(-1);
+  assert.deepEqual([refusal?.data.Event, refusal?.data.Reason], ['VerifyUser', 'sign-in-throttled']);
+  // The owner: by session token from anywhere, by password from a network it used before.
+  const elsewhere = await connectClient(s.port, { localAddress: '127.0.99.1' });
+  t.after(() => elsewhere.close());
+  assert.equal((await elsewhere.request('VerifyUser', { Email: owner.me.Email, Password: owner.token })).data.Status, 'yes');
+  const home = await s.client();
+  assert.equal((await home.request('VerifyUser', { Email: owner.me.Email, Password: 'the right one 42' })).data.Status, 'yes');
+  // A delay, not a lockout: once it has passed the next attempt is checked.
+  assert.equal((await guessers[0].request('VerifyUser', { Email: owner.me.Email, Password: 'the right one 42' })).data.Status, 'no');
+  s.sched.advance(1000);
+  assert.equal((await guessers[1].request('VerifyUser', { Email: owner.me.Email, Password: 'the right one 42' })).data.Status, 'yes');
+});

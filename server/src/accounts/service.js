@@ -18,6 +18,7 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     const token = store.issueToken(account.id);
     session.beforeSignIn?.(account);
     session.account = { id: account.id, email: account.email };
+    throttle.remember(session.addressKey, account.email);
     log.info(`sign-in ${session.sid} account ${account.id}`);
     session.emit('VerifyUser', verifyUserYes(store.byId(account.id), { token, ...profileExtras(account) }));
   }
