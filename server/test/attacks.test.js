@@ -192,3 +192,30 @@ test('guesses at one account spread over forty networks meet a growing delay; th
   s.sched.advance(1000);
   assert.equal((await guessers[1].request('VerifyUser', { Email: owner.me.Email, Password: 'the right one 42' })).data.Status, 'yes');
 });
+
+test('registration answers a known and an unknown e-mail alike, and its lookups are throttled', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  await s.signedIn('known@example.org');
+  const c = await s.client();
+  const answers = async (record) => {
+    const since = c.events.length;
+    c.send('UserRegister', record);
+    await c.flush();
+    return c.events.slice(since, -1).map((e) => [e.name, e.data.Status ?? e.data.Reason ?? '']);
+  };
+  const cases = [
+    ['Google Sign-In without a token', (email) => ({ Name: 'G', Email: email, Password: null, Avatar: 0, Login: 'google' })],
+    ['create-account with a short password', (email) => ({ Name: '', Email: email, Password: 'short', Avatar: 0, Login: null })],
+  ];
+  for (const [label, record] of cases) {
+    assert.deepEqual(await answers(record('known@example.org')), await answers(record('unknown@example.org')), label);
+  }
+  assert.equal(s.server.store.byEmail('unknown@example.org'), undefined);
+  // Saying that an e-mail is taken counts like a guess (the Google lookup above was one):
+  // ten in all, then the throttle.
+  const taken = { Name: '', Email: 'known@example.org', Password: 'long enough 1', Avatar: 0, Login: null };
+  const replies = [];
+  for (let i = 0; i < 12; i++) replies.push((await answers(taken)).map(([name, why]) => `${name} ${why}`).join(', '));
+  assert.deepEqual(replies, [...new Array(9).fill('AlreadyRegisterd '), ...new Array(3).fill('Refused sign-in-throttled, VerifyUser no')]);
+});

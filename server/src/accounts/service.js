@@ -46,6 +46,18 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     return ok;
   }
 
+  /**
+   * A request that tells whether an e-mail is known passes the sign-in throttle as a guess
+   * would: the gate to end, or null (refused, and told so when the e-mail is cooling off).
+   */
+  function lookupGate(session, emailText, known) {
+    const gate = throttle.begin(session.addressKey, emailText, { known: !!known });
+    if (gate.allowed) return gate;
+    log.warn(`refuse registration lookup ${session.sid} for ${emailText}: ${gate.reason}`);
+    if (gate.cooling) session.refuse?.('UserRegister', 'sign-in-throttled', 'Too many sign-in attempts. Please wait a few minutes and try again.');
+    return null;
+  }
+
   function readSecret(rec) {
     const p = text(rec, 'Password', { max: MAX_PASSWORD_CHARS, fallback: null });
     return p === '' ? null : p;
@@ -98,10 +110,22 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     const known = store.byEmail(emailText);
 
     if (login === null || login === '') {
-      // The create-account window.
-      if (known) return session.emit('AlreadyRegisterd', {});
+      // The create-account window. The password is checked first, so that a short one is
+      // refused alike for a known and an unknown e-mail; and saying that an e-mail is taken
+      // counts against the sign-in throttle, like a guess.
       if (secret === null || secret.length < MIN_PASSWORD_CHARS) throw shortPassword();
-      const acc = await createAccount(session, rec, emailText, secret, { guest: false, loginKind: 'email', prefix: 'Player' });
+      const gate = lookupGate(session, emailText, known);
+      if (!gate) return session.emit('VerifyUser', VERIFY_USER_NO);
+      if (known) {
+        gate.end(false);
+        return session.emit('AlreadyRegisterd', {});
+      }
+      let acc = null;
+      try {
+        acc = await createAccount(session, rec, emailText, secret, { guest: false, loginKind: 'email', prefix: 'Player' });
+      } finally {
+        gate.end(!!acc);
+      }
       if (acc) return signIn(session, acc);
       return store.byEmail(emailText) ? session.emit('AlreadyRegisterd', {}) : session.emit('VerifyUser', VERIFY_USER_NO);
     }
@@ -124,8 +148,10 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     const identity = idToken ? await verifyGoogleToken(idToken) : null;
     const verified = identity && identity.email.toLowerCase() === emailText.toLowerCase();
     if (!verified) {
-      if (idToken) log.warn(`refuse google sign-in ${session.sid} for ${emailText}: identity token not verified`);
-      return known ? session.emit('AlreadyRegisterd', {}) : session.emit('VerifyUser', VERIFY_USER_NO);
+      // The same answer for a known and an unknown e-mail, counted like a failed sign-in.
+      log.warn(`refuse google sign-in ${session.sid} for ${emailText}: ${idToken ? 'identity token not verified' : 'no identity token'}`);
+      lookupGate(session, emailText, known)?.end(false);
+      return session.emit('VerifyUser', VERIFY_USER_NO);
     }
     if (known) return signIn(session, known);
     const acc = await createAccount(session, rec, emailText, null, { guest: false, loginKind: 'google', prefix: 'Player' });
