@@ -17,6 +17,7 @@ Item {
     required property SocialManager social
     required property ShopManager shop
     required property ProgressionManager progression
+    required property LobbyManager lobby
     // The animation flags as plain values: the flags are named at run time.
     readonly property var spinFlags: manager.MegaSpinner.animator.flags
     readonly property var settingsFlags: settings.animator.flags
@@ -172,75 +173,14 @@ Item {
     }
 
     // ---- The play card, the tiles and the mega spin banner
-    ButtonView {
-        id: play
-        objectName: "playTile"
-        control: menu.manager.playBtn
+    PlayCard {
+        objectName: "playCard"
+        manager: menu.manager
+        lobby: menu.lobby
         x: 28
         y: 122
         width: 470
         height: 570
-        focusRadius: 30
-
-        BorderImage {
-            anchors.fill: parent
-            source: Theme.nineSliceArt + "ui/panel"
-            border { left: Theme.panelBorder; right: Theme.panelBorder; top: Theme.panelBorder; bottom: Theme.panelBorder }
-            scale: play.down ? 0.97 : 1.0
-            Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }
-
-            Image {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 36
-                width: parent.width - 60
-                height: width * 620 / 1200
-                source: Theme.art + "table/table_0.svg"
-                sourceSize.width: width * Theme.artScale
-                sourceSize.height: height * Theme.artScale
-                Accessible.ignored: true
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 270
-                width: parent.width - 40
-                horizontalAlignment: Text.AlignHCenter
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Theme.px(30)
-                text: "Texas Hold'em"
-                color: Theme.gold
-                font: Theme.playTitleFont
-                style: Text.Raised
-                styleColor: Theme.captionShadow
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 332
-                width: parent.width - 80
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                text: "Take a seat and play real hands against players and bots."
-                color: Theme.textSoft
-                font: Theme.noticeFont
-            }
-            BorderImage { // the card's call to action, drawn as a button
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 40
-                width: 320
-                height: 84
-                source: Theme.nineSliceArt + "ui/button_green"
-                border { left: Theme.buttonBorder; right: Theme.buttonBorder; top: Theme.buttonBorder; bottom: Theme.buttonBorder }
-                Text {
-                    anchors.centerIn: parent
-                    anchors.verticalCenterOffset: -2
-                    text: menu.manager.playBtn.label ? menu.manager.playBtn.label.text.toUpperCase() : ""
-                    color: "white"
-                    style: Text.Raised
-                    styleColor: Theme.captionShadow
-                    font: Theme.titleFont
-                }
-            }
-        }
     }
     Grid {
         x: 522

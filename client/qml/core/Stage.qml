@@ -39,6 +39,7 @@ Item {
             social: PokerManager.social
             shop: PokerManager.shop
             progression: PokerManager.progression
+            lobby: PokerManager.lobby
         }
     }
     // The lobby and the buy-in list are the menu's: they show only over it.

@@ -82,9 +82,14 @@ LobbyManager::LobbyManager(const SubsystemContext &context, const Profile &profi
         menuPlayTiles.append(tiles->make<Button>(c.name));
         lobbyCategoryTiles.append(lobbiesPanel->make<Button>(c.name));
     }
-    menuPlayTiles.append(tiles->make<Button>(recommended.name));
-    for (Button *tile : menuPlayTiles)
+    // The recommended tile's name is the layout's; its caption says what it does.
+    menuPlayTiles.append(captioned(tiles->make<Button>(recommended.name),
+        QStringLiteral("Quick Seat %1").arg(chips_.compact(QString::number(recommended.buyIn)))));
+    for (Button *tile : menuPlayTiles) {
+        if (!tile->label())
+            captioned(tile, tile->objectName());
         tile->onPress([this, tile] { ClickMainPlay(tile->objectName()); });
+    }
     for (Button *tile : lobbyCategoryTiles) {
         captioned(tile, tile->objectName());
         // A category leads on to the buy-in list, where the player picks the table.

@@ -118,10 +118,61 @@ TEST_F(TableScreens, BuyChipsOpensTheShopInFrontOfTheLobby)
     EXPECT_EQ(qml.warnings(), QStringList());
 }
 
+/// The layout from a guest's sign-in on, on a fake connection that keeps what was sent.
+class MenuToTable : public UiStage
+{
+protected:
+    void SetUp() override
+    {
+        UiStage::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openMenu(
+            R"({"Status":"yes","Email":"guest@example.com","Name":"Guest 4821","Chips":50000000,"Guest":"true"})"));
+    }
+    LobbyManager &lobby() { return *manager->lobby(); }
+};
+
+TEST_F(MenuToTable, TheMenusStakeTilesAndQuickSeatAskForATableOfTheirBuyIn)
+{
+    // Each stake tile of the play card asks at once for a table of its buy-in.
+    const struct
+    {
+        const char *tile;
+        const char *caption;
+        const char *buyIn;
+    } cases[] = {
+        { "stake10M", "10M", "10000000" },
+        { "stake1B", "1B", "1000000000" },
+        { "stake100B", "100B", "100000000000" },
+        { "quickSeatTile", "Quick Seat 10M", "10000000" },
+    };
+    for (const auto &c : cases) {
+        QQuickItem *tile = visibleItem(QString::fromLatin1(c.tile));
+        ASSERT_NE(tile, nullptr) << c.tile;
+        EXPECT_EQ(tile->property("control").value<Button *>()->label()->text(), QLatin1String(c.caption));
+        const int before = sentCount("GetDocuments");
+        click(tile);
+        EXPECT_EQ(sentCount("GetDocuments"), before + 1) << c.tile;
+        EXPECT_EQ(lastSent("GetDocuments").value(u"One").toString(), QStringLiteral("yes")) << c.tile;
+        EXPECT_EQ(lastSent("GetDocuments").value(u"FValue").toString(), QLatin1String(c.buyIn)) << c.tile;
+        manager->loadingScreenManager()->HideLoading();
+        qml.settle();
+    }
+    EXPECT_TRUE(QFileInfo::exists(grabAs("menu_play_card")));
+
+    // The recommended table's reply seats the player.
+    lobby().OnGetDocumentsConnected2(
+        record<wire::GetDocumentsResponse>(R"({"Status":"yes","EntryFee":10000000,"Id":1})"));
+    qml.settle();
+    EXPECT_TRUE(manager->GameScreen()->shown());
+    EXPECT_EQ(lastSent("CheckSeatRoom").value(u"Room").toString(), QStringLiteral("1"));
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
 TEST_F(TableScreens, ATableThePlayerCannotAffordShowsTheNoChipsPanelWhichLeadsToTheShop)
 {
     manager->LoadMenuScene();
-    lobby().ClickMainPlay(QStringLiteral("100B"));
+    qml.settle();
+    click(visibleItem(QStringLiteral("stake100B")));
     lobby().OnGetDocumentsConnected2(
         record<wire::GetDocumentsResponse>(R"({"Status":"yes","EntryFee":100000000000,"Id":4})"));
     qml.settle();
