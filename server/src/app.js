@@ -137,7 +137,7 @@ export function createGameServer(options = {}) {
   });
   const table = createTableHandlers({ lobby, store, log });
   const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, now, log, sessionsOf });
-  const rewards = createRewards({ db, store, now, log });
+  const rewards = createRewards({ db, store, now, log, rng });
   const accounts = createAccountService({ store, throttle, signups, verifyGoogleToken, log, rng, referrerOf: rewards.referrerOf });
   const shop = createShop({ db, store, now, log, catalogue });
 

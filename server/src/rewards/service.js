@@ -25,7 +25,7 @@ const SPIN_REFUSALS = {
   kind: 'Unknown reward.',
 };
 
-export function createRewards({ db, store, now, log, leaderboardCacheMs = 1000 }) {
+export function createRewards({ db, store, now, log, rng, leaderboardCacheMs = 1000 }) {
   const q = statements(db);
   // A board is read at most once per period, however many ask for it at once.
   const boards = new Map(); // column → { at, rows }
@@ -191,33 +191,35 @@ export function createRewards({ db, store, now, log, leaderboardCacheMs = 1000 }
       session.emit('GetDailyReward', { CoinAmount: result, Status: 'success' });
     },
 
-    // The daily spin's prize and the ad reward share this request. `Kind` ("spin" or "ad")
-    // says which; without it the amount does (the ad reward is no prize of the spin). The
-    // answer says whether it paid, and why not.
+    // The daily spin and the ad reward share this request. `Kind` ("spin" or "ad") says
+    // which; without it the amount does (the ad reward is no prize of the spin). The server
+    // draws the spin's prize itself: the amount a client names is never paid. The answer
+    // says what was paid, or why nothing was.
     SpinnerReward(session, rec) {
       const accId = session.account.id;
-      const amount = jsonInteger(rec, 'Amount', { min: 1 });
+      const named = rec.Amount === undefined || rec.Amount === null ? null : jsonInteger(rec, 'Amount');
       const sent = rec.Kind === undefined || rec.Kind === null ? null : text(rec, 'Kind', { max: 8 });
-      const kind = sent ?? (amount === L.AD_REWARD ? 'ad' : 'spin');
+      const kind = sent ?? (named === L.AD_REWARD ? 'ad' : 'spin');
       const t = now();
-      const answer = (claimed, status) => session.emit('SpinnerReward', { Kind: kind, Amount: amount, Claimed: claimed, Status: status });
+      let paid = 0;
       let refusal;
       try {
         refusal = db.transaction(() => {
           q('INSERT OR IGNORE INTO spins (account_id) VALUES (?)').run(accId);
           const row = q('SELECT * FROM spins WHERE account_id = ?').get(accId);
           if (kind === 'ad') {
-            if (amount !== L.AD_REWARD) return SPIN_REFUSALS.prize;
+            if (named !== L.AD_REWARD) return SPIN_REFUSALS.prize;
             const day = utcDay(t);
             const count = row.ad_day === day ? row.ad_count : 0;
             if (count >= L.ADS_PER_DAY) return SPIN_REFUSALS.ads;
             q('UPDATE spins SET ad_day = ?, ad_count = ? WHERE account_id = ?').run(day, count + 1, accId);
+            paid = L.AD_REWARD;
           } else if (kind === 'spin') {
-            if (!L.SPIN_PRIZES.includes(amount)) return SPIN_REFUSALS.prize;
             if (t - row.last_spin_at < L.SPIN_INTERVAL_MS) return SPIN_REFUSALS.early;
             q('UPDATE spins SET last_spin_at = ? WHERE account_id = ?').run(t, accId);
+            paid = L.spinPrize(rng.int(100));
           } else return SPIN_REFUSALS.kind;
-          store.credit(accId, amount);
+          store.credit(accId, paid);
           return null;
         })();
       } catch (e) {
@@ -225,11 +227,12 @@ export function createRewards({ db, store, now, log, leaderboardCacheMs = 1000 }
         refusal = e.display;
       }
       if (refusal) {
-        log.warn(`refuse ${session.sid} SpinnerReward: ${kind} ${amount}: ${refusal}`);
-        return answer(false, refusal);
+        log.warn(`refuse ${session.sid} SpinnerReward: ${kind} ${named ?? '-'}: ${refusal}`);
+        return session.emit('SpinnerReward', { Kind: kind, Amount: 0, Claimed: false, Status: refusal });
       }
-      log.info(`${kind} reward ${amount} to ${accId}`);
-      answer(true, 'success');
+      if (kind === 'spin' && named !== null && named !== paid) log.info(`spin of ${accId} named ${named}; the draw paid ${paid}`);
+      log.info(`${kind} reward ${paid} to ${accId}`);
+      session.emit('SpinnerReward', { Kind: kind, Amount: paid, Claimed: true, Status: 'success' });
     },
 
     ChipsLeader(session, rec) {
