@@ -15,7 +15,7 @@ import { createLobby, DEFAULT_STAKES } from './rooms/lobby.js';
 import { createTableHandlers } from './rooms/handlers.js';
 import { DEFAULT_PACE, scaledPace } from './rooms/pace.js';
 import { createSocial } from './social/service.js';
-import { createRewards } from './rewards/service.js';
+import { createRewards, DEFAULT_REFERRALS } from './rewards/service.js';
 import { createShop, DEFAULT_CATALOGUE } from './shop/service.js';
 import { realScheduler } from './util/clock.js';
 import { cryptoRandom, seededRandom } from './util/random.js';
@@ -137,7 +137,7 @@ export function createGameServer(options = {}) {
   });
   const table = createTableHandlers({ lobby, store, log });
   const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, now, log, sessionsOf });
-  const rewards = createRewards({ db, store, now, log, rng });
+  const rewards = createRewards({ db, store, now, log, rng, referrals: { ...DEFAULT_REFERRALS, ...(opts.referrals ?? {}) } });
   const accounts = createAccountService({ store, throttle, signups, verifyGoogleToken, log, rng, referrerOf: rewards.referrerOf });
   const shop = createShop({ db, store, now, log, catalogue });
 

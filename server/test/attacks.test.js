@@ -219,3 +219,38 @@ test('registration answers a known and an unknown e-mail alike, and its lookups 
   for (let i = 0; i < 12; i++) replies.push((await answers(taken)).map(([name, why]) => `${name} ${why}`).join(', '));
   assert.deepEqual(replies, [...new Array(9).fill('AlreadyRegisterd '), ...new Array(3).fill('Refused sign-in-throttled, VerifyUser no')]);
 });
+
+test('a referral pays its referrer once the new account has played, once per device and network, a few a day', async (t) => {
+  const s = await startTestServer({ referrals: { hands: 3, perDay: 2 } });
+  t.after(() => s.close());
+  const A = await s.signedIn('referrer-of-many@example.org');
+  const guest = async (i, localAddress) => {
+    const c = await connectClient(s.port, { localAddress });
+    t.after(() => c.close());
+    const r = await c.request('UserRegister', { Name: '', Email: `device-${i}@guest.felt`, Password: 'guest password', Avatar: 0, Login: 'guest' }, 'VerifyUser');
+    assert.equal((await c.request('Redeem', { Id: String(r.data.Id), Redeem: A.me.Referral_code, RedeemAmt: '1000000000' })).data.Status, 'yes');
+    return r.data.Id;
+  };
+  // Ten throw-away guests from one machine, and four from networks of their own.
+  const local = [];
+  for (let i = 0; i < 10; i++) local.push(await guest(i, '127.0.50.1'));
+  const spread = [];
+  for (let i = 0; i < 4; i++) spread.push(await guest(100 + i, `127.0.${60 + i}.1`));
+  const rewards = async () => {
+    const since = A.c.events.length;
+    A.c.send('FriendReward', { Id: String(A.me.Id) });
+    await A.c.flush();
+    return A.c.all('FriendReward', since).length;
+  };
+  assert.equal(await rewards(), 0, 'nothing before they have played');
+  const played = (ids, n) => ids.forEach((id) => s.server.db.prepare('UPDATE accounts SET hands_played = ? WHERE id = ?').run(n, id));
+  played([...local, ...spread], 2);
+  assert.equal(await rewards(), 0, 'nor after fewer hands than asked');
+  played([...local, ...spread], 3);
+  assert.equal(await rewards(), 2, 'one for the machine, one from another network: the day\'s two');
+  s.sched.advance(86_400_000);
+  assert.equal(await rewards(), 4, 'the next day two more');
+  s.sched.advance(86_400_000);
+  assert.equal(await rewards(), 5, 'and the last network; the machine\'s other guests never pay');
+  assert.ok(s.logged(/referral of \d+ to \d+ not paid: its device or network was paid for before/));
+});

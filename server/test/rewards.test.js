@@ -122,6 +122,8 @@ test('redeem codes and the friend rewards they earn, paid once', async (t) => {
   assert.equal(await redeem(B, A.me.Referral_code.toLowerCase()), 'yes');
   assert.equal(await redeem(B, A.me.Referral_code), 'already');
   assert.equal(s.server.store.byId(B.me.Id).chips, 1_050_000_000, 'the server\'s bonus, not the amount the client names');
+  // The referrer's reward comes once the new account has played its hands.
+  s.server.db.prepare('UPDATE accounts SET hands_played = 10 WHERE id = ?').run(B.me.Id);
   const row = await A.c.request('FriendReward', { Id: String(A.me.Id) });
   assert.deepEqual([row.data.Count, row.data.Status], [1, 'available']);
   for (let i = 0; i < 2; i++) {
@@ -259,6 +261,7 @@ test('a reward claim over the chip ceiling pays nothing, says so and leaves the 
   const A = await s.signedIn('ceiling-referrer@example.org');
   const B = await s.signedIn('ceiling-newbie@example.org');
   await B.c.request('Redeem', { Id: String(B.me.Id), Redeem: A.me.Referral_code, RedeemAmt: '0' });
+  s.server.db.prepare('UPDATE accounts SET hands_played = 10 WHERE id = ?').run(B.me.Id);
   s.server.store.update(A.me.Id, { level: 5 });
   const room = s.server.store.room(A.me.Id);
   s.server.store.credit(A.me.Id, room - 1);

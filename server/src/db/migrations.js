@@ -152,6 +152,16 @@ export const MIGRATIONS = [
   INSERT INTO conversations (a, b, last_id)
     SELECT MIN(from_id, to_id), MAX(from_id, to_id), MAX(id) FROM messages WHERE from_id <> to_id GROUP BY MIN(from_id, to_id), MAX(from_id, to_id);
   `,
+  // 7: a referral pays its referrer only once the new account has played, once per device
+  // and network, and a bounded number a day; redeems made before were paid at once
+  `
+  ALTER TABLE redeems ADD COLUMN device TEXT NOT NULL DEFAULT '';
+  ALTER TABLE redeems ADD COLUMN network TEXT NOT NULL DEFAULT '';
+  ALTER TABLE redeems ADD COLUMN referrer_state TEXT NOT NULL DEFAULT 'paid' CHECK (referrer_state IN ('pending', 'paid', 'same-device'));
+  CREATE INDEX redeems_referrer ON redeems (referrer_id, referrer_state);
+  ALTER TABLE friend_rewards ADD COLUMN created_at INTEGER NOT NULL DEFAULT 0;
+  CREATE INDEX friend_rewards_day ON friend_rewards (account_id, created_at);
+  `,
 ];
 
 export function migrate(db) {

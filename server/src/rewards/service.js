@@ -25,7 +25,16 @@ const SPIN_REFUSALS = {
   kind: 'Unknown reward.',
 };
 
-export function createRewards({ db, store, now, log, rng, leaderboardCacheMs = 1000 }) {
+// A referral pays its referrer once the new account has played this many hands, and one
+// referrer is paid at most this many referrals a UTC day (the rest wait for the next days).
+export const DEFAULT_REFERRALS = { hands: 10, perDay: 5 };
+
+/** Which device a redeeming account stands for: a guest's e-mail is its device's identifier. */
+function deviceOf(account) {
+  return account.guest ? `guest:${String(account.email).toLowerCase().split('@')[0]}` : `account:${account.id}`;
+}
+
+export function createRewards({ db, store, now, log, rng, leaderboardCacheMs = 1000, referrals = DEFAULT_REFERRALS }) {
   const q = statements(db);
   // A board is read at most once per period, however many ask for it at once.
   const boards = new Map(); // column → { at, rows }
@@ -74,6 +83,36 @@ export function createRewards({ db, store, now, log, rng, leaderboardCacheMs = 1
       store.credit(accId, amount);
       return amount;
     })();
+  }
+
+  /**
+   * Pays the referrer for each of its referrals that has now played enough hands, unless a
+   * referral of the same device or network was paid to it before; within the day's count.
+   */
+  function settleReferrals(referrerId) {
+    const pending = q(`SELECT r.account_id, r.device, r.network, a.hands_played FROM redeems r JOIN accounts a ON a.id = r.account_id
+                       WHERE r.referrer_id = ? AND r.referrer_state = 'pending' ORDER BY r.account_id LIMIT 100`).all(referrerId);
+    const dayStart = Date.parse(`${utcDay(now())}T00:00:00Z`);
+    for (const p of pending) {
+      if (p.hands_played < referrals.hands) continue;
+      const done = db.transaction(() => {
+        const seen = q(`SELECT 1 FROM redeems WHERE referrer_id = ? AND referrer_state = 'paid' AND (device = ? OR (network <> '' AND network = ?)) LIMIT 1`)
+          .get(referrerId, p.device, p.network);
+        if (seen) {
+          q(`UPDATE redeems SET referrer_state = 'same-device' WHERE account_id = ?`).run(p.account_id);
+          log.warn(`referral of ${p.account_id} to ${referrerId} not paid: its device or network was paid for before`);
+          return true;
+        }
+        const today = q('SELECT COUNT(*) AS n FROM friend_rewards WHERE account_id = ? AND created_at >= ?').get(referrerId, dayStart).n;
+        if (today >= referrals.perDay) return false;
+        const count = q('SELECT COUNT(*) AS n FROM friend_rewards WHERE account_id = ?').get(referrerId).n + 1;
+        q('INSERT INTO friend_rewards (account_id, friend_id, count, created_at) VALUES (?, ?, ?, ?)').run(referrerId, p.account_id, count, now());
+        q(`UPDATE redeems SET referrer_state = 'paid' WHERE account_id = ?`).run(p.account_id);
+        log.info(`referral of ${p.account_id} pays ${referrerId}`);
+        return true;
+      })();
+      if (!done) break;
+    }
   }
 
   const handlers = {
@@ -141,6 +180,7 @@ export function createRewards({ db, store, now, log, rng, leaderboardCacheMs = 1
     },
 
     FriendReward(session) {
+      settleReferrals(session.account.id);
       const rows = q('SELECT * FROM friend_rewards WHERE account_id = ? ORDER BY id LIMIT 100').all(session.account.id);
       for (const r of rows) session.emit('FriendReward', { Count: r.count, Status: r.claimed ? 'completed' : 'available', Id: r.id });
     },
@@ -254,10 +294,10 @@ export function createRewards({ db, store, now, log, rng, leaderboardCacheMs = 1
       const status = db.transaction(() => {
         if (q('SELECT 1 FROM redeems WHERE account_id = ?').get(accId)) return 'already';
         if (!referrer || referrer.id === accId) return 'no';
-        q('INSERT INTO redeems (account_id, referrer_id, amount, created_at) VALUES (?, ?, ?, ?)').run(accId, referrer.id, L.REDEEM_BONUS, now());
+        // The referrer's reward waits until this account has played (settleReferrals).
+        q(`INSERT INTO redeems (account_id, referrer_id, amount, created_at, device, network, referrer_state) VALUES (?, ?, ?, ?, ?, ?, 'pending')`)
+          .run(accId, referrer.id, L.REDEEM_BONUS, now(), deviceOf(me(session)), session.addressKey ?? '');
         store.credit(accId, L.REDEEM_BONUS);
-        const count = q('SELECT COUNT(*) AS n FROM friend_rewards WHERE account_id = ?').get(referrer.id).n + 1;
-        q('INSERT INTO friend_rewards (account_id, friend_id, count) VALUES (?, ?, ?)').run(referrer.id, accId, count);
         return 'yes';
       })();
       session.emit('Redeem', { Status: status });
