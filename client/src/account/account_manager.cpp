@@ -237,6 +237,14 @@ void AccountManager::OnSignInSilently()
 void AccountManager::OnGamesSignIn()
 {
     AddStatusText(QStringLiteral("Calling Games SignIn"));
+    // Without a client identifier the sign-in cannot start: the player is told, not left
+    // pressing a button that does nothing.
+    if (configuration.webClientId.isEmpty()) {
+        const QString text = QStringLiteral("Google sign-in is not set up on this client.");
+        AddStatusText(text);
+        context_.presentation.uiManager.ShowToast(text);
+        return;
+    }
     startGoogleSignIn(true);
 }
 
@@ -268,6 +276,11 @@ void AccountManager::OnGoogleSignInCompleted(const GoogleSignInResult &result)
             AddStatusText(
                 QStringLiteral("Got Error: ") + googleStatusName(*error.status) + u' ' + error.message);
         }
+        // A sign-in the player started says that it failed; the silent one at start-up
+        // stays silent.
+        if (configuration.useGameSignIn)
+            context_.presentation.uiManager.ShowToast(
+                QStringLiteral("Google sign-in failed. Please try again."));
         return;
     }
     if (result.cancelled) {

@@ -140,8 +140,10 @@ Routine UIManager::toastRoutine()
             break;
         }
         toast->ShowToast(text);
+        shownToast_ = text;
         co_await seconds(toastInterval);
     }
+    shownToast_.clear();
     toastRunning_ = false;
 }
 

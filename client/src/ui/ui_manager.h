@@ -72,6 +72,8 @@ public:
     /// The no-internet notice while it exists.
     [[nodiscard]] Node *noInternetUI() const { return noInternetUI_; }
     [[nodiscard]] const QStringList &toastMessageQueue() const { return toastMessageQueue_; }
+    /// The toast on screen now; empty between toasts.
+    [[nodiscard]] const QString &shownToast() const { return shownToast_; }
     /// True while the toast routine runs.
     [[nodiscard]] bool toastRoutineRunning() const { return toastRunning_; }
     /// The coin flight, for its layout (template, coin picture, balance display).
@@ -95,6 +97,7 @@ private:
     QPointer<Node> dialogueObject_;
     QPointer<Node> noInternetUI_;
     QStringList toastMessageQueue_;
+    QString shownToast_;
     bool toastRunning_ = false;
     RoutineHandle pendingNoInternetDestroy_;
     CoinFlight coinFlight_;

@@ -259,6 +259,7 @@ TEST_F(Session, SignOutEndsTheGoogleSessionHoweverThePlayerSignedIn)
 
 TEST_F(Session, AGoogleSignInIsRememberedAsGoogle)
 {
+    account.configuration.webClientId = QStringLiteral("felt-test.apps.example");
     account.OnGamesSignIn();
     GoogleSignInResult ok;
     ok.user = { QStringLiteral("ada@example.com"), QStringLiteral("Ada"), QStringLiteral("id") };

@@ -328,6 +328,8 @@ TEST_F(SignIn, LocalGuestProfileIsWrittenOnTheDeviceOnly)
 class GoogleSignInFlow : public AccountFixture
 {
 protected:
+    GoogleSignInFlow() { account.configuration.webClientId = QStringLiteral("felt-test.apps.example"); }
+
     /// Completes the waiting sign-in and lets the frame loop hand the result over.
     void complete(const GoogleSignInResult &result)
     {
@@ -352,7 +354,7 @@ TEST_F(GoogleSignInFlow, BothSignInsAskForTheIdentityTokenAndSendItForTheServerT
         sender.sent.clear();
         games ? account.OnGamesSignIn() : account.OnSignInSilently();
         EXPECT_EQ(google.calls.last(), games ? QStringLiteral("interactive") : QStringLiteral("silent"));
-        EXPECT_EQ(google.configuration.webClientId, config.webClientId);
+        EXPECT_EQ(google.configuration.webClientId, QStringLiteral("felt-test.apps.example"));
         EXPECT_TRUE(google.configuration.requestEmail);
         EXPECT_TRUE(google.configuration.requestIdToken);
         EXPECT_EQ(google.configuration.useGameSignIn, games);
@@ -403,9 +405,21 @@ TEST_F(GoogleSignInFlow, FailuresAndCancellationOnlyAddAStatusMessage)
         complete(c.result);
         EXPECT_EQ(account.messages.last(), c.lastMessage);
     }
+    // The player is told of each failure of the sign-in they started, not of a cancel.
+    const QStringList toasts = QStringList { ui.shownToast() } + ui.toastMessageQueue();
+    EXPECT_EQ(toasts.count(QStringLiteral("Google sign-in failed. Please try again.")), 4);
     EXPECT_TRUE(sender.sent.isEmpty());
     EXPECT_TRUE(loading.calls.isEmpty());
     EXPECT_FALSE(screens.MenuScreen->shown() && !screens.LoginScreen->shown());
+}
+
+TEST_F(GoogleSignInFlow, WithoutAClientIdentifierThePlayerIsToldThatGoogleSignInIsNotSetUp)
+{
+    account.configuration.webClientId.clear();
+    account.OnGamesSignIn();
+    EXPECT_TRUE(google.calls.isEmpty()) << "nothing to start without a client";
+    EXPECT_EQ(ui.shownToast(), QStringLiteral("Google sign-in is not set up on this client."));
+    EXPECT_TRUE(loading.calls.isEmpty());
 }
 
 TEST(GoogleStatusNames, AreTheServiceNames)

@@ -129,6 +129,7 @@ TEST_F(SessionFlow, SignOutThenRestartStopsAtTheLoginScreen)
 TEST_F(SessionFlow, GoogleSignInCompletesOnTheFrameLoopAndSignsOutWithThePlayer)
 {
     startAndAnswerAppInfo();
+    manager->account()->configuration.webClientId = QStringLiteral("felt-test.apps.example");
     manager->loginScreenManager()->googleGamesBtn->press();
     GoogleSignInResult ok;
     ok.user = { QStringLiteral("ada@example.com"), QStringLiteral("Ada"), QStringLiteral("id-token") };
