@@ -13,7 +13,7 @@ import { createLoginThrottle, createSignupLimit } from './accounts/throttle.js';
 import { createGoogleVerifier } from './accounts/google.js';
 import { createLobby, DEFAULT_STAKES } from './rooms/lobby.js';
 import { createTableHandlers } from './rooms/handlers.js';
-import { DEFAULT_PACE, scaledPace } from './rooms/pace.js';
+import { DEFAULT_PACE, scaledPace, shownTurnSeconds } from './rooms/pace.js';
 import { createSocial } from './social/service.js';
 import { createRewards, DEFAULT_REFERRALS } from './rewards/service.js';
 import { createShop, DEFAULT_CATALOGUE } from './shop/service.js';
@@ -94,7 +94,11 @@ export function createGameServer(options = {}) {
   const now = () => scheduler.now();
   const rng = opts.rng ?? (opts.seed !== null && opts.seed !== undefined ? seededRandom(opts.seed) : cryptoRandom());
   const pace = opts.pace ?? (opts.paceScale !== undefined && opts.paceScale !== 1 ? scaledPace(opts.paceScale) : { ...DEFAULT_PACE });
-  if (opts.turnMs) pace.turn = opts.turnMs;
+  // The timer the players see follows the turn the table gives them.
+  if (opts.turnMs) {
+    pace.turn = opts.turnMs;
+    pace.turnShown = shownTurnSeconds(opts.turnMs);
+  }
   // The time bank is given in seconds as the players see them; the table's wait follows the pace.
   if (opts.timeBank !== undefined && opts.timeBank !== null) {
     pace.timeBankShown = opts.timeBank;
@@ -152,16 +156,17 @@ export function createGameServer(options = {}) {
     ...shop,
   };
 
+  // Every refused request is answered, so that no client waits on silence; these refusals
+  // are not for a player to read (our client never sends such requests), so no message.
+  const refuse = (session, name, reason, why) => {
+    log.warn(`refuse ${session.sid} ${name}: ${why}`);
+    session.refuse?.(name, reason, '');
+  };
+
   function dispatch(session, name, record) {
     const route = Object.hasOwn(ROUTES, name) ? ROUTES[name] : null;
-    if (!route) {
-      log.warn(`refuse ${session.sid} ${name}: unknown event`);
-      return;
-    }
-    if (route.auth !== false && !session.account) {
-      log.warn(`refuse ${session.sid} ${name}: not signed in`);
-      return;
-    }
+    if (!route) return refuse(session, name, 'unknown-event', 'unknown event');
+    if (route.auth !== false && !session.account) return refuse(session, name, 'not-signed-in', 'not signed in');
     if (route.self) {
       let why;
       try {
@@ -169,25 +174,24 @@ export function createGameServer(options = {}) {
       } catch (e) {
         why = e.message;
       }
-      if (why) {
-        log.warn(`refuse ${session.sid} ${name}: identity: ${why}`);
-        return;
-      }
+      if (why) return refuse(session, name, 'identity', `identity: ${why}`);
     }
     if (route.exclusive) {
-      if (session.busy) {
-        log.warn(`refuse ${session.sid} ${name}: a sign-in is already being checked`);
-        return;
-      }
+      if (session.busy) return refuse(session, name, 'sign-in-busy', 'a sign-in is already being checked');
       session.busy = true;
     }
     const done = () => {
       if (route.exclusive) session.busy = false;
     };
     const fail = (e) => {
-      if (e instanceof RequestError) log.warn(`refuse ${session.sid} ${name}: ${e.message}`);
-      else log.error(`handler ${name} failed: ${e?.stack ?? e}`);
-      if (e instanceof RefusedError) session.refuse?.(name, e.reason, e.display);
+      if (e instanceof RefusedError) {
+        log.warn(`refuse ${session.sid} ${name}: ${e.message}`);
+        session.refuse?.(name, e.reason, e.display);
+      } else if (e instanceof RequestError) refuse(session, name, 'invalid-request', e.message);
+      else {
+        log.error(`handler ${name} failed: ${e?.stack ?? e}`);
+        session.refuse?.(name, 'server-error', '');
+      }
     };
     try {
       const r = handlers[name](session, record, { social });

@@ -254,3 +254,64 @@ test('a referral pays its referrer once the new account has played, once per dev
   assert.equal(await rewards(), 5, 'and the last network; the machine\'s other guests never pay');
   assert.ok(s.logged(/referral of \d+ to \d+ not paid: its device or network was paid for before/));
 });
+
+test('player text: whole characters counted after NFC; names without control, direction or invisible characters', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const A = await s.signedIn('texts-a@example.org');
+  const B = await s.signedIn('texts-b@example.org');
+  befriend(s, A.me.Id, B.me.Id);
+  const emoji = '\u{1F600}';
+  // [what, the name sent, the name kept or null for "Refused" name-invalid]
+  const names = [
+    ['a lone high surrogate', 'Bob\uD800', null],
+    ['a lone low surrogate', '\uDC00Bob', null],
+    ['a right-to-left override', 'Bob\u202Eexe.gnp', null],
+    ['a direction isolate', '\u2067Bob', null],
+    ['a zero-width space', 'B\u200Bob', null],
+    ['only a Hangul filler', '\u3164', null],
+    ['a C1 control', 'Bob\u0085', null],
+    ['121 emoji', emoji.repeat(121), null],
+    ['120 emoji: 240 UTF-16 units, 120 characters', emoji.repeat(120), emoji.repeat(120)],
+    ['120 letters with combining accents, composed', 'e\u0301'.repeat(120), '\u00e9'.repeat(120)],
+    ['an emoji family with its joiners', 'Ann \u{1F468}\u200D\u{1F469}\u200D\u{1F467}', 'Ann \u{1F468}\u200D\u{1F469}\u200D\u{1F467}'],
+    ['markup, kept as text for the client to draw plainly', '<b>Boss</b>', '<b>Boss</b>'],
+  ];
+  for (const [what, name, kept] of names) {
+    const since = A.c.events.length;
+    A.c.send('Update_Name', { Email: A.me.Email, Name: name });
+    await A.c.flush();
+    const answer = A.c.events.slice(since).find((e) => e.name === 'Update_Name' || e.name === 'Refused');
+    if (kept === null) assert.deepEqual([answer?.name, answer?.data.Reason], ['Refused', 'name-invalid'], what);
+    else assert.deepEqual([answer?.name, answer?.data.Name, s.server.store.byId(A.me.Id).name], ['Update_Name', kept, kept], what);
+  }
+  // Chat lines: a lone surrogate is refused and nothing stored; 500 emoji are 500 characters.
+  const write = async (Message) => {
+    const since = A.c.events.length;
+    A.c.send('WriteMessage', { IdValue: String(A.me.Id), IdValue2: String(B.me.Id), Message });
+    await A.c.flush();
+    return A.c.events.slice(since).find((e) => e.name === 'Refused')?.data.Reason ?? 'stored';
+  };
+  assert.deepEqual([await write('hi \uD83D'), await write(emoji.repeat(501)), await write(emoji.repeat(500))], ['message-invalid', 'message-length', 'stored']);
+  assert.deepEqual(s.server.db.prepare('SELECT body FROM messages').all().map((r) => r.body), [emoji.repeat(500)]);
+});
+
+test('every refused request is answered with "Refused" and a reason', async (t) => {
+  const s = await startTestServer();
+  t.after(() => s.close());
+  const A = await s.signedIn('answered@example.org');
+  const stranger = await s.client();
+  const cases = [
+    ['an unknown event', A.c, 'NoSuchEvent', '{}', 'unknown-event'],
+    ['not signed in', stranger, 'FriendsPanel', { Id: '1' }, 'not-signed-in'],
+    ['a text that is not JSON', A.c, 'FriendsPanel', '{"Id":', 'malformed'],
+    ['another account\'s id', A.c, 'FriendsPanel', { Id: String(A.me.Id + 1) }, 'identity'],
+    ['a field out of shape', A.c, 'AcceptInvitation', { Id: 'x', To: String(A.me.Id), From: '1' }, 'invalid-request'],
+    ['no invitation of that id', A.c, 'AcceptInvitation', { Id: '77', To: String(A.me.Id), From: '1' }, 'invalid-request'],
+    ['no such board', A.c, 'ChipsLeader', { LeaderValue: '9' }, 'invalid-request'],
+  ];
+  for (const [what, c, event, record, reason] of cases) {
+    const r = await c.request(event, record, 'Refused');
+    assert.deepEqual([r.data.Event, r.data.Reason], [event, reason], what);
+  }
+});

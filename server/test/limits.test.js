@@ -251,7 +251,7 @@ test('"WriteMessage" is held to a rate per account, with a refusal the client ca
   assert.equal(lines(), 5);
   const long = await A.c.request('WriteMessage', { IdValue: String(A.me.Id), IdValue2: String(B.me.Id), Message: 'x'.repeat(501) }, 'Refused');
   assert.equal(long.data.Reason, 'message-length');
-  assert.ok(s.logged(/refuse \S+ WriteMessage: Message longer than 500/));
+  assert.ok(s.logged(/refuse \S+ WriteMessage: text longer than 500 characters/));
   s.sched.advance(1000);
   write('after a second');
   await A.c.flush();

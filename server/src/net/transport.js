@@ -377,6 +377,7 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
       log.info(`recv ${socket.id} ${name} ${describeForLog(args, record, lim.maxLogChars)}`);
       if (error) {
         log.warn(`refuse ${socket.id} ${name}: ${error}`);
+        session.refuse(name, 'malformed', '');
         return;
       }
       const spent = budget && !ALWAYS_ANSWERED.has(name) ? budget.spent(session) : null;

@@ -1,7 +1,7 @@
 // Friends, invitations, messages and chip transfers.
 
 import { statements } from '../db/index.js';
-import { text, wholeNumber, requestId as readRequestId, RequestError, RefusedError } from '../util/validate.js';
+import { text, wholeNumber, playerText, requestId as readRequestId, RequestError, RefusedError } from '../util/validate.js';
 import { createBuckets } from '../util/buckets.js';
 
 export const MAX_MESSAGE_CHARS = 500;
@@ -130,17 +130,21 @@ export function createSocial({ db, store, lobby, now, log, sessionsOf, messageRa
       const me = self(session);
       const other = wholeNumber(rec, 'IdValue2', { min: 1 });
       const raw = text(rec, 'Message', { max: Number.MAX_SAFE_INTEGER, fallback: '' });
-      if (raw.length > MAX_MESSAGE_CHARS) {
-        throw new RefusedError('message-length', `A message holds at most ${MAX_MESSAGE_CHARS} characters.`, `Message longer than ${MAX_MESSAGE_CHARS}`);
+      let line;
+      try {
+        line = playerText(raw, { max: MAX_MESSAGE_CHARS });
+      } catch (e) {
+        if (/longer than/.test(e.message)) throw new RefusedError('message-length', `A message holds at most ${MAX_MESSAGE_CHARS} characters.`, e.message);
+        throw new RefusedError('message-invalid', 'This message has characters that cannot be sent.', e.message);
       }
-      const body = raw.trim();
+      const body = line.trim();
       if (!social.areFriends(me, other)) throw new RequestError(`${other} is not a friend`);
       if (body && !allowLine(me)) throw new RefusedError('message-rate', 'You are sending messages too fast. Please wait a moment.', 'more lines than the message rate allows');
-      if (body && !/[\u0000-\u0008\u000b-\u001f\u007f]/.test(body)) {
+      if (body) {
         db.transaction(() => {
-          const line = q('INSERT INTO messages (from_id, to_id, body, created_at) VALUES (?, ?, ?, ?)').run(me, other, body, now());
+          const stored = q('INSERT INTO messages (from_id, to_id, body, created_at) VALUES (?, ?, ?, ?)').run(me, other, body, now());
           q(`INSERT INTO conversations (a, b, last_id) VALUES (?, ?, ?)
-             ON CONFLICT (a, b) DO UPDATE SET last_id = excluded.last_id`).run(...pair(me, other), Number(line.lastInsertRowid));
+             ON CONFLICT (a, b) DO UPDATE SET last_id = excluded.last_id`).run(...pair(me, other), Number(stored.lastInsertRowid));
         })();
       }
       // The client empties its chat and fills it again from the lines that follow.
