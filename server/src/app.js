@@ -73,6 +73,21 @@ export const ROUTES = {
   UpdateFrame: { self: { Id: 'id' } },
 };
 
+/** The transport's limits that the command line sets. */
+function transportLimits(opts) {
+  const lim = {};
+  const given = (v) => v !== undefined && v !== null;
+  if (given(opts.connectionsPerAddress)) lim.connectionsPerAddress = opts.connectionsPerAddress;
+  // With the per-address cap off (a load run, all from one address) its reply budget is off too.
+  if (opts.connectionsPerAddress === 0) lim.addressReplyFactor = 0;
+  if (given(opts.ipv4Prefix) || given(opts.ipv6Prefix)) lim.addressPrefixes = { ipv4: opts.ipv4Prefix ?? 24, ipv6: opts.ipv6Prefix ?? 64 };
+  if (given(opts.maxConnections)) lim.maxConnections = opts.maxConnections;
+  if (given(opts.handshakeMs)) lim.handshakeMs = opts.handshakeMs;
+  if (given(opts.maxQueuedKib)) lim.maxQueuedBytes = opts.maxQueuedKib * 1024;
+  if (given(opts.replyKibPerSecond)) lim.replyBytesPerSecond = opts.replyKibPerSecond * 1024;
+  return lim;
+}
+
 function checkSelf(session, rec, self) {
   for (const [key, kind] of Object.entries(self)) {
     if (kind === 'id') {
@@ -110,7 +125,7 @@ export function createGameServer(options = {}) {
   const sessionsOf = (accountId) => [...sessions].filter((s) => s.account?.id === accountId);
 
   const store = createAccountStore(db, { now, chipCeiling: opts.chipCeiling });
-  const throttle = createLoginThrottle({ now, ...(opts.throttle ?? {}) });
+  const throttle = createLoginThrottle({ now, ...(opts.accountFreeGuesses !== undefined ? { accountFreeFailures: opts.accountFreeGuesses } : {}), ...(opts.throttle ?? {}) });
   const signups = createSignupLimit({ now, perDay: opts.accountsPerAddressPerDay ?? 30 });
   const verifyGoogleToken = opts.verifyGoogleToken ?? createGoogleVerifier(opts.google, { now, log });
   const catalogue = { ...DEFAULT_CATALOGUE, ...(opts.catalogue ?? {}) };
@@ -140,8 +155,14 @@ export function createGameServer(options = {}) {
     onHandEnd: () => handsPlayed++,
   });
   const table = createTableHandlers({ lobby, store, log });
-  const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, now, log, sessionsOf });
-  const rewards = createRewards({ db, store, now, log, rng, referrals: { ...DEFAULT_REFERRALS, ...(opts.referrals ?? {}) } });
+  // --transfers-per-minute 0: no rate.
+  const perMinute = opts.transfersPerMinute;
+  const transferRate = perMinute === undefined ? undefined : perMinute === 0 ? { ratePerSecond: 1e9, burst: 1e9 } : { ratePerSecond: perMinute / 60, burst: Math.min(10, perMinute) };
+  const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, now, log, sessionsOf, transferRate });
+  const referrals = { ...DEFAULT_REFERRALS };
+  if (opts.referralHands !== undefined) referrals.hands = opts.referralHands;
+  if (opts.referralsPerDay !== undefined) referrals.perDay = opts.referralsPerDay;
+  const rewards = createRewards({ db, store, now, log, rng, leaderboardCacheMs: opts.leaderboardCacheMs ?? 1000, referrals: { ...referrals, ...(opts.referrals ?? {}) } });
   const accounts = createAccountService({ store, throttle, signups, verifyGoogleToken, log, rng, referrerOf: rewards.referrerOf });
   const shop = createShop({ db, store, now, log, catalogue });
 
@@ -210,7 +231,7 @@ export function createGameServer(options = {}) {
   const io = attachTransport(httpServer, {
     log,
     now: Date.now,
-    limits: { ...(opts.connectionsPerAddress !== undefined ? { connectionsPerAddress: opts.connectionsPerAddress } : {}), ...opts.limits },
+    limits: { ...transportLimits(opts), ...opts.limits },
     pingInterval: opts.pingInterval,
     pingTimeout: opts.pingTimeout,
     stampEvents: opts.stampEvents,

@@ -31,7 +31,8 @@ export const DEFAULT_LIMITS = {
   maxQueuedBytes: 4 * 1024 * 1024,
   maxQueuedPackets: 8192,
   // What replies may cost, in bytes of text sent a second (bursts of four seconds' worth):
-  // per socket, per account (all its sockets) and per address. 0 turns the budget off.
+  // per socket, per account (all its sockets) and per address. 0 turns the budget off, an
+  // address factor of 0 its per-address part.
   replyBytesPerSecond: 256 * 1024,
   accountReplyFactor: 2,
   addressReplyFactor: 8,
@@ -63,18 +64,19 @@ export function createReplyBudget({ now, bytesPerSecond, accountFactor, addressF
   const sockets = bucketsOf(1);
   const accounts = bucketsOf(accountFactor);
   const addresses = bucketsOf(addressFactor);
+  const perAddress = addressFactor > 0;
   return {
     /** null when the session may ask, else which budget it has spent. */
     spent(session) {
       if (!sockets.allows(session.sid)) return 'socket';
       if (session.account && !accounts.allows(session.account.id)) return 'account';
-      if (!addresses.allows(session.addressKey)) return 'address';
+      if (perAddress && !addresses.allows(session.addressKey)) return 'address';
       return null;
     },
     charge(session, cost) {
       sockets.charge(session.sid, cost);
       if (session.account) accounts.charge(session.account.id, cost);
-      addresses.charge(session.addressKey, cost);
+      if (perAddress) addresses.charge(session.addressKey, cost);
     },
   };
 }
