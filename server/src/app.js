@@ -179,9 +179,9 @@ export function createGameServer(options = {}) {
 
   // Every refused request is answered, so that no client waits on silence; these refusals
   // are not for a player to read (our client never sends such requests), so no message.
-  const refuse = (session, name, reason, why) => {
+  const refuse = (session, name, reason, why, message = '') => {
     log.warn(`refuse ${session.sid} ${name}: ${why}`);
-    session.refuse?.(name, reason, '');
+    session.refuse?.(name, reason, message);
   };
 
   function dispatch(session, name, record) {
@@ -198,7 +198,8 @@ export function createGameServer(options = {}) {
       if (why) return refuse(session, name, 'identity', `identity: ${why}`);
     }
     if (route.exclusive) {
-      if (session.busy) return refuse(session, name, 'sign-in-busy', 'a sign-in is already being checked');
+      // A second press while the first is checked: the client's status line reads this.
+      if (session.busy) return refuse(session, name, 'sign-in-busy', 'a sign-in is already being checked', 'Your sign-in is being checked. Please wait.');
       session.busy = true;
     }
     const done = () => {
