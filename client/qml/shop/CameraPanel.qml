@@ -51,6 +51,7 @@ Item {
                 Accessible.ignored: true
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Waiting for your picture…"
                 color: Theme.text
@@ -60,6 +61,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             visible: root.hasPicture
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom

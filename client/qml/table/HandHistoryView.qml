@@ -70,6 +70,7 @@ Item {
                     border.width: 2
                 }
                 Text {
+                    textFormat: Text.PlainText
                     x: 22
                     width: 80
                     anchors.verticalCenter: parent.verticalCenter
@@ -78,6 +79,7 @@ Item {
                     font: Theme.smallBoldFont
                 }
                 Text {
+                    textFormat: Text.PlainText
                     x: 100
                     width: 110
                     anchors.verticalCenter: parent.verticalCenter
@@ -86,6 +88,7 @@ Item {
                     font: Theme.nameFont
                 }
                 Text {
+                    textFormat: Text.PlainText
                     x: 220
                     width: parent.width - x - 370
                     anchors.verticalCenter: parent.verticalCenter
@@ -95,6 +98,7 @@ Item {
                     font: Theme.smallFont
                 }
                 Text {
+                    textFormat: Text.PlainText
                     x: parent.width - 350
                     width: 180
                     horizontalAlignment: Text.AlignRight
@@ -127,6 +131,7 @@ Item {
             visible: root.panel.ReplayView.effectiveShown
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "replayStreet"
                 text: root.panel.StreetTxt.text
                 color: Theme.balanceText
@@ -135,6 +140,7 @@ Item {
                 Accessible.name: text
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "replayPot"
                 anchors.right: parent.right
                 text: root.panel.PotTxt.text
@@ -150,6 +156,7 @@ Item {
                 Column {
                     spacing: 6
                     Text {
+                        textFormat: Text.PlainText
                         text: "Your cards"
                         color: Theme.textMuted
                         font: Theme.smallBoldFont
@@ -179,6 +186,7 @@ Item {
                 Column {
                     spacing: 6
                     Text {
+                        textFormat: Text.PlainText
                         text: "Board"
                         color: Theme.textMuted
                         font: Theme.smallBoldFont
@@ -222,6 +230,7 @@ Item {
                 spacing: 4
                 rows: root.panel.ReplayLines
                 delegate: Text {
+                    textFormat: Text.PlainText
                     id: line
                     required property C.Node row
                     readonly property ReplayLineRow entry: line.row as ReplayLineRow
@@ -236,6 +245,7 @@ Item {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "replayResult"
                 anchors.left: parent.left
                 anchors.bottom: parent.bottom
