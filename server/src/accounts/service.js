@@ -150,7 +150,11 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     if (!verified) {
       // The same answer for a known and an unknown e-mail, counted like a failed sign-in.
       log.warn(`refuse google sign-in ${session.sid} for ${emailText}: ${idToken ? 'identity token not verified' : 'no identity token'}`);
-      lookupGate(session, emailText, known)?.end(false);
+      const gate = lookupGate(session, emailText, known);
+      if (gate) {
+        gate.end(false);
+        session.refuse?.('UserRegister', 'google-unverified', 'Google sign-in could not be verified. Please try again.');
+      }
       return session.emit('VerifyUser', VERIFY_USER_NO);
     }
     if (known) return signIn(session, known);
