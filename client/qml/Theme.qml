@@ -240,8 +240,8 @@ QtObject {
     readonly property int badgeHeight: 33
     readonly property int actionButtonWidth: 156
     readonly property int actionButtonHeight: 74
-    readonly property int raisePanelWidth: 270
-    readonly property int raisePanelHeight: 520
+    readonly property int raisePanelWidth: 300
+    readonly property int raisePanelHeight: 584
     readonly property int tableButtonSize: 60
     readonly property font seatNameFont: Qt.font({ pixelSize: px(18), bold: true })
     readonly property font seatChipsFont: Qt.font({ pixelSize: px(20), bold: true })

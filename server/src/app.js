@@ -4,14 +4,21 @@
 
 import http from 'node:http';
 import { monitorEventLoopDelay } from 'node:perf_hooks';
-import { attachTransport } from './net/transport.js';
+import { attachTransport, accountRoom, stamped } from './net/transport.js';
+import { connectBus } from './net/bus.js';
 import { createLogger } from './log.js';
 import { openDatabase } from './db/index.js';
 import { createAccountStore } from './accounts/store.js';
+import { foldEmail } from './accounts/email.js';
 import { createAccountService } from './accounts/service.js';
 import { createLoginThrottle, createSignupLimit } from './accounts/throttle.js';
+import { createSharedLoginThrottle } from './accounts/shared_throttle.js';
+import { createSharedLimits } from './cluster/shared_limits.js';
 import { createGoogleVerifier } from './accounts/google.js';
 import { createLobby, DEFAULT_STAKES } from './rooms/lobby.js';
+import { localIds, storeIds } from './rooms/ids.js';
+import { localSeats, storeSeats } from './rooms/seat_registry.js';
+import { startLiveness } from './cluster/liveness.js';
 import { createTableHandlers } from './rooms/handlers.js';
 import { DEFAULT_PACE, scaledPace, shownTurnSeconds } from './rooms/pace.js';
 import { createSocial } from './social/service.js';
@@ -45,6 +52,7 @@ export const ROUTES = {
   CHECK: { self: { ID: 'id' } },
   FOLD: { self: { ID: 'id' } },
   RAISE: { self: { ID: 'id' } },
+  SitOut: { self: { ID: 'id' } },
   PlayerDetails: {},
   PlayerDetailsSingle: {},
   AddFriend: {},
@@ -95,13 +103,13 @@ function checkSelf(session, rec, self) {
       if (id !== session.account.id) return `${key} ${id} is not the signed-in account ${session.account.id}`;
     } else {
       const e = text(rec, key, { max: 254 });
-      if (e.toLowerCase() !== session.account.email.toLowerCase()) return `${key} names another account`;
+      if (foldEmail(e) !== foldEmail(session.account.email)) return `${key} names another account`;
     }
   }
   return null;
 }
 
-export function createGameServer(options = {}) {
+export async function createGameServer(options = {}) {
   const opts = { port: 8021, host: '127.0.0.1', keepaliveMs: 5000, bots: 3, ...options };
   opts.updateUrl ??= DEFAULT_UPDATE_URL;
   const log = opts.log ?? createLogger({ level: opts.logLevel ?? 'info' });
@@ -120,30 +128,99 @@ export function createGameServer(options = {}) {
     pace.timeBank = Math.round(opts.timeBank * 1000 * (opts.paceScale ?? 1));
   }
   if (opts.seatGraceMs) pace.seatGrace = opts.seatGraceMs;
-  const db = opts.database ?? openDatabase({ file: opts.db, memory: opts.memory });
+  if (opts.sitOutHands !== undefined && opts.sitOutHands !== null) pace.sitOutHands = opts.sitOutHands;
+  const db = opts.database ?? (await openDatabase({ url: opts.storeUrl ?? null, file: opts.db, memory: opts.memory, log }));
   const sessions = new Set();
-  const sessionsOf = (accountId) => [...sessions].filter((s) => s.account?.id === accountId);
+  let io = null;
+  /** Sends a record to every socket signed in to the account, in this process or another. */
+  const toAccount = (accountId, name, record) => io.to(accountRoom(accountId)).emit(name, opts.stampEvents ? stamped(record) : record);
 
   const store = createAccountStore(db, { now, chipCeiling: opts.chipCeiling });
-  const throttle = createLoginThrottle({ now, ...(opts.accountFreeGuesses !== undefined ? { accountFreeFailures: opts.accountFreeGuesses } : {}), ...(opts.throttle ?? {}) });
-  const signups = createSignupLimit({ now, perDay: opts.accountsPerAddressPerDay ?? 30 });
+  // Between processes: socket.io's sharded Redis adapter, so a record for a socket on another
+  // process reaches it; Redis also counts what the processes count together.
+  const bus = opts.adapterUrl ? await connectBus(opts.adapterUrl, { log, nodeId: opts.nodeId }) : null;
+  // Guesses spread over the processes of a cluster count together (in Redis).
+  const freeGuesses = opts.accountFreeGuesses !== undefined ? { accountFreeFailures: opts.accountFreeGuesses } : {};
+  const throttle = bus ? createSharedLoginThrottle(bus.pub, { now, log, ...(opts.throttle ?? {}) }) : createLoginThrottle({ now, ...freeGuesses, ...(opts.throttle ?? {}) });
+  const shared = bus ? createSharedLimits(bus.pub, { now, log }) : null;
+  const signups = shared ? shared.signups(opts.accountsPerAddressPerDay ?? 30) : createSignupLimit({ now, perDay: opts.accountsPerAddressPerDay ?? 30 });
   const verifyGoogleToken = opts.verifyGoogleToken ?? createGoogleVerifier(opts.google, { now, log });
   const catalogue = { ...DEFAULT_CATALOGUE, ...(opts.catalogue ?? {}) };
   if (opts.purchaseChipsPerDay !== undefined) catalogue.chipsPerDay = opts.purchaseChipsPerDay;
+  // A process of a cluster: alive while it holds its lock and lease; fenced when a peer found it gone.
+  let fenceTables = () => {};
+  const liveness = opts.adapterUrl
+    ? await startLiveness({ url: opts.storeUrl, db, nodeId: opts.nodeId, log, onFenced: (why) => fenceTables(why) })
+    : null;
+  const ownerCheck = liveness ? (tx) => liveness.check(tx) : async () => {};
+  // One seat per account: the tables in this process's memory, and across a cluster the
+  // store's seats relation with the chips at stake.
+  const seats = opts.adapterUrl ? storeSeats(db, { nodeId: opts.nodeId, now: Date.now, log, ownerCheck }) : localSeats();
   const bank = {
     ceiling: store.chipCeiling,
-    balance: (id) => store.byId(id)?.chips ?? null,
-    // False when the loss was refused (larger than the balance).
-    settle(id, result) {
-      const before = store.byId(id)?.chips ?? 0;
-      const booked = store.settleHand(id, result);
-      const lost = before + result.delta - store.chipCeiling;
-      if (booked && lost > 0) log.warn(`account ${id}: ${lost} chips won above the chip ceiling are not kept`);
-      return booked;
+    balance: async (id) => (await store.byId(id))?.chips ?? null,
+    /** The balances of these accounts for a hand about to start at the table: Map id → chips. */
+    async balances(ids, tableId) {
+      if (seats.shared) return seats.reserve(tableId, ids);
+      const m = new Map();
+      for (const id of ids) m.set(id, (await store.byId(id))?.chips ?? null);
+      return m;
+    },
+    /** Seated at the table but not dealt in: nothing of theirs is at stake. */
+    sitOut: (tableId, ids) => seats.clearStakes(tableId, ids),
+    /** The account stood up from the table (after its booking). */
+    vacated: (accountId, tableId) => seats.release(accountId, tableId),
+    /**
+     * The end of a hand: every participant's result in one transaction, accounts locked in
+     * ascending id, after the owner's epoch is checked. In a cluster it is booked once per
+     * (table, hand number): a repeat books nothing. Map id → false where a loss was refused.
+     */
+    settleHand(tableId, handNumber, results) {
+      return db.transaction(async (tx) => {
+        await ownerCheck(tx);
+        const booked = new Map();
+        if (seats.shared) {
+          const first = await tx.run('INSERT INTO hands_booked (table_id, hand_number, node_id, booked_at) VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING', tableId, handNumber, opts.nodeId, Date.now());
+          if (first.changes === 0) {
+            log.warn(`room ${tableId}: hand ${handNumber} was booked already; nothing booked again`);
+            return booked;
+          }
+        }
+        const ids = results.map((r) => r.id).sort((a, b) => a - b);
+        await tx.lockAccounts(ids);
+        for (const id of ids) {
+          const { result } = results.find((r) => r.id === id);
+          const before = (await store.byId(id, tx))?.chips ?? 0;
+          const ok = await store.settleHand(id, result, tx);
+          booked.set(id, ok);
+          const lost = before + result.delta - store.chipCeiling;
+          if (ok && lost > 0) log.warn(`account ${id}: ${lost} chips won above the chip ceiling are not kept`);
+          if (seats.shared) await tx.run('UPDATE seats SET at_stake = 0 WHERE account_id = ? AND table_id = ?', id, tableId);
+        }
+        return booked;
+      });
+    },
+    // A player leaving mid-hand, booked at once. False when the loss was refused (larger than the balance).
+    settle(id, result, tableId) {
+      return db.transaction(async (tx) => {
+        // A process found gone meanwhile books nothing: its tables are void, its players free.
+        await ownerCheck(tx);
+        const before = (await store.byId(id, tx))?.chips ?? 0;
+        const booked = await store.settleHand(id, result, tx);
+        // Booked, or refused and logged: either way nothing of this hand is at stake any more.
+        if (seats.shared) await tx.run('UPDATE seats SET at_stake = 0 WHERE account_id = ? AND table_id = ?', id, tableId);
+        const lost = before + result.delta - store.chipCeiling;
+        if (booked && lost > 0) log.warn(`account ${id}: ${lost} chips won above the chip ceiling are not kept`);
+        return booked;
+      });
     },
   };
   let handsPlayed = 0;
+  // Identifiers: counted here by one process, taken from the store by those of a cluster.
+  const ids = opts.adapterUrl ? storeIds(db, { log }) : localIds();
   const lobby = createLobby({
+    ids,
+    seats,
     stakes: opts.stakes ?? DEFAULT_STAKES,
     scheduler,
     rng,
@@ -158,13 +235,13 @@ export function createGameServer(options = {}) {
   // --transfers-per-minute 0: no rate.
   const perMinute = opts.transfersPerMinute;
   const transferRate = perMinute === undefined ? undefined : perMinute === 0 ? { ratePerSecond: 1e9, burst: 1e9 } : { ratePerSecond: perMinute / 60, burst: Math.min(10, perMinute) };
-  const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, now, log, sessionsOf, transferRate });
+  const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, seats, now, log, toAccount, shared, transferRate });
   const referrals = { ...DEFAULT_REFERRALS };
   if (opts.referralHands !== undefined) referrals.hands = opts.referralHands;
   if (opts.referralsPerDay !== undefined) referrals.perDay = opts.referralsPerDay;
   const rewards = createRewards({ db, store, now, log, rng, leaderboardCacheMs: opts.leaderboardCacheMs ?? 1000, referrals: { ...referrals, ...(opts.referrals ?? {}) } });
   const accounts = createAccountService({ store, throttle, signups, verifyGoogleToken, log, rng, referrerOf: rewards.referrerOf });
-  const shop = createShop({ db, store, now, log, catalogue });
+  const shop = createShop({ db, store, now, log, catalogue, shared });
 
   const handlers = {
     AppInfo(session) {
@@ -184,9 +261,28 @@ export function createGameServer(options = {}) {
     session.refuse?.(name, reason, message);
   };
 
+  // A socket's requests are handled one after another, in the order they came: each handler
+  // may wait for the store, and the next request sees what the one before it did. Sign-ins
+  // are the exception: one runs beside the queue (its password check takes a while), and a
+  // second one meanwhile is refused.
   function dispatch(session, name, record) {
     const route = Object.hasOwn(ROUTES, name) ? ROUTES[name] : null;
     if (!route) return refuse(session, name, 'unknown-event', 'unknown event');
+    if (route.exclusive) {
+      // A second press while the first is checked: the client's status line reads this.
+      if (session.busy) return refuse(session, name, 'sign-in-busy', 'a sign-in is already being checked', 'Your sign-in is being checked. Please wait.');
+      session.busy = true;
+      return handle(session, name, record, route).finally(() => {
+        session.busy = false;
+      });
+    }
+    session.pending = (session.pending ?? Promise.resolve()).then(() => handle(session, name, record, route));
+    return session.pending;
+  }
+
+  /** Checks a request's sign-in and identity, then runs its handler; never rejects. */
+  async function handle(session, name, record, route) {
+    if (session.withinBudget && !session.withinBudget(name)) return;
     if (route.auth !== false && !session.account) return refuse(session, name, 'not-signed-in', 'not signed in');
     if (route.self) {
       let why;
@@ -197,15 +293,9 @@ export function createGameServer(options = {}) {
       }
       if (why) return refuse(session, name, 'identity', `identity: ${why}`);
     }
-    if (route.exclusive) {
-      // A second press while the first is checked: the client's status line reads this.
-      if (session.busy) return refuse(session, name, 'sign-in-busy', 'a sign-in is already being checked', 'Your sign-in is being checked. Please wait.');
-      session.busy = true;
-    }
-    const done = () => {
-      if (route.exclusive) session.busy = false;
-    };
-    const fail = (e) => {
+    try {
+      await handlers[name](session, record, { social });
+    } catch (e) {
       if (e instanceof RefusedError) {
         log.warn(`refuse ${session.sid} ${name}: ${e.message}`);
         session.refuse?.(name, e.reason, e.display);
@@ -214,14 +304,6 @@ export function createGameServer(options = {}) {
         log.error(`handler ${name} failed: ${e?.stack ?? e}`);
         session.refuse?.(name, 'server-error', '');
       }
-    };
-    try {
-      const r = handlers[name](session, record, { social });
-      if (r && typeof r.then === 'function') return r.catch(fail).finally(done);
-      done();
-    } catch (e) {
-      done();
-      fail(e);
     }
   }
 
@@ -229,8 +311,10 @@ export function createGameServer(options = {}) {
     res.writeHead(404, { 'content-type': 'text/plain' });
     res.end('not found\n');
   });
-  const io = attachTransport(httpServer, {
+  io = attachTransport(httpServer, {
     log,
+    adapter: bus?.adapter,
+    trustProxy: opts.trustProxy ?? [],
     now: Date.now,
     limits: { ...transportLimits(opts), ...opts.limits },
     pingInterval: opts.pingInterval,
@@ -248,6 +332,13 @@ export function createGameServer(options = {}) {
       if (s.account) table.leaveAll(s, 'disconnected');
     },
   });
+
+  fenceTables = (why) => {
+    // No table of this process may book or deal any more; its players reconnect elsewhere.
+    lobby.close();
+    io.local.disconnectSockets(true);
+    opts.onFenced?.(why);
+  };
 
   let keepalive = null;
   let statsTimer = null;
@@ -281,19 +372,23 @@ export function createGameServer(options = {}) {
     io,
     db,
     store,
+    bank,
     lobby,
     sessions,
     handlers,
     pace,
     stats: () => ({ handsPlayed, rooms: lobby.rooms.size, sessions: sessions.size }),
-    listen() {
+    async listen() {
+      await ids.ready();
+      await seats.ready();
       return new Promise((resolve, reject) => {
         httpServer.once('error', reject);
         httpServer.listen(opts.port, opts.host, () => {
           httpServer.off('error', reject);
           const addr = httpServer.address();
           if (opts.keepaliveMs > 0) {
-            // Through each session, so that the keep-alive too stops at a socket that does not read.
+            // To this process's own sockets, each through its session, so that the keep-alive
+            // too stops at a socket that does not read: every process sends its own.
             keepalive = setInterval(() => { for (const s of sessions) s.emit('ContinueSockets'); }, opts.keepaliveMs);
             keepalive.unref();
           }
@@ -311,7 +406,9 @@ export function createGameServer(options = {}) {
       lobby.close();
       await new Promise((resolve) => io.close(() => resolve()));
       await new Promise((resolve) => (httpServer.listening ? httpServer.close(() => resolve()) : resolve()));
-      if (!opts.database) db.close();
+      if (!opts.database) await db.close();
+      await liveness?.stop();
+      await bus?.close();
     },
   };
 }

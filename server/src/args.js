@@ -1,13 +1,15 @@
 // Command line of the server.
 
 import path from 'node:path';
+import { isIP } from 'node:net';
 import { fileURLToPath } from 'node:url';
 
 // Without --db the accounts live in server/data/felt.db.
 export const DEFAULT_DB = path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'data', 'felt.db');
 
-const USAGE = `usage: node src/main.js [--port N] [--host ADDR] [--db FILE | --memory] [--bots N]
-                   [--keepalive-ms N] [--turn-ms N] [--time-bank S] [--seat-grace-ms N] [--pace-scale X] [--seed N] [--stats-ms N]
+const USAGE = `usage: node src/main.js [--port N] [--host ADDR] [--db FILE | --memory | --store postgres://…] [--bots N]
+                   [--adapter redis://… --node-id ID] [--trust-proxy ADDR[,ADDR]]
+                   [--keepalive-ms N] [--turn-ms N] [--time-bank S] [--sit-out-hands N] [--seat-grace-ms N] [--pace-scale X] [--seed N] [--stats-ms N]
                    [--google-audience ID --google-issuer URL[,URL] --google-jwks-url URL]
                    [--update-url URL] [--log-level debug|info|warn|error]
                    [--chip-ceiling N] [--purchase-chips-per-day N]
@@ -42,6 +44,7 @@ export function parseArgs(argv) {
     '--keepalive-ms': 'keepaliveMs',
     '--turn-ms': 'turnMs',
     '--time-bank': 'timeBank',
+    '--sit-out-hands': 'sitOutHands',
     '--seat-grace-ms': 'seatGraceMs',
     '--seed': 'seed',
     '--stats-ms': 'statsMs',
@@ -73,6 +76,10 @@ export function parseArgs(argv) {
       opts[ints[a]] = v;
     } else if (a === '--host') opts.host = next();
     else if (a === '--db') { opts.db = next(); opts.memory = false; }
+    else if (a === '--store') opts.storeUrl = next();
+    else if (a === '--adapter') opts.adapterUrl = next();
+    else if (a === '--node-id') opts.nodeId = next();
+    else if (a === '--trust-proxy') opts.trustProxy = next().split(',').map((x) => x.trim()).filter(Boolean);
     else if (a === '--memory') opts.memory = true;
     else if (a === '--stamp-events') opts.stampEvents = true;
     else if (a === '--update-url') opts.updateUrl = next();
@@ -87,6 +94,15 @@ export function parseArgs(argv) {
     else throw new Error(`unknown option ${a}\n${USAGE}`);
   }
   if (opts.port > 65535) throw new Error(`--port out of range\n${USAGE}`);
+  if (opts.storeUrl !== undefined && !/^postgres(ql)?:\/\/./.test(opts.storeUrl)) throw new Error(`--store needs a PostgreSQL URL (postgres://user@host:port/database)\n${USAGE}`);
+  if (opts.adapterUrl !== undefined) {
+    if (opts.storeUrl === undefined) throw new Error(`--adapter needs --store postgres://…: processes that share players must share one store\n${USAGE}`);
+    if (!/^rediss?:\/\/./.test(opts.adapterUrl)) throw new Error(`--adapter needs a Redis URL (redis://host:port)\n${USAGE}`);
+    if (opts.nodeId === undefined) throw new Error(`--adapter needs --node-id: a name for this process, unique among them\n${USAGE}`);
+  }
+  if (opts.nodeId !== undefined && !/^[A-Za-z0-9_-]{1,32}$/.test(opts.nodeId)) throw new Error(`--node-id needs 1 to 32 letters, digits, "-" or "_"\n${USAGE}`);
+  if (opts.nodeId !== undefined && opts.adapterUrl === undefined) throw new Error(`--node-id names a process of a cluster: it needs --adapter\n${USAGE}`);
+  for (const addr of opts.trustProxy ?? []) if (!isIP(addr)) throw new Error(`--trust-proxy needs IP addresses: ${addr} is none\n${USAGE}`);
   if (opts.bots > 4) throw new Error(`--bots is per table: at most 4\n${USAGE}`);
   if (opts.ipv4Prefix > 32 || opts.ipv6Prefix > 128) throw new Error(`--ipv4-prefix is at most 32, --ipv6-prefix at most 128\n${USAGE}`);
   if (Object.keys(google).length) {

@@ -14,25 +14,26 @@ try {
 
 let server;
 try {
-  server = createGameServer(opts);
+  // Found gone by its peers (frozen past its lease, or cut off from PostgreSQL): it stops.
+  server = await createGameServer({ ...opts, onFenced: () => stop('fenced', 1) });
 } catch (e) {
   process.stderr.write(`cannot start: ${e.message}\n`);
   process.exit(1);
 }
 let stopping = false;
 
-async function stop(signal) {
+async function stop(signal, code = 0) {
   if (stopping) return;
   stopping = true;
   server.log.info(`${signal}: shutting down`);
-  const force = setTimeout(() => process.exit(0), 3000);
+  const force = setTimeout(() => process.exit(code), 3000);
   force.unref();
   try {
     await server.close();
   } catch (e) {
     server.log.error(`shutdown: ${e?.stack ?? e}`);
   }
-  process.exit(0);
+  process.exit(code);
 }
 
 process.on('SIGTERM', () => stop('SIGTERM'));

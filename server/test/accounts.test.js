@@ -84,7 +84,7 @@ test('every "UserRegister" is answered: a refusal says why, in "Refused"', async
     assert.ok(r.data.Message);
   }
   assert.equal(c.all('VerifyUser').length + c.all('AlreadyRegisterd').length, 0);
-  assert.equal(s.server.store.byEmail('pat@example.org'), undefined);
+  assert.equal((await s.server.store.byEmail('pat@example.org')), undefined);
 });
 
 test('a new account made with a password takes 8 characters on every path; signing in does not', async (t) => {
@@ -94,13 +94,13 @@ test('a new account made with a password takes 8 characters on every path; signi
   for (const login of [null, 'google', 'guest']) {
     const short = await c.request('UserRegister', register(`new-${login}@example.org`, '1234567', login), 'Refused');
     assert.deepEqual([short.data.Event, short.data.Reason], ['UserRegister', 'register-password'], `Login ${login}`);
-    assert.equal(s.server.store.byEmail(`new-${login}@example.org`), undefined);
+    assert.equal((await s.server.store.byEmail(`new-${login}@example.org`)), undefined);
     const enough = await c.request('UserRegister', register(`new-${login}@example.org`, '12345678', login), 'VerifyUser');
     assert.equal(enough.data.Status, 'yes', `Login ${login}`);
   }
   // An account whose password is shorter (made before the rule) still signs in by the e-mail button.
   await s.signedIn('old@example.org', 'longer password');
-  s.server.db.prepare('UPDATE accounts SET password_hash = ? WHERE email = ?').run(await hashPassword('abc'), 'old@example.org');
+  await s.server.db.run('UPDATE accounts SET password_hash = ? WHERE email = ?', await hashPassword('abc'), 'old@example.org');
   const old = await c.request('UserRegister', register('old@example.org', 'abc', 'google'), 'VerifyUser');
   assert.equal(old.data.Status, 'yes');
 });

@@ -8,7 +8,7 @@ import { startTestServer } from '../testkit/server.js';
 import { connectClient } from '../testkit/client.js';
 
 const FAST = { ratePerSecond: 1e6, burst: 1e6 };
-const befriend = (s, x, y) => s.server.db.prepare('INSERT OR IGNORE INTO friends (a, b, since) VALUES (?, ?, 0)').run(Math.min(x, y), Math.max(x, y));
+const befriend = (s, x, y) => s.server.db.run('INSERT INTO friends (a, b, since) VALUES (?, ?, 0) ON CONFLICT DO NOTHING', Math.min(x, y), Math.max(x, y));
 const tcpOf = (c) => c.socket.io.engine.transport.ws._socket;
 /** Waits for a condition the server reaches on its own (a log line, a closed socket). */
 async function until(pred, ms = 20_000) {
@@ -25,9 +25,8 @@ test('a socket that never reads its replies is closed once its queue passes the 
   t.after(() => s.close());
   const A = await s.signedIn('reader-a@example.org');
   const B = await s.signedIn('reader-b@example.org');
-  befriend(s, A.me.Id, B.me.Id);
-  const insert = s.server.db.prepare('INSERT INTO messages (from_id, to_id, body, created_at) VALUES (?, ?, ?, 0)');
-  for (let i = 0; i < 100; i++) insert.run(A.me.Id, B.me.Id, 'x'.repeat(500));
+  await befriend(s, A.me.Id, B.me.Id);
+  for (let i = 0; i < 100; i++) await s.server.db.run('INSERT INTO messages (from_id, to_id, body, created_at) VALUES (?, ?, ?, 0)', A.me.Id, B.me.Id, 'x'.repeat(500));
   // Stop reading: what the server sends piles up in its buffers from here on.
   tcpOf(A.c).pause();
   const ask = JSON.stringify({ IdValue: String(A.me.Id), IdValue2: String(B.me.Id) });
@@ -45,12 +44,11 @@ test('long histories: the newest page in order, and transfers have a rate of the
   const A = await s.signedIn('history-a@example.org');
   const B = await s.signedIn('history-b@example.org');
   const C = await s.signedIn('history-c@example.org');
-  for (const x of [B, C]) befriend(s, A.me.Id, x.me.Id);
+  for (const x of [B, C]) await befriend(s, A.me.Id, x.me.Id);
   const db = s.server.db;
-  const addTransfer = db.prepare('INSERT INTO transfers (from_id, to_id, amount, created_at) VALUES (?, ?, ?, 0)');
-  db.transaction(() => {
-    for (let i = 1; i <= 5000; i++) addTransfer.run(i % 2 ? A.me.Id : C.me.Id, i % 2 ? C.me.Id : A.me.Id, i);
-  })();
+  await db.transaction(async (tx) => {
+    for (let i = 1; i <= 5000; i++) await tx.run('INSERT INTO transfers (from_id, to_id, amount, created_at) VALUES (?, ?, ?, 0)', i % 2 ? A.me.Id : C.me.Id, i % 2 ? C.me.Id : A.me.Id, i);
+  });
   const id = String(A.me.Id);
   // Lines written through the server: the messages panel follows each conversation's newest.
   for (const [x, text] of [[B, 'to B'], [C, 'to C'], [B, 'to B again']]) {
@@ -81,7 +79,7 @@ test('long histories: the newest page in order, and transfers have a rate of the
   assert.ok(s.logged(/refuse \S+ TransferChips: more transfers than the transfer rate allows/));
   await s.advance(2000);
   assert.deepEqual((await send(11)).data, { RequestId: 'r11' }, 'and is sent after two seconds');
-  assert.equal(db.prepare('SELECT COUNT(*) AS n FROM transfers WHERE to_id = ?').get(B.me.Id).n, 11);
+  assert.equal(Number((await db.get('SELECT COUNT(*) AS n FROM transfers WHERE to_id = ?', B.me.Id)).n), 11);
 });
 
 test('large replies are budgeted per socket and account; a leaderboard is read once for many askers', async (t) => {
@@ -120,7 +118,7 @@ test('large replies are budgeted per socket and account; a leaderboard is read o
     return B.c.all('ChipsLeader', since).map((e) => [e.data.Id, e.data.Chips]);
   };
   const first = await top();
-  s.server.store.credit(B.me.Id, 7);
+  await s.server.store.credit(B.me.Id, 7);
   assert.deepEqual(await top(), first, 'the same page within the period');
   await s.advance(1000);
   assert.deepEqual((await top())[0], [B.me.Id, 50_000_007], 'a fresh read after it');
@@ -201,8 +199,9 @@ test('registration answers a known and an unknown e-mail alike, and its lookups 
   const answers = async (record) => {
     const since = c.events.length;
     c.send('UserRegister', record);
-    await c.flush();
-    return c.events.slice(since, -1).map((e) => [e.name, e.data.Status ?? e.data.Reason ?? '']);
+    const last = (e) => ['AlreadyRegisterd', 'VerifyUser'].includes(e.name) || (e.name === 'Refused' && e.data.Reason === 'register-password');
+    await until(() => c.events.slice(since).some(last));
+    return c.events.slice(since).filter((e) => e.name !== 'AppInfo').map((e) => [e.name, e.data.Status ?? e.data.Reason ?? '']);
   };
   const cases = [
     ['Google Sign-In without a token', (email) => ({ Name: 'G', Email: email, Password: null, Avatar: 0, Login: 'google' })],
@@ -211,7 +210,7 @@ test('registration answers a known and an unknown e-mail alike, and its lookups 
   for (const [label, record] of cases) {
     assert.deepEqual(await answers(record('known@example.org')), await answers(record('unknown@example.org')), label);
   }
-  assert.equal(s.server.store.byEmail('unknown@example.org'), undefined);
+  assert.equal(await s.server.store.byEmail('unknown@example.org'), undefined);
   // Saying that an e-mail is taken counts like a guess (the Google lookup above was one):
   // ten in all, then the throttle.
   const taken = { Name: '', Email: 'known@example.org', Password: 'long enough 1', Avatar: 0, Login: null };
@@ -243,10 +242,12 @@ test('a referral pays its referrer once the new account has played, once per dev
     return A.c.all('FriendReward', since).length;
   };
   assert.equal(await rewards(), 0, 'nothing before they have played');
-  const played = (ids, n) => ids.forEach((id) => s.server.db.prepare('UPDATE accounts SET hands_played = ? WHERE id = ?').run(n, id));
-  played([...local, ...spread], 2);
+  const played = async (ids, n) => {
+    for (const id of ids) await s.server.db.run('UPDATE accounts SET hands_played = ? WHERE id = ?', n, id);
+  };
+  await played([...local, ...spread], 2);
   assert.equal(await rewards(), 0, 'nor after fewer hands than asked');
-  played([...local, ...spread], 3);
+  await played([...local, ...spread], 3);
   assert.equal(await rewards(), 2, 'one for the machine, one from another network: the day\'s two');
   s.sched.advance(86_400_000);
   assert.equal(await rewards(), 4, 'the next day two more');
@@ -260,7 +261,7 @@ test('player text: whole characters counted after NFC; names without control, di
   t.after(() => s.close());
   const A = await s.signedIn('texts-a@example.org');
   const B = await s.signedIn('texts-b@example.org');
-  befriend(s, A.me.Id, B.me.Id);
+  await befriend(s, A.me.Id, B.me.Id);
   const emoji = '\u{1F600}';
   // [what, the name sent, the name kept or null for "Refused" name-invalid]
   const names = [
@@ -283,7 +284,7 @@ test('player text: whole characters counted after NFC; names without control, di
     await A.c.flush();
     const answer = A.c.events.slice(since).find((e) => e.name === 'Update_Name' || e.name === 'Refused');
     if (kept === null) assert.deepEqual([answer?.name, answer?.data.Reason], ['Refused', 'name-invalid'], what);
-    else assert.deepEqual([answer?.name, answer?.data.Name, s.server.store.byId(A.me.Id).name], ['Update_Name', kept, kept], what);
+    else assert.deepEqual([answer?.name, answer?.data.Name, (await s.server.store.byId(A.me.Id)).name], ['Update_Name', kept, kept], what);
   }
   // Chat lines: a lone surrogate is refused and nothing stored; 500 emoji are 500 characters.
   const write = async (Message) => {
@@ -293,7 +294,7 @@ test('player text: whole characters counted after NFC; names without control, di
     return A.c.events.slice(since).find((e) => e.name === 'Refused')?.data.Reason ?? 'stored';
   };
   assert.deepEqual([await write('hi \uD83D'), await write(emoji.repeat(501)), await write(emoji.repeat(500))], ['message-invalid', 'message-length', 'stored']);
-  assert.deepEqual(s.server.db.prepare('SELECT body FROM messages').all().map((r) => r.body), [emoji.repeat(500)]);
+  assert.deepEqual((await s.server.db.all('SELECT body FROM messages')).map((r) => r.body), [emoji.repeat(500)]);
 });
 
 test('every refused request is answered with "Refused" and a reason', async (t) => {

@@ -292,3 +292,40 @@ test('random sources: seeded ones repeat, the crypto one stays in range', async 
     assert.equal(new Set(shuffledDeck(rng)).size, 52);
   }
 });
+
+test('the hands still in are turned face up as soon as no more betting can happen, and only then', () => {
+  const setup = (stacks) => ({
+    players: stacks.map((stack, seat) => ({ seat, stack })),
+    button: 0,
+    smallBlind: 5,
+    bigBlind: 10,
+    deck: deckFor({ 0: 'As Ah', 1: 'Ks Kh', 2: 'Qs Qh' }, '3c 8d 9h Js 4c'),
+  });
+  const faceUps = (events) => events.map((e, i) => [e, i]).filter(([e]) => e.type === 'faceUp');
+  const cases = [
+    // Heads-up, button 0 posts the small blind and shoves; the big blind calls.
+    { name: 'an all-in called before the flop', stacks: [500, 500], script: [[0, 'raise', 495], [1, 'bet']], shown: [0, 1] },
+    // Three players: two all in, the third covers them and calls: no one left to bet against.
+    { name: 'one player covers the all-ins', stacks: [200, 300, 2000], script: [[0, 'raise', 200], [1, 'raise', 295], [2, 'bet']], shown: [0, 1, 2] },
+    { name: 'a fold leaves an all-in and a caller', stacks: [500, 500, 500], script: [[0, 'raise', 500], [1, 'fold'], [2, 'bet']], shown: [0, 2] },
+    { name: 'betting goes on while two can still bet', stacks: [500, 500, 500], script: [[0, 'bet'], [1, 'bet'], [2, 'check']], shown: null },
+  ];
+  for (const c of cases) {
+    const { events } = play(setup(c.stacks), c.script);
+    const found = faceUps(events);
+    if (!c.shown) {
+      assert.equal(found.length, 0, c.name);
+      continue;
+    }
+    assert.equal(found.length, 1, c.name);
+    const [ev, at] = found[0];
+    assert.deepEqual(ev.hands.map((h) => h.seat), c.shown, c.name);
+    const deck = setup(c.stacks).deck;
+    for (const h of ev.hands) assert.deepEqual(h.cards, [deck[h.seat], deck[h.seat + 5]], c.name);
+    assert.ok(events.findIndex((e) => e.type === 'street') > at, `${c.name}: before the board runs out`);
+  }
+  // A river called all in is a plain showdown: nothing is left to run out.
+  const river = play(setup([500, 500]), [[0, 'bet'], [1, 'check'], [1, 'check'], [0, 'check'], [1, 'check'], [0, 'check'], [1, 'raise', 490], [0, 'bet']]);
+  assert.equal(faceUps(river.events).length, 0);
+  assert.ok(river.state.done);
+});

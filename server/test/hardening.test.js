@@ -70,10 +70,10 @@ test('100,000 random and malformed events from one socket: the server lives, log
   const errors = s.lines.filter((l) => / ERROR /.test(l));
   assert.deepEqual(errors.slice(0, 5), [], 'no handler failed on bad input');
   assert.ok(s.lines.filter((l) => / WARN refuse /.test(l)).length > 10_000, 'refusals are logged');
-  assert.equal(s.server.db.pragma('integrity_check', { simple: true }), 'ok');
-  const bad = s.server.db.prepare('SELECT COUNT(*) AS n FROM accounts WHERE chips < 0 OR level < 0 OR level > 500 OR length(name) NOT BETWEEN 1 AND 120').get().n;
+  if (s.server.db.dialect === 'sqlite') assert.equal(s.server.db.raw.pragma('integrity_check', { simple: true }), 'ok');
+  const bad = (await s.server.db.get('SELECT COUNT(*) AS n FROM accounts WHERE chips < 0 OR level < 0 OR level > 500 OR length(name) NOT BETWEEN 1 AND 120')).n;
   assert.equal(bad, 0);
-  assert.equal(s.server.store.byId(victim.me.Id).chips, 50_000_000, 'nothing reached another account');
+  assert.equal((await s.server.store.byId(victim.me.Id)).chips, 50_000_000, 'nothing reached another account');
   // Another client is still served.
   const other = await s.client();
   assert.equal((await other.flush()).data.Version, '1.0.0');

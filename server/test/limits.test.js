@@ -2,15 +2,16 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startTestServer, enterRoom } from '../testkit/server.js';
 import { connectClient } from '../testkit/client.js';
+import { testStore } from '../testkit/store.js';
 import { openDatabase } from '../src/db/index.js';
 import { DEFAULT_CHIP_CEILING } from '../src/accounts/store.js';
 import { decodeRecord } from '../src/net/transport.js';
 import { jsonInteger, wholeNumber } from '../src/util/validate.js';
 
 const CEILING = DEFAULT_CHIP_CEILING;
-const chipsOf = (s, id) => s.server.store.byId(id).chips;
-const setChips = (s, id, chips) => s.server.db.prepare('UPDATE accounts SET chips = ? WHERE id = ?').run(chips, id);
-const befriend = (s, x, y) => s.server.db.prepare('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)').run(Math.min(x, y), Math.max(x, y));
+const chipsOf = async (s, id) => (await s.server.store.byId(id)).chips;
+const setChips = (s, id, chips) => s.server.db.run('UPDATE accounts SET chips = ? WHERE id = ?', chips, id);
+const befriend = (s, x, y) => s.server.db.run('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)', Math.min(x, y), Math.max(x, y));
 
 test('balances at the chip ceiling play a hand, with a bot that won past it; the winner is capped there', async (t) => {
   const s = await startTestServer({ bots: 1, seed: 4 });
@@ -19,7 +20,7 @@ test('balances at the chip ceiling play a hand, with a bot that won past it; the
   const B = await s.signedIn('rich-b@example.org');
   const ea = await enterRoom(A.c, A.me);
   const eb = await enterRoom(B.c, B.me);
-  for (const x of [A, B]) setChips(s, x.me.Id, CEILING);
+  for (const x of [A, B]) await setChips(s, x.me.Id, CEILING);
   const room = s.server.lobby.get(ea.room);
   room.bots()[0].stack = 2 ** 53 + 2; // more than a double holds exactly
   const seen = { A: 0, B: 0 };
@@ -39,12 +40,12 @@ test('balances at the chip ceiling play a hand, with a bot that won past it; the
   assert.equal(A.c.all('PassCard', since).length, 1, 'the hand was dealt');
   assert.equal(A.c.all('Reset', since).length, 1, 'and played to its end');
   for (const e of A.c.all('PlayerJoin', since)) assert.ok(e.data.Chips <= CEILING, `seat ${e.data.Seat} sits with ${e.data.Chips}`);
-  const after = [chipsOf(s, A.me.Id), chipsOf(s, B.me.Id)];
+  const after = [await chipsOf(s, A.me.Id), await chipsOf(s, B.me.Id)];
   for (const c of after) assert.ok(Number.isSafeInteger(c) && c >= 0 && c <= CEILING, String(c));
   // With this seed the bot folds and one of the two all-ins wins a pot of twice the ceiling.
   assert.deepEqual([...after].sort((x, y) => x - y), [0, CEILING]);
   assert.ok(s.logged(new RegExp(`account \\d+: ${CEILING} chips won above the chip ceiling are not kept`)));
-  assert.equal(s.server.db.prepare('SELECT MAX(biggest_pot) AS m FROM accounts').get().m <= CEILING, true);
+  assert.equal((await s.server.db.get('SELECT MAX(biggest_pot) AS m FROM accounts')).m <= CEILING, true);
   assert.ok(!s.logged(/ ERROR /), s.lines.filter((l) => / ERROR /.test(l)).join('\n'));
 });
 
@@ -53,8 +54,8 @@ test('a credit that would pass the chip ceiling is refused with a reply and chan
   t.after(() => s.close());
   const A = await s.signedIn('near-ceiling@example.org');
   const B = await s.signedIn('friend-of-near@example.org');
-  befriend(s, A.me.Id, B.me.Id);
-  s.server.db.prepare('UPDATE accounts SET level = 5 WHERE id = ?').run(A.me.Id);
+  await befriend(s, A.me.Id, B.me.Id);
+  await s.server.db.run('UPDATE accounts SET level = 5 WHERE id = ?', A.me.Id);
   const id = String(A.me.Id);
   const cases = [
     ['transfer from a friend', B, 'TransferChips', { Id: String(B.me.Id), To: id, Amount: '1000' }, 'Refused'],
@@ -64,11 +65,11 @@ test('a credit that would pass the chip ceiling is refused with a reply and chan
     ['redeem code', A, 'Redeem', { Id: id, Redeem: B.me.Referral_code, RedeemAmt: '1000000000' }, 'Refused'],
     ['level reward', A, 'ClaimLevelReward', { Id: id, Level: '5' }, 'Refused'],
   ];
-  const counts = () => s.server.db.prepare(`SELECT (SELECT COUNT(*) FROM transfers) + (SELECT COUNT(*) FROM redeems) + (SELECT COUNT(*) FROM daily_rewards)
-    + (SELECT COUNT(*) FROM purchases) + (SELECT COUNT(*) FROM spins WHERE ad_count > 0) + (SELECT COUNT(*) FROM level_rewards WHERE claimed = 1) AS n`).get().n;
+  const counts = async () => (await s.server.db.get(`SELECT (SELECT COUNT(*) FROM transfers) + (SELECT COUNT(*) FROM redeems) + (SELECT COUNT(*) FROM daily_rewards)
+    + (SELECT COUNT(*) FROM purchases) + (SELECT COUNT(*) FROM spins WHERE ad_count > 0) + (SELECT COUNT(*) FROM level_rewards WHERE claimed = 1) AS n`)).n;
   for (const [label, sender, event, record, reply] of cases) {
-    setChips(s, A.me.Id, CEILING - 10);
-    const before = [chipsOf(s, A.me.Id), chipsOf(s, B.me.Id), counts()];
+    await setChips(s, A.me.Id, CEILING - 10);
+    const before = [await chipsOf(s, A.me.Id), await chipsOf(s, B.me.Id), await counts()];
     const since = sender.c.events.length;
     const r = await sender.c.request(event, record, reply);
     if (reply === 'Refused') assert.deepEqual([r.data.Event, r.data.Reason], [event, 'chip-ceiling'], label);
@@ -79,12 +80,12 @@ test('a credit that would pass the chip ceiling is refused with a reply and chan
       assert.deepEqual(sender.c.all('Refused', since).map((e) => e.data.Event), [], `${label}: one answer`);
     }
     assert.ok(r.data.Message ?? r.data.Status, label);
-    assert.deepEqual([chipsOf(s, A.me.Id), chipsOf(s, B.me.Id), counts()], before, `${label}: nothing changed`);
+    assert.deepEqual([await chipsOf(s, A.me.Id), await chipsOf(s, B.me.Id), await counts()], before, `${label}: nothing changed`);
   }
   // Below the ceiling the same transfer goes through.
-  setChips(s, A.me.Id, CEILING - 1000);
+  await setChips(s, A.me.Id, CEILING - 1000);
   await B.c.request('TransferChips', { Id: String(B.me.Id), To: id, Amount: '1000' });
-  assert.equal(chipsOf(s, A.me.Id), CEILING);
+  assert.equal(await chipsOf(s, A.me.Id), CEILING);
 });
 
 test('chips bought per account and UTC day are capped, and the cap resets the next day', async (t) => {
@@ -97,11 +98,11 @@ test('chips bought per account and UTC day are capped, and the cap resets the ne
   await A.c.flush();
   const refused = A.c.request('PurchaseChips', { Id: String(A.me.Id), Amount: 1 }, 'Refused');
   assert.equal((await refused).data.Reason, 'purchase-daily-limit');
-  assert.equal(chipsOf(s, A.me.Id), 50_000_000 + 3_000_000);
+  assert.equal(await chipsOf(s, A.me.Id), 50_000_000 + 3_000_000);
   s.sched.advance(24 * 3600_000);
   buy(1_000_000);
   await A.c.flush();
-  assert.equal(chipsOf(s, A.me.Id), 50_000_000 + 4_000_000);
+  assert.equal(await chipsOf(s, A.me.Id), 50_000_000 + 4_000_000);
 });
 
 test('300 parallel guesses at one account are throttled like sequential ones; another account on the address signs in', { timeout: 60_000 }, async (t) => {
@@ -159,6 +160,28 @@ test('connections per address are capped with a refusal the client can show', as
   for (const c of [...open, again]) c.close();
 });
 
+test('behind a trusted proxy the forwarded address is the one capped; from anyone else the header counts for nothing', async (t) => {
+  const refused = async (port, forwardedFor) => {
+    const c = await connectClient(port, { headers: { 'X-Forwarded-For': forwardedFor } });
+    const answer = await Promise.race([c.next('Refused').then(() => true), c.request('AppInfo', '{"S":null}').then(() => false)]);
+    return { c, answer };
+  };
+  const cases = [
+    // trusted proxies, forwarded addresses in order, which of them are refused
+    { trustProxy: ['127.0.0.1'], sent: ['198.51.100.1', '198.51.100.2', '203.0.113.9, 198.51.100.1'], refused: [false, false, true] },
+    { trustProxy: [], sent: ['198.51.100.1', '198.51.100.2', '198.51.100.3'], refused: [false, true, true] },
+  ];
+  for (const { trustProxy, sent, refused: want } of cases) {
+    const s = await startTestServer({ connectionsPerAddress: 1, trustProxy });
+    const got = [];
+    for (const x of sent) got.push(await refused(s.port, x));
+    assert.deepEqual(got.map((g) => g.answer), want, `trusting ${trustProxy.join(', ') || 'nobody'}`);
+    if (trustProxy.length) assert.ok(s.logged(/connect \S+ from 198\.51\.100\.2$/), 'the log names the forwarded address');
+    for (const g of got) g.c.close();
+    await s.close();
+  }
+});
+
 test('accounts created per address and UTC day are capped; existing accounts still sign in', async (t) => {
   const s = await startTestServer({ accountsPerAddressPerDay: 2 });
   t.after(() => s.close());
@@ -171,17 +194,17 @@ test('accounts created per address and UTC day are capped; existing accounts sti
     assert.equal((await register(`third-${login}@example.org`, login)).data.Status, 'no');
     assert.equal((await c.next('Refused', () => true, 5000, { since })).data.Reason, 'accounts-per-address');
   }
-  assert.equal(s.server.db.prepare('SELECT COUNT(*) AS n FROM accounts').get().n, 2);
+  assert.equal((await s.server.db.get('SELECT COUNT(*) AS n FROM accounts')).n, 2);
   assert.equal((await c.request('VerifyUser', { Email: 'first@example.org', Password: 'correct horse 1' })).data.Status, 'yes');
   s.sched.advance(24 * 3600_000);
   assert.equal((await register('next-day@example.org', null)).data.Status, 'yes');
 });
 
-test('every query a request runs uses an index; the leaderboards read theirs in order', async (t) => {
-  const db = openDatabase({ memory: true });
+test('every query a request runs uses an index; the leaderboards read theirs in order', { skip: testStore !== 'sqlite' && 'reads SQLite query plans' }, async (t) => {
+  const db = await openDatabase({ memory: true });
   const prepared = new Set();
-  const prepare = db.prepare.bind(db);
-  db.prepare = (sql) => {
+  const prepare = db.raw.prepare.bind(db.raw);
+  db.raw.prepare = (sql) => {
     prepared.add(sql);
     return prepare(sql);
   };
@@ -189,7 +212,7 @@ test('every query a request runs uses an index; the leaderboards read theirs in 
   t.after(() => s.close().then(() => db.close()));
   const A = await s.signedIn('plans-a@example.org');
   const B = await s.signedIn('plans-b@example.org');
-  befriend(s, A.me.Id, B.me.Id);
+  await befriend(s, A.me.Id, B.me.Id);
   const id = String(A.me.Id);
   const requests = [
     ['VerifyUser', { Email: A.me.Email, Password: A.token }], ['VerifyUser', { Email: 'nobody@example.org', Password: 'x' }],
@@ -242,20 +265,20 @@ test('"WriteMessage" is held to a rate per account, with a refusal the client ca
   t.after(() => s.close());
   const A = await s.signedIn('chatty@example.org');
   const B = await s.signedIn('listener@example.org');
-  befriend(s, A.me.Id, B.me.Id);
+  await befriend(s, A.me.Id, B.me.Id);
   const write = (Message) => A.c.send('WriteMessage', { IdValue: String(A.me.Id), IdValue2: String(B.me.Id), Message });
-  const lines = () => s.server.db.prepare('SELECT COUNT(*) AS n FROM messages').get().n;
+  const lines = async () => (await s.server.db.get('SELECT COUNT(*) AS n FROM messages')).n;
   for (let i = 0; i < 5; i++) write(`line ${i}`);
   const refused = A.c.request('WriteMessage', { IdValue: String(A.me.Id), IdValue2: String(B.me.Id), Message: 'one too many' }, 'Refused');
   assert.equal((await refused).data.Reason, 'message-rate');
-  assert.equal(lines(), 5);
+  assert.equal(await lines(), 5);
   const long = await A.c.request('WriteMessage', { IdValue: String(A.me.Id), IdValue2: String(B.me.Id), Message: 'x'.repeat(501) }, 'Refused');
   assert.equal(long.data.Reason, 'message-length');
   assert.ok(s.logged(/refuse \S+ WriteMessage: text longer than 500 characters/));
   s.sched.advance(1000);
   write('after a second');
   await A.c.flush();
-  assert.equal(lines(), 6);
+  assert.equal(await lines(), 6);
 });
 
 test('numbers: plain decimal digits only, in text and in JSON numbers', async (t) => {
@@ -292,6 +315,6 @@ test('numbers: plain decimal digits only, in text and in JSON numbers', async (t
   const A = await s.signedIn('exponent@example.org');
   A.c.send('PurchaseChips', `{"Id":"${A.me.Id}","Amount":1e3}`);
   await A.c.flush();
-  assert.equal(chipsOf(s, A.me.Id), 50_000_000);
+  assert.equal(await chipsOf(s, A.me.Id), 50_000_000);
   assert.ok(s.logged(/refuse \S+ PurchaseChips: Amount is not a whole number/));
 });

@@ -67,3 +67,20 @@ test('command line: defaults, values and refusals', () => {
     assert.throws(() => parseArgs(bad), undefined, bad.join(' '));
   }
 });
+
+test('command line of a cluster process: the adapter needs a shared store and a node id', () => {
+  const pg = 'postgres://felt@127.0.0.1:5432/felt';
+  const o = parseArgs(['--store', pg, '--adapter', 'redis://127.0.0.1:6379', '--node-id', 'game-1', '--trust-proxy', '127.0.0.1,::1']);
+  assert.deepEqual([o.storeUrl, o.adapterUrl, o.nodeId, o.trustProxy], [pg, 'redis://127.0.0.1:6379', 'game-1', ['127.0.0.1', '::1']]);
+  const refusals = [
+    [['--adapter', 'redis://127.0.0.1:6379', '--node-id', 'a'], /--adapter needs --store postgres/],
+    [['--db', 'x.db', '--adapter', 'redis://127.0.0.1:6379', '--node-id', 'a'], /--adapter needs --store postgres/],
+    [['--store', 'mysql://x/y'], /--store needs a PostgreSQL URL/],
+    [['--store', pg, '--adapter', 'http://x', '--node-id', 'a'], /--adapter needs a Redis URL/],
+    [['--store', pg, '--adapter', 'redis://127.0.0.1:6379'], /--adapter needs --node-id/],
+    [['--store', pg, '--adapter', 'redis://127.0.0.1:6379', '--node-id', 'no spaces'], /--node-id needs/],
+    [['--node-id', 'a'], /needs --adapter/],
+    [['--trust-proxy', 'haproxy.local'], /--trust-proxy needs IP addresses/],
+  ];
+  for (const [args, message] of refusals) assert.throws(() => parseArgs(args), message, args.join(' '));
+});

@@ -41,6 +41,7 @@ function play({ stacks, button, holes, board, actions }) {
     for (const ev of evs) {
       if (ev.type === 'deal') presenter.passCards(hand);
       else if (ev.type === 'showdown') hand.reveals = ev.reveals;
+      else if (ev.type === 'faceUp') presenter.faceUp(ev, hand);
       else if (ev.type === 'award') presenter.award(hand, ev);
       else if (ev.type !== 'turn' && ev.type !== 'end') presenter.engineEvent(ev, hand);
     }

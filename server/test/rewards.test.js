@@ -20,12 +20,12 @@ test('daily reward: a seven-day ladder by UTC day, reset after a missed day', as
   const rec = { Email: me.Email };
   const status = async () => (await c.request('GetDailyRewardStatusData', rec)).data;
   const claim = async () => (await c.request('GetDailyReward', rec)).data;
-  const chips = () => s.server.store.byId(me.Id).chips;
+  const chips = async () => (await s.server.store.byId(me.Id)).chips;
   assert.deepEqual(await status(), { Status: 'success', Completed: 1, CoinAmounts: DAILY_AMOUNTS, CanClaim: true });
   assert.deepEqual(await claim(), { CoinAmount: DAILY_AMOUNTS[0], Status: 'success' });
   assert.notEqual((await claim()).Status, 'success', 'once a day');
   assert.deepEqual([(await status()).Completed, (await status()).CanClaim], [2, false]);
-  assert.equal(chips(), 50_000_000 + DAILY_AMOUNTS[0]);
+  assert.equal((await chips()), 50_000_000 + DAILY_AMOUNTS[0]);
   s.sched.advance(DAY);
   assert.deepEqual([(await status()).Completed, (await status()).CanClaim], [2, true]);
   assert.equal((await claim()).CoinAmount, DAILY_AMOUNTS[1]);
@@ -76,23 +76,23 @@ test('spin rewards: the server draws the prize, once per 24 hours; the ad reward
   const s = await startTestServer();
   t.after(() => s.close());
   const { c, me } = await s.signedIn('spin@example.org');
-  const chips = () => s.server.store.byId(me.Id).chips;
+  const chips = async () => (await s.server.store.byId(me.Id)).chips;
   const spin = async (Amount, Kind) => (await c.request('SpinnerReward', { ID: String(me.Id), ...(Amount === undefined ? {} : { Amount }), ...(Kind ? { Kind } : {}) })).data;
   assert.equal((await spin(250_000_000, 'ad')).Claimed, false, 'the ad reward is its fixed amount only');
   assert.equal((await spin(1_000_000, 'bonus')).Claimed, false);
-  assert.equal(chips(), 50_000_000);
+  assert.equal(await chips(), 50_000_000);
   const first = await spin(900_000_000, 'spin');
   assert.deepEqual([first.Kind, first.Claimed, first.Status], ['spin', true, 'success']);
   assert.ok(SPIN_PRIZES.includes(first.Amount), `${first.Amount} is a prize of the table`);
   const again = await spin(900_000_000, 'spin');
   assert.deepEqual(again, { Kind: 'spin', Amount: 0, Claimed: false, Status: 'Your next spin is not ready yet.' });
-  assert.equal(chips(), 50_000_000 + first.Amount, 'one spin, of the prize answered');
+  assert.equal(await chips(), 50_000_000 + first.Amount, 'one spin, of the prize answered');
   const ads = [];
   for (let i = 0; i < 3; i++) ads.push((await spin(1_000_000, 'ad')).Claimed);
   // A request without the kind is told apart by its amount.
   for (let i = 0; i < 4; i++) ads.push((await spin(1_000_000)).Claimed);
   assert.deepEqual(ads, [true, true, true, true, true, false, false]);
-  assert.equal(chips(), 55_000_000 + first.Amount, 'five ad rewards a day');
+  assert.equal(await chips(), 55_000_000 + first.Amount, 'five ad rewards a day');
   // Whatever the client names (the top prize, nothing, an amount of no row), the table decides.
   const paid = new Map();
   let total = first.Amount;
@@ -106,7 +106,7 @@ test('spin rewards: the server draws the prize, once per 24 hours; the ad reward
   assert.deepEqual([...paid.keys()].filter((x) => !SPIN_PRIZES.includes(x)), [], 'only prizes of the table');
   assert.ok((paid.get(10_000_000) ?? 0) > 90, `the smallest prize is the most common: ${[...paid]}`);
   assert.ok((paid.get(900_000_000) ?? 0) < 15, `the top prize is rare: ${[...paid]}`);
-  assert.equal(chips(), 55_000_000 + total);
+  assert.equal(await chips(), 55_000_000 + total);
   assert.ok(s.logged(/refuse \S+ SpinnerReward: spin 900000000: Your next spin/));
 });
 
@@ -121,9 +121,9 @@ test('redeem codes and the friend rewards they earn, paid once', async (t) => {
   assert.equal(await redeem(B, B.me.Referral_code), 'no', 'not one\'s own code');
   assert.equal(await redeem(B, A.me.Referral_code.toLowerCase()), 'yes');
   assert.equal(await redeem(B, A.me.Referral_code), 'already');
-  assert.equal(s.server.store.byId(B.me.Id).chips, 1_050_000_000, 'the server\'s bonus, not the amount the client names');
+  assert.equal((await s.server.store.byId(B.me.Id)).chips, 1_050_000_000, 'the server\'s bonus, not the amount the client names');
   // The referrer's reward comes once the new account has played its hands.
-  s.server.db.prepare('UPDATE accounts SET hands_played = 10 WHERE id = ?').run(B.me.Id);
+  await s.server.db.run('UPDATE accounts SET hands_played = 10 WHERE id = ?', B.me.Id);
   const row = await A.c.request('FriendReward', { Id: String(A.me.Id) });
   assert.deepEqual([row.data.Count, row.data.Status], [1, 'available']);
   for (let i = 0; i < 2; i++) {
@@ -132,10 +132,10 @@ test('redeem codes and the friend rewards they earn, paid once', async (t) => {
   }
   const listed = await A.c.request('FriendReward', { Id: String(A.me.Id) });
   assert.equal(listed.data.Claimed, undefined, 'a listed row is no claim answer');
-  assert.equal(s.server.store.byId(A.me.Id).chips, 1_050_000_000);
+  assert.equal((await s.server.store.byId(A.me.Id)).chips, 1_050_000_000);
   B.c.send('ClaimFriendReward', { Id: String(B.me.Id), RewardId: String(row.data.Id) });
   await B.c.flush();
-  assert.equal(s.server.store.byId(B.me.Id).chips, 1_050_000_000, 'another player\'s reward');
+  assert.equal((await s.server.store.byId(B.me.Id)).chips, 1_050_000_000, 'another player\'s reward');
 });
 
 test('levels follow hands played, level rewards are paid once', async (t) => {
@@ -143,24 +143,24 @@ test('levels follow hands played, level rewards are paid once', async (t) => {
   t.after(() => s.close());
   const { c, me } = await s.signedIn('level@example.org');
   const set = (f) => s.server.store.update(me.Id, f);
-  const acc = () => s.server.store.byId(me.Id);
+  const acc = async () => (await s.server.store.byId(me.Id));
   const report = async (Level, Xp) => {
     c.send('Update_Level_XP', { Email: me.Email, Xp: String(Xp), Level: String(Level) });
     await c.flush();
   };
   await report(1, 30);
-  assert.equal(acc().level, 0, 'no hand played, no experience');
-  set({ xp_credits: 3 });
+  assert.equal((await acc()).level, 0, 'no hand played, no experience');
+  await set({ xp_credits: 3 });
   await report(1, 30); // level 0 needs nothing: the first step is level 1
-  assert.deepEqual([acc().level, acc().xp, acc().xp_credits], [1, 30, 2]);
+  assert.deepEqual([(await acc()).level, (await acc()).xp, (await acc()).xp_credits], [1, 30, 2]);
   await report(9, 0);
-  assert.equal(acc().level, 1, 'no level jumps');
+  assert.equal((await acc()).level, 1, 'no level jumps');
   // Level 4 with 290 xp, one hand to count: the step reaches level 5, a reward rung.
-  set({ level: 4, xp: 290, xp_credits: 1 });
+  await set({ level: 4, xp: 290, xp_credits: 1 });
   c.send('writeLevelReward', { Id: String(me.Id), Message: '10' });
   c.send('writeLevelReward', { Id: String(me.Id), Message: '5' });
   await report(5, 20);
-  assert.equal(acc().level, 5);
+  assert.equal((await acc()).level, 5);
   const since = c.events.length;
   c.send('LevelReward', { Id: String(me.Id) });
   await c.flush();
@@ -173,7 +173,7 @@ test('levels follow hands played, level rewards are paid once', async (t) => {
   }
   const early = await c.request('ClaimLevelReward', { Id: String(me.Id), Level: '10' }, 'LevelReward');
   assert.deepEqual([early.data.Level, early.data.Status, early.data.Claimed], [10, 'locked', false], 'a rung not reached');
-  assert.equal(acc().chips, 50_000_000 + LEVEL_REWARD_CHIPS[0]);
+  assert.equal((await acc()).chips, 50_000_000 + LEVEL_REWARD_CHIPS[0]);
 });
 
 test('VIP tiers, leaderboards', async (t) => {
@@ -186,7 +186,7 @@ test('VIP tiers, leaderboards', async (t) => {
   B.c.send('VIP', { Email: A.me.Email, Vip: 'Ruby' });
   await B.c.flush();
   assert.equal((await A.c.request('GETVIP', { Email: A.me.Email })).data.Vip, 'Gold');
-  s.server.store.credit(A.me.Id, 5);
+  await s.server.store.credit(A.me.Id, 5);
   const since = B.c.events.length;
   B.c.send('ChipsLeader', { LeaderValue: '0' });
   await B.c.flush();
@@ -198,12 +198,12 @@ test('shop and looks: goods credited, only owned looks worn, names of 1 to 120 c
   const s = await startTestServer();
   t.after(() => s.close());
   const { c, me } = await s.signedIn('shopper@example.org');
-  const acc = () => s.server.store.byId(me.Id);
+  const acc = async () => (await s.server.store.byId(me.Id));
   const id = String(me.Id);
   for (const Amount of [-5, 0, 1.5, '100', 1e13]) c.send('PurchaseChips', { Id: id, Amount });
   c.send('PurchaseChips', { Id: id, Amount: 100000 });
   await c.flush();
-  assert.equal(acc().chips, 50_100_000);
+  assert.equal((await acc()).chips, 50_100_000);
   assert.equal((await c.request('UpdateAvatar', { Id: id, Avatar: '7' }, 'verifyAvatar')).data.Avatar, 0, 'not owned: the old avatar stands');
   c.send('PurchaseAvatar', { Id: id, Avatar: 7 });
   c.send('PurchaseFrame', { Id: id, Frame: 3 });
@@ -212,14 +212,14 @@ test('shop and looks: goods credited, only owned looks worn, names of 1 to 120 c
   c.send('UpdateFrame', { Id: id, Frame: '4' });
   c.send('UpdateFrame', { Id: id, Frame: '3' });
   await c.flush();
-  assert.equal(acc().frame, 3);
+  assert.equal((await acc()).frame, 3);
   const profile = await c.request('UpdatePlayerData', { S: id });
   assert.deepEqual([profile.data.OwnAvatars, profile.data.OwnFrames], [[7], [3]]);
   for (const [Name, ok] of [['', false], ['x'.repeat(121), false], ['bell\u0007', false], ['x'.repeat(120), true], ['Zoë 🂡', true]]) {
     c.send('Update_Name', { Email: me.Email, Name });
     await c.flush();
-    if (ok) assert.equal(acc().name, Name);
-    else assert.notEqual(acc().name, Name);
+    if (ok) assert.equal((await acc()).name, Name);
+    else assert.notEqual((await acc()).name, Name);
   }
 });
 
@@ -245,14 +245,14 @@ test('every shop request is answered: what it did, or "Refused" with the reason'
   assert.deepEqual(c.all('UpdateFrame', since).map((e) => e.data), [{ Frame: 3 }]);
   assert.deepEqual((await c.request('Update_Name', { Email: me.Email, Name: '  Pad  ' })).data, { Name: 'Pad' });
   for (const Name of ['', '   ', 'x'.repeat(121), 'bell\u0007']) assert.equal(await refusal('Update_Name', { Email: me.Email, Name }), 'name-invalid');
-  assert.equal(s.server.store.byId(me.Id).name, 'Pad');
+  assert.equal((await s.server.store.byId(me.Id)).name, 'Pad');
   // 20 purchases a minute: three made, 17 more pass, the next of any kind is refused.
   for (let i = 0; i < 17; i++) await c.request('PurchaseChips', { Id: id, Amount: 1000 });
-  const chips = s.server.store.byId(me.Id).chips;
+  const chips = (await s.server.store.byId(me.Id)).chips;
   for (const [event, record] of [['PurchaseChips', { Id: id, Amount: 1000 }], ['PurchaseFrame', { Id: id, Frame: 4 }], ['PurchaseAvatar', { Id: id, Avatar: 2 }]]) {
     assert.equal(await refusal(event, record), 'purchase-rate');
   }
-  assert.equal(s.server.store.byId(me.Id).chips, chips);
+  assert.equal((await s.server.store.byId(me.Id)).chips, chips);
 });
 
 test('a reward claim over the chip ceiling pays nothing, says so and leaves the reward open', async (t) => {
@@ -261,11 +261,11 @@ test('a reward claim over the chip ceiling pays nothing, says so and leaves the 
   const A = await s.signedIn('ceiling-referrer@example.org');
   const B = await s.signedIn('ceiling-newbie@example.org');
   await B.c.request('Redeem', { Id: String(B.me.Id), Redeem: A.me.Referral_code, RedeemAmt: '0' });
-  s.server.db.prepare('UPDATE accounts SET hands_played = 10 WHERE id = ?').run(B.me.Id);
-  s.server.store.update(A.me.Id, { level: 5 });
-  const room = s.server.store.room(A.me.Id);
-  s.server.store.credit(A.me.Id, room - 1);
-  const full = s.server.store.byId(A.me.Id).chips;
+  await s.server.db.run('UPDATE accounts SET hands_played = 10 WHERE id = ?', B.me.Id);
+  await s.server.store.update(A.me.Id, { level: 5 });
+  const room = await s.server.store.room(A.me.Id);
+  await s.server.store.credit(A.me.Id, room - 1);
+  const full = (await s.server.store.byId(A.me.Id)).chips;
   const reward = await A.c.request('FriendReward', { Id: String(A.me.Id) });
   const friend = await A.c.request('ClaimFriendReward', { Id: String(A.me.Id), RewardId: String(reward.data.Id) }, 'FriendReward', (_, e) => e !== reward);
   assert.deepEqual([friend.data.Status, friend.data.Claimed], ['available', false]);
@@ -273,5 +273,5 @@ test('a reward claim over the chip ceiling pays nothing, says so and leaves the 
   assert.deepEqual([level.data.Status, level.data.Claimed], ['available', false]);
   await A.c.flush();
   assert.equal(A.c.all('Refused').length, 2, 'the player is told why');
-  assert.equal(s.server.store.byId(A.me.Id).chips, full);
+  assert.equal((await s.server.store.byId(A.me.Id)).chips, full);
 });

@@ -81,7 +81,11 @@ test('one seat per account: sockets of one account racing for two tables, chips 
 
   const rng = seededRandom(5);
   const players = sockets.filter((k) => k.answer?.name === 'YOU').map((k) => player(k.c, k.x.me, k.room, k.answer.data.Seat, rng));
-  const total = () => people.reduce((sum, x) => sum + s.server.store.byId(x.me.Id).chips, 0);
+  const total = async () => {
+    let sum = 0;
+    for (const x of people) sum += (await s.server.store.byId(x.me.Id)).chips;
+    return sum;
+  };
   let hands = 0;
   for (let i = 0; i < 1500 && hands < 12; i++) {
     await s.advance(250, X.c);
@@ -92,7 +96,7 @@ test('one seat per account: sockets of one account racing for two tables, chips 
   }
   assert.ok(hands >= 6, `hands were played (${hands})`);
   s.sched.runAll(120_000); // let the last hands end and be booked
-  assert.equal(total(), 4 * 50_000_000, 'no chips made or lost across the two tables');
+  assert.equal(await total(), 4 * 50_000_000, 'no chips made or lost across the two tables');
   assert.ok(!s.logged(/ ERROR /), s.lines.filter((l) => / ERROR /.test(l)).join('\n'));
 });
 
@@ -101,10 +105,10 @@ test('a hand loss larger than the balance is refused and logged, never clamped t
   t.after(() => s.close());
   const A = await s.signedIn('short@example.org');
   const { store } = s.server;
-  assert.equal(store.settleHand(A.me.Id, { delta: -50_000_001, won: false, potWon: 0 }), false);
-  assert.equal(store.byId(A.me.Id).chips, 50_000_000, 'nothing booked');
-  assert.equal(store.settleHand(A.me.Id, { delta: -50_000_000, won: false, potWon: 0 }), true);
-  assert.equal(store.byId(A.me.Id).chips, 0);
+  assert.equal(await store.settleHand(A.me.Id, { delta: -50_000_001, won: false, potWon: 0 }), false);
+  assert.equal((await store.byId(A.me.Id)).chips, 50_000_000, 'nothing booked');
+  assert.equal(await store.settleHand(A.me.Id, { delta: -50_000_000, won: false, potWon: 0 }), true);
+  assert.equal((await store.byId(A.me.Id)).chips, 0);
 });
 
 /** Advances the table until this socket is shown its own turn; returns that "StartPlay". */
@@ -229,5 +233,5 @@ test('a dropped socket keeps its seat for the grace time, the timer acting for i
   assert.equal(await checkSeat(A2, ea.room, { Rejoin: 'yes' }), 'no');
   assert.equal(room.seatOf(A.me.Id), -1);
   assert.equal(room.holdsFor(A.me.Id), false, 'no seat held for a join either');
-  assert.equal(s.server.store.byId(A.me.Id).chips + s.server.store.byId(B.me.Id).chips, 100_000_000, 'booked, nothing lost');
+  assert.equal((await s.server.store.byId(A.me.Id)).chips + (await s.server.store.byId(B.me.Id)).chips, 100_000_000, 'booked, nothing lost');
 });

@@ -52,7 +52,7 @@ test('messages between friends, with sides for the reader', async (t) => {
   await A.c.flush();
   assert.ok(s.logged(/refuse \S+ WriteMessage: \d+ is not a friend/), 'only friends write to each other');
   // Friends (the invitation path is tested above).
-  s.server.db.prepare('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)').run(Math.min(A.me.Id, B.me.Id), Math.max(A.me.Id, B.me.Id));
+  await s.server.db.run('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)', Math.min(A.me.Id, B.me.Id), Math.max(A.me.Id, B.me.Id));
   say(A, B, 'hello');
   await A.c.flush();
   say(B, A, 'hi there');
@@ -77,7 +77,7 @@ test('chip transfers between friends: checked, booked, answered to the sender, p
   const A = await s.signedIn('tia@example.org');
   const B = await s.signedIn('tom@example.org');
   const C = await s.signedIn('stranger@example.org');
-  s.server.db.prepare('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)').run(A.me.Id, B.me.Id);
+  await s.server.db.run('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)', A.me.Id, B.me.Id);
   const record = (x, to, Amount, Id = x.me.Id) => ({ Id: String(Id), To: String(to), Amount });
   const refused = [
     [C.me.Id, '100', 'transfer-not-friend'],
@@ -103,9 +103,9 @@ test('chip transfers between friends: checked, booked, answered to the sender, p
   assert.deepEqual((await pushed).data, { From: A.me.Name, Amount: 1_500_000 });
   await B.c.flush();
   assert.equal(B.c.all('TransferChips').length, 0, '"TransferChips" goes to the sender only');
-  assert.equal(s.server.store.byId(A.me.Id).chips, 48_500_000);
-  assert.equal(s.server.store.byId(B.me.Id).chips, 51_500_000);
-  assert.equal(s.server.store.byId(C.me.Id).chips, 50_000_000);
+  assert.equal((await s.server.store.byId(A.me.Id)).chips, 48_500_000);
+  assert.equal((await s.server.store.byId(B.me.Id)).chips, 51_500_000);
+  assert.equal((await s.server.store.byId(C.me.Id)).chips, 50_000_000);
   const row = await B.c.request('GetTransfer', { Id: String(B.me.Id) });
   assert.deepEqual([row.data.Status, row.data.Amount, row.data.Name, row.data.Name2], ['yes', '1500000', A.me.Name, B.me.Name]);
 });
@@ -115,9 +115,9 @@ test('a transfer repeated with its RequestId moves the chips once and is answere
   t.after(() => s.close());
   const A = await s.signedIn('rita@example.org');
   const B = await s.signedIn('raul@example.org');
-  s.server.db.prepare('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)').run(A.me.Id, B.me.Id);
+  await s.server.db.run('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)', A.me.Id, B.me.Id);
   const send = (Amount, RequestId) => ({ Id: String(A.me.Id), To: String(B.me.Id), Amount, RequestId });
-  const chips = () => [s.server.store.byId(A.me.Id).chips, s.server.store.byId(B.me.Id).chips];
+  const chips = async () => [(await s.server.store.byId(A.me.Id)).chips, (await s.server.store.byId(B.me.Id)).chips];
 
   // Refused for the balance: the identifier stays free, and the same one books once allowed.
   const refused = await A.c.request('TransferChips', send('60000000', 'k-1'), 'Refused');
@@ -126,31 +126,31 @@ test('a transfer repeated with its RequestId moves the chips once and is answere
     const r = await A.c.request('TransferChips', send('45000000', 'k-1'));
     assert.deepEqual(r.data, { RequestId: 'k-1' }, `answer ${i + 1}`);
   }
-  assert.deepEqual(chips(), [5_000_000, 95_000_000], 'a repeat moves nothing, though the balance no longer allows it');
+  assert.deepEqual((await chips()), [5_000_000, 95_000_000], 'a repeat moves nothing, though the balance no longer allows it');
   assert.equal(B.c.all('TransferReceived').length, 1);
   // Another identifier is another transfer; the same one from the other account is its own.
   await A.c.request('TransferChips', send('1000', 'k-2'));
   await B.c.request('TransferChips', { Id: String(B.me.Id), To: String(A.me.Id), Amount: '7', RequestId: 'k-1' });
-  assert.deepEqual(chips(), [5_000_000 - 1000 + 7, 95_000_000 + 1000 - 7]);
+  assert.deepEqual((await chips()), [5_000_000 - 1000 + 7, 95_000_000 + 1000 - 7]);
   for (const bad of ['', 'has space', 'x'.repeat(65), 5]) {
     const r = await A.c.request('TransferChips', send('1', bad), 'Refused');
     assert.equal(r.data.Reason, 'request-id', JSON.stringify(bad));
   }
-  assert.deepEqual(chips(), [5_000_000 - 993, 95_000_000 + 993]);
+  assert.deepEqual((await chips()), [5_000_000 - 993, 95_000_000 + 993]);
 });
 
 test('a transfer of chips at stake in a running hand is refused with its own reason', async (t) => {
   const s = await startTestServer();
   t.after(() => s.close());
   const [A, B] = await twoAtATable(s);
-  s.server.db.prepare('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)').run(Math.min(A.me.Id, B.me.Id), Math.max(A.me.Id, B.me.Id));
+  await s.server.db.run('INSERT INTO friends (a, b, since) VALUES (?, ?, 0)', Math.min(A.me.Id, B.me.Id), Math.max(A.me.Id, B.me.Id));
   for (let i = 0; i < 80 && !s.server.lobby.inPlay(A.me.Id); i++) await s.advance(250, A.c);
-  const balance = s.server.store.byId(A.me.Id).chips;
+  const balance = (await s.server.store.byId(A.me.Id)).chips;
   const stake = s.server.lobby.inPlay(A.me.Id);
   assert.ok(stake > 0 && stake <= balance);
   const r = await A.c.request('TransferChips', { Id: String(A.me.Id), To: String(B.me.Id), Amount: String(balance - stake + 1) }, 'Refused');
   assert.equal(r.data.Reason, 'transfer-at-stake');
-  assert.equal(s.server.store.byId(A.me.Id).chips, balance);
+  assert.equal((await s.server.store.byId(A.me.Id)).chips, balance);
 });
 
 test('a friend request names the player by id before the seat; the rows carry seat and frame', async (t) => {

@@ -61,10 +61,10 @@ test('a full hand between two scripted clients and a bot, each deck built for it
       assert.ok(A.c.all('ChipsShare', sinceA).every((e) => typeof e.data.StrName === 'string' && e.data.StrName.length > 0));
     }
     // The balances are the stacks, stored after every hand.
-    for (const [x, seat] of [[A, ea.seat], [B, eb.seat]]) assert.equal(s.server.store.byId(x.me.Id).chips, room.occupantAt(seat).stack);
+    for (const [x, seat] of [[A, ea.seat], [B, eb.seat]]) assert.equal((await s.server.store.byId(x.me.Id)).chips, room.occupantAt(seat).stack);
   }
   assert.ok(sawShowdown, 'a showdown happened within twelve hands');
-  assert.ok(s.server.store.byId(A.me.Id).hands_played >= 1);
+  assert.ok((await s.server.store.byId(A.me.Id)).hands_played >= 1);
 });
 
 test('forged and malformed actions are refused and leave the hand unchanged', async (t) => {
@@ -219,9 +219,10 @@ test('leaving mid-hand folds the hand, tells the room, and books the lost blind'
   const own = await B.c.next('PlayerLeave');
   assert.equal(own.data.Seat, eb.seat, 'the leaver is told of its own seat and goes back to the menu');
   await A.c.next('PlayerLeave', (d) => d.Seat === eb.seat);
-  assert.equal(s.server.store.byId(B.me.Id).chips, 50_000_000 - committed);
+  await B.c.flush(); // booked before the leaver's next request is answered
+  assert.equal((await s.server.store.byId(B.me.Id)).chips, 50_000_000 - committed);
   for (let i = 0; i < 60 && !A.c.all('Reset').length; i++) await s.advance(250, A.c);
-  assert.equal(s.server.store.byId(A.me.Id).chips, 50_000_000 + committed, 'the one left wins the blinds');
+  assert.equal((await s.server.store.byId(A.me.Id)).chips, 50_000_000 + committed, 'the one left wins the blinds');
 });
 
 test('entering a room: refused seat checks and the similar table', async (t) => {
@@ -258,10 +259,10 @@ test('a player who cannot cover the big blind is told "NoChipsRemove" and stood 
   const A = await s.signedIn('broke@example.org');
   const { seat } = await enterRoom(A.c, A.me);
   // Chips spent elsewhere before the hand starts: the stack follows the balance.
-  s.server.db.prepare('UPDATE accounts SET chips = 1000 WHERE id = ?').run(A.me.Id);
+  await s.server.db.run('UPDATE accounts SET chips = 1000 WHERE id = ?', A.me.Id);
   for (let i = 0; i < 20 && !A.c.all('NoChipsRemove').length; i++) await s.advance(250, A.c);
   assert.equal(A.c.all('NoChipsRemove').length, 1);
   assert.equal((await A.c.next('PlayerLeave')).data.Seat, seat);
   assert.equal(s.server.lobby.seatedRoom(A.me.Id), null);
-  assert.equal(s.server.store.byId(A.me.Id).chips, 1000);
+  assert.equal((await s.server.store.byId(A.me.Id)).chips, 1000);
 });

@@ -4,8 +4,9 @@
 import { io } from 'socket.io-client';
 
 /** `localAddress` picks the address the client connects from (any 127.x.y.z on loopback). */
-export function connectClient(port, { host = '127.0.0.1', localAddress } = {}) {
+export function connectClient(port, { host = '127.0.0.1', headers = null, localAddress } = {}) {
   const socket = io(`http://${host}:${port}`, {
+    ...(headers ? { extraHeaders: headers } : {}),
     ...(localAddress ? { localAddress } : {}),
     path: '/socket.io',
     transports: ['websocket'],

@@ -1,19 +1,26 @@
 // An in-process server for socket tests: memory database, manual clock, seeded randomness,
 // captured log lines. Nothing timed happens at the tables until the test advances the clock.
+//
+// FELT_TEST_STORE=postgres runs every such server on PostgreSQL instead: a cluster started
+// once per test file (testkit/services.js), one fresh database per server; with a URL
+// (FELT_TEST_STORE=postgres://user@host:port/db) the databases are made in that cluster.
 
 import { createGameServer } from '../src/app.js';
 import { manualScheduler } from '../src/util/clock.js';
 import { seededRandom } from '../src/util/random.js';
 import { createLogger } from '../src/log.js';
 import { connectClient } from './client.js';
+import { testStoreUrl } from './store.js';
 
 export async function startTestServer(options = {}) {
   const lines = [];
   const log = createLogger({ level: 'debug', sink: (l) => lines.push(l) });
   const scheduler = options.scheduler ?? manualScheduler(Date.UTC(2025, 0, 15, 12, 0, 0));
-  const server = createGameServer({
+  const storeUrl = options.database ? null : await testStoreUrl(options.db ?? null);
+  const server = await createGameServer({
     port: 0,
     memory: !options.db && !options.database,
+    ...(storeUrl ? { storeUrl } : {}),
     keepaliveMs: 0,
     bots: 0,
     log,

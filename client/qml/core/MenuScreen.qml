@@ -365,6 +365,13 @@ Item {
             photo: menu.shop.profilePhoto
         }
     }
+    LazyView {
+        wanted: menu.shop.profilePhoto.picturesPanel.effectiveShown
+        PicturesPanel {
+            anchors.fill: parent
+            photo: menu.shop.profilePhoto
+        }
+    }
     ProgressionPanels {
         anchors.fill: parent
         progression: menu.progression

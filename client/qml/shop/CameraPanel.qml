@@ -1,8 +1,8 @@
 import QtQuick
 import Felt
 
-// The panel shown while a picture is chosen or taken: a waiting note until the picture
-// arrives, then the picture itself; its close button.
+// The panel shown while a picture is chosen or taken, titled by which: a note until the
+// picture arrives (or that none will), then the picture itself; its close button.
 Item {
     id: root
     required property ProfilePhoto photo
@@ -14,7 +14,7 @@ Item {
     }
     ArtPanel {
         objectName: "cameraPanel"
-        title: "Camera"
+        title: root.photo.cameraTitleTxt.text
         anchors.centerIn: parent
         anchors.verticalCenterOffset: 20
         width: 620
@@ -45,15 +45,19 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 96
                 height: 96
-                source: Theme.art + "icons/camera.svg"
+                source: root.photo.cameraIcon.source
                 sourceSize.width: width * Theme.artScale
                 sourceSize.height: height * Theme.artScale
                 Accessible.ignored: true
             }
             Text {
                 textFormat: Text.PlainText
+                objectName: "cameraWaitingText"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Waiting for your picture…"
+                width: 520
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: root.photo.cameraWaitingTxt.text
                 color: Theme.text
                 font: Theme.bodyFont
                 Accessible.role: Accessible.StaticText

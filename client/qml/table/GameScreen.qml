@@ -300,6 +300,18 @@ Item {
             height: Theme.tableButtonSize
         }
     }
+    // Sitting out keeps the seat between hands without being dealt in: on the top row after
+    // the table's four buttons, clear of the seats and of the odds by them.
+    ArtButton {
+        objectName: "sitOutButton"
+        control: game.table.sitOutBtn
+        kind: "blue"
+        x: 20 + 4 * (Theme.tableButtonSize + 14)
+        y: 16 + (Theme.tableButtonSize - height) / 2
+        width: 230
+        height: 50
+        font: Theme.smallBoldFont
+    }
     Column {
         x: parent.width - width - 20
         y: 16
@@ -333,6 +345,10 @@ Item {
     HandStrengthLabel {
         anchors.fill: parent
         label: game.extras.handStrength
+    }
+    OddsView {
+        anchors.fill: parent
+        odds: game.extras.odds
     }
     PreActionBar {
         anchors.fill: parent

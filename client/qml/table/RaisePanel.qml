@@ -4,8 +4,9 @@ import Felt
 import Felt.Controls as C
 
 // The raise panel: the amount at the top, a slider from the smallest raise (bottom) to the
-// whole stack (top) with its four marks, more and less beside it, and half, full and all
-// in under it; the close button on its corner.
+// whole stack (top) with its four marks, more and less beside it, and under it the quick
+// bets (half the pot, three quarters, the pot), then half, full and all in; the close
+// button on its corner.
 ArtPanel {
     id: panel
     required property YouPanelManager you
@@ -108,12 +109,25 @@ ArtPanel {
         y: parent.height - height - 28
         spacing: 8
         Row {
+            spacing: 6
+            Repeater {
+                model: panel.you.QuickBetBtns
+                delegate: QuickBetButton {
+                    required property C.Button modelData
+                    required property int index
+                    objectName: "quickBetButton" + index
+                    control: modelData
+                    amount: panel.you.QuickBetTxts[index]
+                }
+            }
+        }
+        Row {
             spacing: 8
             ArtButton {
                 objectName: "halfPotButton"
                 control: panel.you.HalfPotBtn
                 kind: "blue"
-                width: 110
+                width: 125
                 height: 56
                 font: Theme.smallBoldFont
             }
@@ -121,7 +135,7 @@ ArtPanel {
                 objectName: "fullPotButton"
                 control: panel.you.FullPotBtn
                 kind: "blue"
-                width: 110
+                width: 125
                 height: 56
                 font: Theme.smallBoldFont
             }
@@ -130,7 +144,7 @@ ArtPanel {
             objectName: "allInButton"
             control: panel.you.AllInRaisePanelBtn
             kind: "red"
-            width: 228
+            width: 258
             height: 56
             font: Theme.smallBoldFont
         }

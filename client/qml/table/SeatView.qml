@@ -91,6 +91,30 @@ Item {
         }
     }
 
+    // A player who keeps the seat without being dealt in, said across the avatar.
+    Rectangle {
+        objectName: "sitOut" + seat.place
+        visible: seat.player.SitOutTxt.effectiveShown
+        width: sitOutText.implicitWidth + 18
+        height: sitOutText.implicitHeight + 6
+        radius: height / 2
+        x: seat.anchor.x - width / 2
+        y: seat.anchor.y - height / 2
+        color: Theme.navyDeep
+        border.width: 2
+        border.color: Theme.goldEdge
+        Text {
+            textFormat: Text.PlainText
+            id: sitOutText
+            anchors.centerIn: parent
+            text: seat.player.SitOutTxt.text
+            color: Theme.textSoft
+            font: Theme.badgeFont
+        }
+        Accessible.role: Accessible.StaticText
+        Accessible.name: seat.player.AvatarName.text + " " + sitOutText.text
+    }
+
     // The name and the chip stack, on a plate centred on the stack's anchor.
     BorderImage {
         id: plate

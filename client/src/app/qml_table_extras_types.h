@@ -1,9 +1,10 @@
 #pragma once
 
 // Registers what the table offers beside the hand flow (pre-actions, the hand-strength
-// label, the hand history panel and its rows) into the QML module "Felt". They live in
+// label, the hand history panel and its rows, the all-in odds) into the QML module "Felt". They live in
 // felt_table, which knows nothing of QML.
 
+#include "table/all_in_odds.h"
 #include "table/hand_history_panel.h"
 #include "table/hand_strength.h"
 #include "table/pre_action_panel.h"
@@ -57,4 +58,12 @@ struct ReplayLineRowForeign
     QML_FOREIGN(ReplayLineRow)
     QML_NAMED_ELEMENT(ReplayLineRow)
     QML_UNCREATABLE("a line of a hand's replay")
+};
+
+struct AllInOddsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(AllInOdds)
+    QML_NAMED_ELEMENT(AllInOdds)
+    QML_UNCREATABLE("created by the table")
 };

@@ -153,6 +153,14 @@ struct ProfilePhotoForeign
     QML_UNCREATABLE("created by the shop")
 };
 
+struct PictureFileRowForeign
+{
+    Q_GADGET
+    QML_FOREIGN(PictureFileRow)
+    QML_NAMED_ELEMENT(PictureFileRow)
+    QML_UNCREATABLE("a row of the picture chooser")
+};
+
 struct TexturePictureForeign
 {
     Q_GADGET

@@ -239,10 +239,11 @@ void PokerManager::createSubsystems()
         ownAttention_ = std::make_unique<DesktopWindowAttention>();
         attention_ = ownAttention_.get();
     }
-    tableExtras_ = new TableExtras(
-        TableExtras::Seams { *table_, account_->profile(), lobby_->startingValues(), chipFormats_,
-            services_.clock, services_.prefs, *audioManager_, *attention_, HandHistoryStore::defaultPath() },
-        pictures, this);
+    tableExtras_
+        = new TableExtras(TableExtras::Seams { *table_, account_->profile(), lobby_->startingValues(),
+                              chipFormats_, services_.clock, services_.prefs, services_.loop, *audioManager_,
+                              *attention_, HandHistoryStore::defaultPath() },
+            pictures, this);
     // After a connection lost at a table, a new sign-in goes back to the seat.
     connect(account_, &AccountManager::signedIn, lobby_, &LobbyManager::OnSignedIn);
     social_ = new SocialManager(context, account_->profile(), lobby_->startingValues(),
@@ -424,6 +425,7 @@ void PokerManager::stackPanels()
     byButton(shop_->avatarCustomizationPanelManager, shop_->avatarCustomizationPanelManager->closeBtn);
     byButton(shop_->profilePhoto->editPhotoPanel, shop_->profilePhoto->editPhotoCloseBtn);
     byButton(shop_->profilePhoto->cameraScreenPanel, shop_->profilePhoto->cameraCloseBtn);
+    byButton(shop_->profilePhoto->picturesPanel, shop_->profilePhoto->picturesCloseBtn);
 
     ProgressionManager &progression = *progression_;
     byButton(progression.achievementPanel, progression.achievementPanel->achievementsBackBtn);

@@ -93,20 +93,51 @@ DesktopGalleryPicker::~DesktopGalleryPicker()
 }
 
 MediaPermission DesktopGalleryPicker::pickImage(
-    const QString &title, const QString &, PicturePathCallback done)
+    const QString &title, const QString &, PicturePathCallback done, NoChooserCallback noChooser)
 {
-    if (pending_) {
-        Log::warning(QStringLiteral("A picture is already being chosen"));
-        if (done)
-            done(QString());
-        return MediaPermission::Granted;
+    // A chooser that never answered must not leave the gallery dead: the new request
+    // replaces it, and the old one's answer, should it come, is dropped.
+    if (pending_ || pendingNoChooser_) {
+        Log::info(QStringLiteral("A new picture request replaces the one still open"));
+        abandon();
     }
     pending_ = std::move(done);
+    pendingNoChooser_ = std::move(noChooser);
     if (askPortal(title) || runChooserProgram(title))
         return MediaPermission::Granted;
-    Log::warning(QStringLiteral("No file chooser on this desktop (no portal, zenity or kdialog)"));
-    finish(QString());
+    noChooserFound();
     return MediaPermission::Denied;
+}
+
+void DesktopGalleryPicker::abandon()
+{
+    ++attempt_;
+    if (!requestPath_.isEmpty()) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.asyncCall(QDBusMessage::createMethodCall(
+            kPortalService, requestPath_, kRequestInterface, QStringLiteral("Close")));
+    }
+    listenAt(QString());
+    if (chooser_) {
+        QProcess *old = chooser_;
+        chooser_ = nullptr;
+        old->disconnect(this);
+        old->kill();
+        old->deleteLater();
+    }
+    pending_ = {};
+    pendingNoChooser_ = {};
+}
+
+void DesktopGalleryPicker::noChooserFound()
+{
+    Log::warning(QStringLiteral("No file chooser on this desktop (no portal, zenity or kdialog)"));
+    NoChooserCallback noChooser = std::move(pendingNoChooser_);
+    pending_ = {};
+    pendingNoChooser_ = {};
+    listenAt(QString());
+    if (noChooser)
+        noChooser();
 }
 
 bool DesktopGalleryPicker::askPortal(const QString &title)
@@ -133,16 +164,17 @@ bool DesktopGalleryPicker::askPortal(const QString &title)
     call << QString() << title << options;
     // Asked without blocking: the portal may take its time to bring up the chooser.
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, title] {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, title, attempt = attempt_] {
         watcher->deleteLater();
-        if (!pending_)
-            return; // answered already
+        if (!pending_ || attempt != attempt_)
+            return; // answered already, or replaced
         const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
         if (reply.isError()) {
+            // A portal without a file chooser behind it answers with an error.
             Log::warning(QStringLiteral("The file chooser portal refused: ") + reply.error().message());
             listenAt(QString());
             if (!runChooserProgram(title))
-                finish(QString());
+                noChooserFound();
             return;
         }
         // An older portal picks its own path.
@@ -204,7 +236,7 @@ bool DesktopGalleryPicker::runChooserProgram(const QString &title)
         if (error != QProcess::FailedToStart)
             return;
         process->deleteLater();
-        finish(QString());
+        noChooserFound();
     });
     process->start(program, arguments);
     return true;
@@ -214,6 +246,7 @@ void DesktopGalleryPicker::finish(const QString &path)
 {
     PicturePathCallback done = std::move(pending_);
     pending_ = {};
+    pendingNoChooser_ = {};
     listenAt(QString());
     if (done)
         done(path);

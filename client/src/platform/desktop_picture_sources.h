@@ -16,8 +16,9 @@ class QTemporaryDir;
 ///
 /// Asks the XDG desktop portal (org.freedesktop.portal.FileChooser, the chooser of GNOME,
 /// KDE and sandboxed apps) over D-Bus; where no portal runs, the desktop's own chooser
-/// program (zenity or kdialog). Offers PNG and JPEG files. One choice at a time: a request
-/// while one is open is answered at once with no path.
+/// program (zenity or kdialog). Offers PNG and JPEG files. Where neither is there, says so
+/// through the request's no-chooser callback. One choice at a time: a request while one is
+/// open replaces it (the portal's request is closed, the program ended).
 class DesktopGalleryPicker : public QObject, public GalleryPicker
 {
     Q_OBJECT
@@ -26,8 +27,8 @@ public:
     explicit DesktopGalleryPicker(QObject *parent = nullptr);
     ~DesktopGalleryPicker() override;
 
-    MediaPermission pickImage(
-        const QString &title, const QString &mimeType, PicturePathCallback done) override;
+    MediaPermission pickImage(const QString &title, const QString &mimeType, PicturePathCallback done,
+        NoChooserCallback noChooser) override;
 
 private Q_SLOTS:
     void onPortalResponse(uint response, const QVariantMap &results);
@@ -38,8 +39,13 @@ private:
     /// Listens for the portal's answer at @p path only (empty: nowhere).
     void listenAt(const QString &path);
     void finish(const QString &path);
+    void noChooserFound();
+    /// Forgets the open request: its portal request is closed, its program ended.
+    void abandon();
 
     PicturePathCallback pending_;
+    NoChooserCallback pendingNoChooser_;
+    quint64 attempt_ = 0;
     QString requestPath_;
     QPointer<QProcess> chooser_;
 };

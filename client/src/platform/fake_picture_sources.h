@@ -8,13 +8,24 @@
 class FakeGalleryPicker : public GalleryPicker
 {
 public:
-    MediaPermission pickImage(
-        const QString &title, const QString &mimeType, PicturePathCallback done) override
+    MediaPermission pickImage(const QString &title, const QString &mimeType, PicturePathCallback done,
+        NoChooserCallback noChooser) override
     {
         titles.append(title);
         mimeTypes.append(mimeType);
         pending = std::move(done);
+        pendingNoChooser = std::move(noChooser);
         return permission;
+    }
+
+    /// The device turned out to have no chooser to show.
+    void noChooser()
+    {
+        NoChooserCallback callback = std::move(pendingNoChooser);
+        pending = {};
+        pendingNoChooser = {};
+        if (callback)
+            callback();
     }
 
     /// The player chose @p path (empty: cancelled).
@@ -22,6 +33,7 @@ public:
     {
         PicturePathCallback done = std::move(pending);
         pending = {};
+        pendingNoChooser = {};
         if (done)
             done(path);
     }
@@ -30,6 +42,7 @@ public:
     QStringList titles;
     QStringList mimeTypes;
     PicturePathCallback pending;
+    NoChooserCallback pendingNoChooser;
 };
 
 /// @brief A camera that records each request and answers when the test says so.

@@ -3,7 +3,10 @@
 #include "platform/log.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 #include <cmath>
 
 QString permissionName(MediaPermission permission)
@@ -82,6 +85,32 @@ std::optional<QImage> decode(const QByteArray &bytes)
         return std::nullopt;
     QImageReader reader(&buffer);
     return read(reader, 0);
+}
+
+QStringList recentIn(const QStringList &folders, int limit)
+{
+    QFileInfoList found;
+    QStringList seen;
+    const QStringList patterns { QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg") };
+    for (const QString &folder : folders) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (canonical.isEmpty() || seen.contains(canonical))
+            continue;
+        seen.append(canonical);
+        QDir dir(canonical);
+        dir.setNameFilters(patterns);
+        dir.setFilter(QDir::Files | QDir::Readable);
+        found += dir.entryInfoList(); // name filters match without regard to case
+    }
+    std::stable_sort(found.begin(), found.end(),
+        [](const QFileInfo &a, const QFileInfo &b) { return a.lastModified() > b.lastModified(); });
+    QStringList paths;
+    for (const QFileInfo &file : found) {
+        if (paths.size() >= limit)
+            break;
+        paths.append(file.absoluteFilePath());
+    }
+    return paths;
 }
 
 } // namespace PictureFiles

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -16,6 +17,10 @@ enum class MediaPermission { Denied, Granted, ShouldAsk };
 /// refused permission, or the source had nothing to give.
 using PicturePathCallback = std::function<void(const QString &path)>;
 
+/// Called instead of the path callback when the device has no chooser to show at all, so
+/// that the caller can offer one of its own.
+using NoChooserCallback = std::function<void()>;
+
 /// @brief The device's gallery: lets the player choose one picture file.
 class GalleryPicker
 {
@@ -23,8 +28,10 @@ public:
     virtual ~GalleryPicker() = default;
 
     /// Shows the chooser titled @p title for files of @p mimeType and returns at once with
-    /// the permission result; @p done follows later, on the main thread.
-    virtual MediaPermission pickImage(const QString &title, const QString &mimeType, PicturePathCallback done)
+    /// the permission result; @p done follows later, on the main thread, or @p noChooser
+    /// (perhaps before this returns) when no chooser could be shown.
+    virtual MediaPermission pickImage(
+        const QString &title, const QString &mimeType, PicturePathCallback done, NoChooserCallback noChooser)
         = 0;
 };
 
@@ -68,5 +75,9 @@ inline constexpr qint64 kMaxSourcePixels = 32LL * 1024 * 1024;
 
 /// The PNG or JPEG picture encoded in @p bytes at its own size, under the same limits.
 [[nodiscard]] std::optional<QImage> decode(const QByteArray &bytes);
+
+/// The PNG and JPEG files directly in @p folders (judged by their names), newest first, at
+/// most @p limit of them; a folder that is missing or listed twice adds nothing.
+[[nodiscard]] QStringList recentIn(const QStringList &folders, int limit);
 
 } // namespace PictureFiles

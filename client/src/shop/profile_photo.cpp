@@ -9,6 +9,15 @@
 #include "ui/ui_manager.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+PictureFileRow::PictureFileRow(QObject *owner)
+    : Node(owner)
+{
+    chooseBtn->setLabel(nameTxt);
+}
 
 void TexturePicture::setTexture(const QImage &texture)
 {
@@ -37,10 +46,23 @@ ProfilePhoto::ProfilePhoto(const ShopMenu &menu, Services services, QObject *par
     , takePictureBtn(editPhotoPanel->make<Button>("takePictureBtn"))
     , editPhotoCloseBtn(editPhotoPanel->make<Button>("editPhotoCloseBtn"))
     , cameraCloseBtn(cameraScreenPanel->make<Button>("cameraCloseBtn"))
+    , cameraTitleTxt(cameraScreenPanel->make<Label>("cameraTitleTxt"))
+    , cameraWaitingTxt(cameraScreenPanel->make<Label>("cameraWaitingTxt"))
+    , cameraIcon(cameraScreenPanel->make<Picture>("cameraIcon"))
+    , picturesPanel(menu.menuScreen->make<Node>("picturesPanel"))
+    , pictureFiles(new RowList(picturesPanel->make<Node>("pictureFilesContent")))
+    , picturesNoteTxt(picturesPanel->make<Label>("picturesNoteTxt"))
+    , picturesCloseBtn(picturesPanel->make<Button>("picturesCloseBtn"))
     , services_(services)
 {
+    for (const auto location : { QStandardPaths::PicturesLocation, QStandardPaths::DownloadLocation,
+             QStandardPaths::DesktopLocation, QStandardPaths::HomeLocation })
+        pictureFolders += QStandardPaths::standardLocations(location);
     editPhotoPanel->setShown(false);
     cameraScreenPanel->setShown(false);
+    picturesPanel->setShown(false);
+    shop::captioned(picturesCloseBtn, QStringLiteral("Close"));
+    picturesCloseBtn->onPress([this] { picturesPanel->setShown(false); });
     shop::captioned(editPhotoBtn, QStringLiteral("Edit Photo"));
     shop::captioned(pickImageBtn, QStringLiteral("Gallery"));
     shop::captioned(takePictureBtn, QStringLiteral("Camera"));
@@ -74,12 +96,20 @@ void ProfilePhoto::profileEditPhotoOpen()
 
 void ProfilePhoto::PickImage()
 {
+    cameraTitleTxt->setText(QStringLiteral("Choose a Picture"));
+    cameraWaitingTxt->setText(QStringLiteral("Waiting for your picture…"));
+    cameraIcon->setSource(QStringLiteral("qrc:/assets/icons/gallery.svg"));
     cameraScreenPanel->setShown(true);
     const std::weak_ptr<bool> alive = alive_;
-    const MediaPermission permission = services_.gallery.pickImage(QStringLiteral("Select a PNG image"),
-        QStringLiteral("image/png"), [this, alive](const QString &path) {
+    const MediaPermission permission = services_.gallery.pickImage(
+        QStringLiteral("Select a PNG image"), QStringLiteral("image/png"),
+        [this, alive](const QString &path) {
             if (alive.lock())
                 handlePicked(path);
+        },
+        [this, alive] {
+            if (alive.lock())
+                offerOwnChooser();
         });
     Log::info(QStringLiteral("Permission result: ") + permissionName(permission));
 }
@@ -92,6 +122,9 @@ void ProfilePhoto::TakePicture()
         services_.ui.ShowToast(message);
         return;
     }
+    cameraTitleTxt->setText(QStringLiteral("Camera"));
+    cameraWaitingTxt->setText(QStringLiteral("Waiting for the camera…"));
+    cameraIcon->setSource(QStringLiteral("qrc:/assets/icons/camera.svg"));
     const std::weak_ptr<bool> alive = alive_;
     const MediaPermission permission
         = services_.camera.takePicture(kMaxPictureSize, [this, alive](const QString &path) {
@@ -102,14 +135,46 @@ void ProfilePhoto::TakePicture()
     Log::info(QStringLiteral("Permission result: ") + permissionName(permission));
 }
 
+void ProfilePhoto::offerOwnChooser()
+{
+    pictureFiles->clear();
+    const QStringList paths = PictureFiles::recentIn(pictureFolders, kMaxListedPictures);
+    if (paths.isEmpty()) {
+        cameraWaitingTxt->setText(QStringLiteral(
+            "This device has no file chooser, and your picture folders hold no PNG or JPEG picture."));
+        return;
+    }
+    cameraScreenPanel->setShown(false);
+    for (const QString &path : paths) {
+        auto *row = pictureFiles->add<PictureFileRow>();
+        const QFileInfo file(path);
+        row->path = path;
+        row->nameTxt->setText(file.fileName());
+        row->folderTxt->setText(QDir::toNativeSeparators(file.absolutePath()));
+        row->chooseBtn->onPress([this, row] {
+            const QString chosen = row->path;
+            picturesPanel->setShown(false);
+            cameraScreenPanel->setShown(true);
+            handlePicked(chosen);
+        });
+    }
+    picturesNoteTxt->setText(QStringLiteral("Your newest pictures"));
+    picturesPanel->setShown(true);
+}
+
 void ProfilePhoto::handlePicked(const QString &path)
 {
     Log::info(QStringLiteral("Image path: ") + path);
-    if (path.isEmpty())
+    // The panel stays up for its close button, but no longer says that a picture is on
+    // its way.
+    if (path.isEmpty()) {
+        cameraWaitingTxt->setText(QStringLiteral("No picture was chosen."));
         return;
+    }
     const std::optional<QImage> image = PictureFiles::load(path, kMaxPictureSize);
     if (!image) {
         Log::info(QStringLiteral("Couldn't load texture from ") + path);
+        cameraWaitingTxt->setText(QStringLiteral("That picture could not be opened."));
         return;
     }
     auto *plane = new PicturePlane(this);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "controls/button.h"
+#include "controls/label.h"
 #include "controls/node.h"
 #include "controls/picture.h"
+#include "controls/row_list.h"
 #include "platform/picture_sources.h"
 
 #include <QImage>
@@ -58,11 +60,30 @@ public:
     QImage texture;
 };
 
+/// @brief One picture file of the client's own chooser: its name, its folder, and the
+/// press that chooses it.
+class PictureFileRow : public Node
+{
+    Q_OBJECT
+    Q_PROPERTY(Label *nameTxt MEMBER nameTxt CONSTANT)
+    Q_PROPERTY(Label *folderTxt MEMBER folderTxt CONSTANT)
+    Q_PROPERTY(Button *chooseBtn MEMBER chooseBtn CONSTANT)
+
+public:
+    explicit PictureFileRow(QObject *owner = nullptr);
+
+    Label *nameTxt = make<Label>("nameTxt");
+    Label *folderTxt = make<Label>("folderTxt");
+    Button *chooseBtn = make<Button>("chooseBtn");
+    QString path;
+};
+
 /// @brief The profile photo: chosen from the gallery or taken with the camera, loaded at
 /// most 512 pixels on its longer side, shown in the editing panel and on the profile panel.
 ///
 /// The photo is a local preview: it is kept under "CustomAvatar" so that it comes back at
-/// the next start, and never sent to the server.
+/// the next start, and never sent to the server. Where the desktop has no file chooser, the
+/// client offers its own: the newest PNG and JPEG files of the player's picture folders.
 class ProfilePhoto : public QObject
 {
     Q_OBJECT
@@ -77,9 +98,18 @@ class ProfilePhoto : public QObject
     Q_PROPERTY(Button *takePictureBtn MEMBER takePictureBtn CONSTANT)
     Q_PROPERTY(Button *editPhotoCloseBtn MEMBER editPhotoCloseBtn CONSTANT)
     Q_PROPERTY(Button *cameraCloseBtn MEMBER cameraCloseBtn CONSTANT)
+    Q_PROPERTY(Label *cameraTitleTxt MEMBER cameraTitleTxt CONSTANT)
+    Q_PROPERTY(Label *cameraWaitingTxt MEMBER cameraWaitingTxt CONSTANT)
+    Q_PROPERTY(Picture *cameraIcon MEMBER cameraIcon CONSTANT)
+    Q_PROPERTY(Node *picturesPanel MEMBER picturesPanel CONSTANT)
+    Q_PROPERTY(RowList *pictureFiles MEMBER pictureFiles CONSTANT)
+    Q_PROPERTY(Label *picturesNoteTxt MEMBER picturesNoteTxt CONSTANT)
+    Q_PROPERTY(Button *picturesCloseBtn MEMBER picturesCloseBtn CONSTANT)
 
 public:
     static constexpr int kMaxPictureSize = 512;
+    /// The most files the client's own chooser lists.
+    static constexpr int kMaxListedPictures = 200;
     /// How far in front of the main camera a picture plane is placed.
     static constexpr float kPlaneDistance = 2.5F;
 
@@ -119,12 +149,27 @@ public:
     Button *takePictureBtn;
     Button *editPhotoCloseBtn;
     Button *cameraCloseBtn;
+    /// The waiting panel's title and note, which say whether a picture is being chosen or
+    /// taken.
+    Label *cameraTitleTxt;
+    Label *cameraWaitingTxt;
+    Picture *cameraIcon;
+    /// The client's own chooser.
+    Node *picturesPanel;
+    RowList *pictureFiles;
+    Label *picturesNoteTxt;
+    Button *picturesCloseBtn;
+    /// The folders the client's own chooser lists, in order: the pictures, downloads and
+    /// desktop folders and the home folder.
+    QStringList pictureFolders;
 
 Q_SIGNALS:
     void quadChanged();
 
 private:
     void handlePicked(const QString &path);
+    /// The desktop has no chooser: lists the picture folders' files, or says there are none.
+    void offerOwnChooser();
     void show(const QImage &image);
     void clear();
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <bit>
+#include <span>
 
 namespace hand {
 
@@ -30,13 +31,21 @@ namespace {
         return 0;
     }
 
-    /// Fills @p into from place @p at on with the highest ranks of @p ranks (sorted high to
-    /// low) that are not @p skipA or @p skipB.
-    void fillKickers(Value &into, int at, const QList<int> &ranks, int skipA = 0, int skipB = 0)
+    /// The ranks present, high to low, each once: at most 13.
+    struct Distinct
     {
-        for (const int r : ranks) {
+        std::array<int, 13> ranks {};
+        int size = 0;
+    };
+
+    /// Fills @p into from place @p at on with the highest ranks of @p distinct that are not
+    /// @p skipA or @p skipB.
+    void fillKickers(Value &into, int at, const Distinct &distinct, int skipA = 0, int skipB = 0)
+    {
+        for (int i = 0; i < distinct.size; ++i) {
             if (at >= 5)
                 return;
+            const int r = distinct.ranks[std::size_t(i)];
             if (r != skipA && r != skipB)
                 into.ranks[std::size_t(at++)] = r;
         }
@@ -61,41 +70,53 @@ namespace {
 
 std::optional<Value> evaluate(const QList<int> &cards)
 {
+    return evaluateCards(std::span<const int>(cards.constData(), std::size_t(cards.size())));
+}
+
+std::optional<Value> evaluateCards(std::span<const int> cards)
+{
+    // Counts only, no allocation: the all-in odds score millions of boards.
     std::array<int, 15> count {};
-    std::array<QList<int>, 4> bySuit;
-    QList<int> ranks; // one entry per card, high to low
+    std::array<std::array<int, 15>, 4> suitedCount {};
+    std::array<int, 4> suitSize {};
     unsigned present = 0;
+    int visible = 0;
     for (const int card : cards) {
         if (card < 0 || card > 51)
             continue;
         const int r = rankOf(card);
         ++count[std::size_t(r)];
-        bySuit[std::size_t(card / 13)].append(r);
-        ranks.append(r);
+        ++suitedCount[std::size_t(card / 13)][std::size_t(r)];
+        ++suitSize[std::size_t(card / 13)];
         present |= 1U << r;
+        ++visible;
     }
-    if (ranks.isEmpty())
+    if (visible == 0)
         return std::nullopt;
-    std::sort(ranks.begin(), ranks.end(), std::greater<>());
-    QList<int> distinct = ranks;
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    Distinct distinct;
+    for (int r = ace; r >= 2; --r)
+        if (count[std::size_t(r)] > 0)
+            distinct.ranks[std::size_t(distinct.size++)] = r;
 
     // The best flush (or straight flush) in any suit with five or more cards.
     std::optional<Value> flush;
-    for (QList<int> &suited : bySuit) {
-        if (suited.size() < 5)
+    for (std::size_t suit = 0; suit < 4; ++suit) {
+        if (suitSize[suit] < 5)
             continue;
-        std::sort(suited.begin(), suited.end(), std::greater<>());
         unsigned suitedPresent = 0;
-        for (const int r : suited)
-            suitedPresent |= 1U << r;
+        for (int r = 2; r <= ace; ++r)
+            if (suitedCount[suit][std::size_t(r)] > 0)
+                suitedPresent |= 1U << r;
         Value v;
         if (const int top = straightTop(suitedPresent)) {
             v.category = Category::StraightFlush;
             v.ranks[0] = top;
         } else {
             v.category = Category::Flush;
-            std::copy_n(suited.begin(), 5, v.ranks.begin());
+            std::size_t at = 0;
+            for (int r = ace; r >= 2 && at < 5; --r)
+                for (int n = 0; n < suitedCount[suit][std::size_t(r)] && at < 5; ++n)
+                    v.ranks[at++] = r;
         }
         if (!flush || v > *flush)
             flush = v;

@@ -5,6 +5,7 @@
 #include <array>
 #include <compare>
 #include <optional>
+#include <span>
 #include <tuple>
 
 /// @brief Our own Hold'em hand evaluator: the best five-card hand among up to seven cards,
@@ -44,6 +45,8 @@ struct Value
 /// The best hand among @p cards (any number; fewer than five give the best partial hand,
 /// e.g. a pair from two hole cards). Empty when no card is visible.
 [[nodiscard]] std::optional<Value> evaluate(const QList<int> &cards);
+/// The same, allocating nothing (the odds score whole boards with it).
+[[nodiscard]] std::optional<Value> evaluateCards(std::span<const int> cards);
 
 /// The five cards (fewer when fewer are visible) that make the best hand among @p cards,
 /// in the order given; empty when no card is visible. Where several choices make the same

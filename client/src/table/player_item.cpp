@@ -19,6 +19,8 @@ PlayerItem::PlayerItem(Services services, const SeatAnchors &anchors, QObject *o
     DealerIcon->setSource(services_.pictures.dealer);
     TimerImg->setSource(services_.pictures.timerRing);
     TimeBankImg->setSource(services_.pictures.timerRing);
+    SitOutTxt->setText(QStringLiteral("Sitting out"));
+    SitOutTxt->setShown(false);
     HidePlayer();
     setShown(false);
 }

@@ -38,6 +38,7 @@ class PlayerItem : public Node
     Q_PROPERTY(Node *AvatarFrameParent MEMBER AvatarFrameParent CONSTANT)
     Q_PROPERTY(Picture *AvatarFrame MEMBER AvatarFrame CONSTANT)
     Q_PROPERTY(Node *CardParent MEMBER CardParent CONSTANT)
+    Q_PROPERTY(Label *SitOutTxt MEMBER SitOutTxt CONSTANT)
     Q_PROPERTY(bool IsWaitingPlayer READ isWaitingPlayer NOTIFY seatChanged)
     Q_PROPERTY(bool IsActivePlayer READ isActivePlayer NOTIFY seatChanged)
     Q_PROPERTY(int ActualSeat READ actualSeat NOTIFY seatChanged)
@@ -109,6 +110,8 @@ public:
     Node *BetChipsBackground = BetChipsObj->make<Node>("BetChipsBackground");
     Label *BetChips = BetChipsBackground->make<Label>("BetChips");
     Node *CardParent = make<Node>("CardParent");
+    /// "Sitting out", shown while the seat's player keeps the seat without being dealt in.
+    Label *SitOutTxt = make<Label>("SitOutTxt");
 
     bool IsWaitingPlayer = false;
     bool IsActivePlayer = false;

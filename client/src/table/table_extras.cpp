@@ -14,6 +14,7 @@ TableExtras::TableExtras(Seams seams, TablePictures pictures, QObject *parent)
           new HandRecorder({ seams.table, seams.profile, seams.startingValues, seams.clock, *store_ }, this))
     , historyPanel_(new HandHistoryPanel(seams.table.tableRoot, *store_, std::move(pictures), seams.chips))
     , turnAlert_(seams.table, seams.audio, seams.prefs, seams.attention)
+    , odds_(new AllInOdds(seams.table, seams.loop, this))
 {
     shop::captioned(historyBtn, QStringLiteral("Hand History"));
     historyBtn->onPress([this] { historyPanel_->Open(); });
@@ -23,7 +24,7 @@ TableExtras::TableExtras(Seams seams, TablePictures pictures, QObject *parent)
     });
     // The pre-actions answer a turn before the alert looks whether the player must act.
     for (TableListener *listener :
-        std::initializer_list<TableListener *> { preActions_, handStrength_, recorder_, &turnAlert_ })
+        std::initializer_list<TableListener *> { preActions_, handStrength_, recorder_, &turnAlert_, odds_ })
         table_->addListener(listener);
 }
 
@@ -32,6 +33,6 @@ TableExtras::~TableExtras()
     if (!table_)
         return;
     for (TableListener *listener :
-        std::initializer_list<TableListener *> { preActions_, handStrength_, recorder_, &turnAlert_ })
+        std::initializer_list<TableListener *> { preActions_, handStrength_, recorder_, &turnAlert_, odds_ })
         table_->removeListener(listener);
 }

@@ -2,6 +2,7 @@
 
 #include "contracts/table_seams.h"
 #include "controls/button.h"
+#include "table/all_in_odds.h"
 #include "table/hand_history.h"
 #include "table/hand_history_panel.h"
 #include "table/hand_recorder.h"
@@ -21,7 +22,8 @@ class WindowAttention;
 struct StartingValues;
 
 /// @brief What the table offers beside the hand flow: the pre-actions, the hand-strength
-/// label, the hand history with its panel and replay, and the your-turn alert. Each
+/// label, the hand history with its panel and replay, the your-turn alert and the all-in
+/// odds. Each
 /// follows the hand as a TableListener of the table.
 class TableExtras : public QObject
 {
@@ -30,6 +32,7 @@ class TableExtras : public QObject
     Q_PROPERTY(HandStrength *handStrength READ handStrength CONSTANT)
     Q_PROPERTY(HandHistoryPanel *historyPanel READ historyPanel CONSTANT)
     Q_PROPERTY(Button *historyBtn MEMBER historyBtn CONSTANT)
+    Q_PROPERTY(AllInOdds *odds READ odds CONSTANT)
 
 public:
     struct Seams
@@ -40,6 +43,7 @@ public:
         const ChipFormats &chips;
         const Clock &clock;
         const Prefs &prefs;
+        FrameLoop &loop;
         AudioManager &audio;
         WindowAttention &attention;
         /// Where the hand history is kept (HandHistoryStore::defaultPath() in the app).
@@ -53,6 +57,7 @@ public:
     [[nodiscard]] HandStrength *handStrength() const { return handStrength_; }
     [[nodiscard]] HandHistoryPanel *historyPanel() const { return historyPanel_; }
     [[nodiscard]] HandHistoryStore &store() { return *store_; }
+    [[nodiscard]] AllInOdds *odds() const { return odds_; }
 
     /// Opens the hand history panel, on the game screen.
     Button *historyBtn;
@@ -66,4 +71,5 @@ private:
     HandRecorder *recorder_;
     HandHistoryPanel *historyPanel_;
     TurnAlert turnAlert_;
+    AllInOdds *odds_;
 };

@@ -1,6 +1,7 @@
 #include "table/table_manager.h"
 
 #include "contracts/profile.h"
+#include "contracts/request_sender.h"
 #include "contracts/screens.h"
 #include "contracts/starting_values.h"
 #include "platform/frame_loop.h"
@@ -9,9 +10,11 @@
 #include "table/shuffle.h"
 #include "table/table_layout.h"
 #include "ui/audio_manager.h"
+#include "ui/ui_manager.h"
 
 #include <QColor>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -105,6 +108,11 @@ TableManager::TableManager(
         winShareTxt.append(label);
     }
     chipsTxt = tableRoot->make<Label>("chipsTxt");
+    sitOutBtn = tableRoot->make<Button>("sitOutBtn");
+    sitOutBtn->setLabel(sitOutBtn->make<Label>("Text"));
+    sitOutBtn->onPress([this] { SitOutBtnClicked(); });
+    showSittingOut(false);
+    sitOutBtn->setShown(false);
 
     youPanel = new YouPanelManager(
         YouPanelManager::Services { context_.sender, context_.presentation.audioManager,
@@ -240,6 +248,12 @@ void TableManager::SeatPlayer(const wire::PlayerJoinResponseData &record, bool w
         seat->AvatarImage->setTint(QColor::fromRgbF(1, 1, 1, 1));
         seat->setIsWaitingPlayer(false);
     }
+    seat->SitOutTxt->setShown(record.SitOut == 1);
+    // Only a server that says who sits out offers it.
+    if (record.Seat == you && record.SitOut >= 0) {
+        sitOutBtn->setShown(true);
+        showSittingOut(record.SitOut == 1);
+    }
     wire::PlayerData looks;
     looks.Name = record.Name;
     looks.Avatar = record.Avatar;
@@ -255,6 +269,11 @@ bool TableManager::EmptySeat(qint32 serverSeat)
     Players[*place]->StopTimer();
     Players[*place]->fadeOut();
     Players[*place]->setShown(false);
+    Players[*place]->SitOutTxt->setShown(false);
+    if (serverSeat == you) {
+        sitOutBtn->setShown(false);
+        showSittingOut(false);
+    }
     return serverSeat == you;
 }
 
@@ -288,6 +307,9 @@ Routine TableManager::OnBlindBetConnected(std::optional<wire::BlindBet> record)
         compact(record->BetAmount / 2), ActionType::SmallBlind, full(record->BetAmount / 2));
     SmallBlindBetSeatIndex = *small;
     BigBlindBetSeatIndex = *big;
+    roundStartPot_ = 0;
+    roundBets_
+        = { { record->SmallBlindseat, record->BetAmount / 2 }, { record->BigBlindseat, record->BetAmount } };
     Players[*big]->ShowActionStatus(
         compact(record->BetAmount), ActionType::BigBlind, full(record->BetAmount));
     notify([&](TableListener &l) { l.handStarted(*record); });
@@ -349,6 +371,10 @@ void TableManager::OnStartPlayConnected(const std::optional<wire::StartPlay> &re
         }
     }
     panel.initRaiseValue = panel.raiseValue;
+    if (mine) {
+        panel.potValue = potBeforeCall();
+        panel.callValue = record->MaxBet;
+    }
     // The server's smallest raise, when it names one, is where the raise panel starts.
     if (mine && record->MinRaise > panel.initRaiseValue) {
         panel.initRaiseValue = std::min(record->MinRaise, panel.rTotalChips);
@@ -384,6 +410,7 @@ void TableManager::OnBETConnected(const std::optional<wire::Bet> &record)
     setOwnChips(record->Seat, record->Chips);
     Players[*place]->ShowActionStatus(compact(record->BetAmount), ActionType::Bet, full(record->BetAmount));
     Players[*place]->TotalChips->setText(full(record->Chips));
+    roundBets_[record->Seat] = record->BetAmount;
     context_.presentation.audioManager.PlaySfx(SfxType::Bet);
     StopAllPlayersTimer();
     notify([&](TableListener &l) {
@@ -402,6 +429,7 @@ void TableManager::OnRAISEConnected(const std::optional<wire::Raise> &record)
     context_.presentation.audioManager.PlaySfx(SfxType::Raise);
     Players[*place]->ShowActionStatus(compact(record->BetAmount), ActionType::Raise, full(record->BetAmount));
     Players[*place]->TotalChips->setText(full(record->Chips));
+    roundBets_[record->Seat] = record->BetAmount;
     StopAllPlayersTimer();
     notify([&](TableListener &l) {
         l.actionTaken({ TableActionKind::Raise, record->Seat, record->BetAmount, record->Chips });
@@ -417,6 +445,7 @@ void TableManager::OnALLINConnected(const std::optional<wire::Allin> &record)
         return;
     setOwnChips(record->Seat, record->Chips);
     Players[*place]->TotalChips->setText(QStringLiteral("All In"));
+    roundBets_[record->Seat] = record->BetAmount;
     StopAllPlayersTimer();
     Players[*place]->ShowActionStatus(compact(record->BetAmount), ActionType::Bet, full(record->BetAmount));
     notify([&](TableListener &l) {
@@ -437,6 +466,8 @@ void TableManager::OnCHECKConnected(const std::optional<wire::Check> &record)
         Players[*place]->ShowActionStatus(QString(), ActionType::Call);
     else
         Players[*place]->ShowActionStatus(compact(record->CurrBet), ActionType::Bet, full(record->CurrBet));
+    if (record->CurrBet > 0)
+        roundBets_[record->Seat] = record->CurrBet;
     notify([&](TableListener &l) {
         l.actionTaken({ TableActionKind::Check, record->Seat, record->CurrBet, 0 });
     });
@@ -477,6 +508,7 @@ void TableManager::OnChipsUpdateConnected(const std::optional<wire::ChipsUpdate>
     Players[*place]->TotalChips->setText(full(record->Chips));
     // An uncalled bet came back: the badge keeps only what was called.
     if (record->Returned > 0) {
+        roundBets_[record->Seat] = std::max<qint64>(record->Bet, 0);
         if (record->Bet > 0)
             Players[*place]->ShowActionStatus(compact(record->Bet), ActionType::Bet, full(record->Bet));
         else
@@ -501,6 +533,12 @@ void TableManager::OnCenterCardOpenConnected(const std::optional<wire::CenterCar
         return;
     potTxtBoard->setShown(true);
     potTextParent->setShown(true);
+    // A board card opens a betting round: the bets so far are in the server's pot.
+    bool potRead = false;
+    roundStartPot_ = record->PotValue.value_or(QString()).trimmed().toLongLong(&potRead, 10);
+    if (!potRead || roundStartPot_ < 0)
+        roundStartPot_ = 0;
+    roundBets_.clear();
     // A server that names each pot apart shows them apart; otherwise the one total.
     shownPots = readPots(record->Pots);
     if (shownPots.isEmpty()) {
@@ -607,7 +645,53 @@ void TableManager::OnRevealCardsConnected(const std::optional<wire::RevealCards>
         if (ok && slots[i] < totalCards2.size())
             totalCards2[slots[i]] = value;
     }
+    // A server that turns the hands up once no more betting can happen sends them while the
+    // hand still runs: they turn face up at once, not at the showdown.
+    const PlayerItem *view = viewOfSeat(record->Seat);
+    if (handRunning_ && record->Seat != you && view && view->IsActivePlayer && !view->IsWaitingPlayer)
+        for (const int slot : slots)
+            if (cards[slot])
+                revealAnimations.append(
+                    context_.services.loop.start(FlipOffRoutine(cards[slot], slot, true), &routines_));
     notify([&](TableListener &l) { l.cardsRevealed(record->Seat); });
+}
+
+void TableManager::showSittingOut(bool sittingOut)
+{
+    sittingOut_ = sittingOut;
+    sitOutBtn->label()->setText(
+        sittingOut ? QStringLiteral("I'm back") : QStringLiteral("Sit out next hand"));
+}
+
+void TableManager::SitOutBtnClicked()
+{
+    wire::SitOutData request;
+    request.ID = QString::number(seams_.profile.myPlayerData().ID);
+    request.Room = QString::number(seams_.startingValues.room);
+    request.SitOut = sittingOut_ ? QStringLiteral("no") : QStringLiteral("yes");
+    context_.sender.send(request);
+}
+
+void TableManager::OnSitOutConnected(const std::optional<wire::SitOutResponse> &record)
+{
+    if (!record || !placeOf(record->Seat, "SitOut"))
+        return;
+    const bool out = record->SitOut == 1;
+    if (record->Seat == you)
+        showSittingOut(out);
+    // A seat dealt into the running hand plays it out: it shows sitting out from the next one.
+    PlayerItem *seat = Players[GetLocalSeat(record->Seat)];
+    const bool dealtIn = handRunning_ && seat->IsActivePlayer && !seat->IsWaitingPlayer;
+    seat->SitOutTxt->setShown(out && !dealtIn);
+}
+
+void TableManager::OnStandUpConnected(const std::optional<wire::StandUp> &record)
+{
+    if (!record)
+        return;
+    context_.presentation.uiManager.ShowToast(record->Reason == QStringLiteral("sat-out")
+            ? QStringLiteral("You sat out %1 hands and gave up your seat.").arg(record->Hands)
+            : QStringLiteral("You gave up your seat."));
 }
 
 void TableManager::OnStartWinShareConnected(const std::optional<wire::StartWinShare> &)
@@ -699,6 +783,15 @@ void TableManager::payShare(
 }
 
 // ---- the pot and the showdown
+
+qint64 TableManager::potBeforeCall() const
+{
+    // Amounts from the server are not trusted to add up within 64 bits.
+    __int128 pot = roundStartPot_;
+    for (qint64 bet : roundBets_)
+        pot += std::max<qint64>(bet, 0);
+    return qint64(std::min<__int128>(pot, std::numeric_limits<qint64>::max()));
+}
 
 void TableManager::showTotal(const QString &digits)
 {
@@ -852,6 +945,8 @@ void TableManager::clearShowdown()
         side->setText(QString());
     folded_.clear();
     boardOpened_ = 0;
+    roundStartPot_ = 0;
+    roundBets_.clear();
     sweptForWin_ = false;
 }
 
@@ -918,6 +1013,12 @@ void TableManager::resetTable(ResetCause cause)
         seat->DealerIcon->setShown(false);
         seat->setIsWaitingPlayer(false);
         seat->setIsActivePlayer(false);
+        seat->SitOutTxt->setShown(false);
+    }
+    // Leaving the table, or another table: nothing to sit out of.
+    if (cause == ResetCause::Other) {
+        sitOutBtn->setShown(false);
+        showSittingOut(false);
     }
     potText->setText(QString());
     potTextParent->setShown(false);

@@ -2,6 +2,7 @@
 
 #include "contracts/subsystem_context.h"
 #include "contracts/table_seams.h"
+#include "controls/button.h"
 #include "controls/label.h"
 #include "controls/node.h"
 #include "platform/routine.h"
@@ -13,6 +14,7 @@
 #include "wire/reply_records.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -50,6 +52,7 @@ class TableManager : public QObject, public TableSeating
     Q_PROPERTY(Node *winnerGlow MEMBER winnerGlow CONSTANT)
     Q_PROPERTY(Node *winChips MEMBER winChips CONSTANT)
     Q_PROPERTY(Label *chipsTxt MEMBER chipsTxt CONSTANT)
+    Q_PROPERTY(Button *sitOutBtn MEMBER sitOutBtn CONSTANT)
 
 public:
     /// The seams of the table besides the common context.
@@ -119,6 +122,12 @@ public:
     void OnNoChipsRemoveConnected(const std::optional<wire::NoChipsRemove> &record);
     void OnResetConnected(const std::optional<wire::Reset> &record);
     void OnRevealCardsConnected(const std::optional<wire::RevealCards> &record);
+    void OnSitOutConnected(const std::optional<wire::SitOutResponse> &record);
+    void OnStandUpConnected(const std::optional<wire::StandUp> &record);
+
+    /// Asks the server to sit the local player out from the next hand on, or, while sitting
+    /// out, to deal them in again.
+    void SitOutBtnClicked();
 
     // The cards: dealing and their animations.
     void StartCardPassingProcess();
@@ -151,6 +160,9 @@ public:
     Node *winChips;
     /// The signed-in player's balance at the table.
     Label *chipsTxt;
+    /// "Sit out next hand", or "I'm back" while sitting out; offered by a server whose join
+    /// events say who sits out.
+    Button *sitOutBtn;
 
     // The hand's state.
     qint32 you = 0;
@@ -248,4 +260,13 @@ private:
     bool sweptForWin_ = false;
     /// The cards lifted out of the board for the hand being shown.
     QList<QPointer<Card>> raisedCards_;
+    /// The chips in the middle when the running betting round began (the server's pot at its
+    /// board card, or nothing before the flop), and each seat's bet in this round as the felt
+    /// shows it: together the pot a quick bet is sized from.
+    /// The server said the local player sits out.
+    bool sittingOut_ = false;
+    void showSittingOut(bool sittingOut);
+    qint64 roundStartPot_ = 0;
+    QMap<qint32, qint64> roundBets_;
+    [[nodiscard]] qint64 potBeforeCall() const;
 };

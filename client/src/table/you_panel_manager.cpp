@@ -44,6 +44,13 @@ YouPanelManager::YouPanelManager(Services services, QObject *owner)
         caption(button, QString::fromUtf16(text));
     for (int i = 0; i < 4; ++i)
         RaisePanelSliderValues.append(RaisePanel->make<Label>(QStringLiteral("SliderValue%1").arg(i)));
+    for (int i = 0; i < int(std::size(quickBetShares)); ++i) {
+        auto *button = RaisePanel->make<Button>(QStringLiteral("QuickBetBtn%1").arg(i));
+        caption(button, QString::fromUtf16(quickBetShares[i].caption));
+        button->onPress([this, i] { ClickQuickBet(i); });
+        QuickBetBtns.append(button);
+        QuickBetTxts.append(button->make<Label>(QStringLiteral("QuickBetTxt%1").arg(i)));
+    }
     RaisePanelSlider->setWholeNumbers(false);
 
     BetBtnObj->onPress([this] { BetBtnClicked(); });
@@ -111,6 +118,11 @@ void YouPanelManager::ShowYouPanel()
     RaisePanelSlider->setMaximum(double(rTotalChips));
     RaisePanelSlider->setValue(double(initRaiseValue));
     services_.chips.showCompact(*RaisePanelTitleTxt, initRaiseValue);
+
+    for (int i = 0; i < QuickBetBtns.size(); ++i) {
+        QuickBetBtns[i]->setShown(potValue >= 0);
+        services_.chips.showCompact(*QuickBetTxts[i], quickBet(i));
+    }
 }
 
 void YouPanelManager::HideYouPanel()
@@ -214,6 +226,21 @@ void YouPanelManager::ClickMinus()
     setRaise(next > initRaiseValue ? next : initRaiseValue);
 }
 
+qint64 YouPanelManager::quickBet(int index) const
+{
+    const QuickBetShare &share = quickBetShares[index];
+    // Wide enough that no amount a server sends can overflow on the way.
+    const __int128 call = std::max<qint64>(callValue, 0);
+    const __int128 after = __int128(std::max<qint64>(potValue, 0)) + call;
+    const __int128 bet = call + after * share.numerator / share.denominator;
+    return qint64(std::max<__int128>(initRaiseValue, std::min<__int128>(bet, rTotalChips)));
+}
+
+void YouPanelManager::ClickQuickBet(int index)
+{
+    setRaise(quickBet(index));
+}
+
 void YouPanelManager::OnSliderChanged(double value)
 {
     const auto v = qint64(std::nearbyint(value));
@@ -261,6 +288,11 @@ bool YouPanelManager::onShortcut(int key)
         break;
     case Qt::Key_Minus:
         target = MinusBtn;
+        break;
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+        target = QuickBetBtns[key - Qt::Key_1];
         break;
     default:
         return false;

@@ -17,7 +17,7 @@ struct StartingValues;
 
 /// @brief The local player's action panel: fold, check or call, bet, raise with its raise
 /// panel (a slider from the minimum raise to the whole stack, four labels, plus, minus,
-/// half, full and all in).
+/// half, full and all in, and the quick bets: half the pot, three quarters, the pot).
 ///
 /// It never judges what is legal: "StartPlay" decides which buttons show and sets the
 /// amounts; each choice sends one request and hides the panel.
@@ -41,6 +41,8 @@ class YouPanelManager : public Node
     Q_PROPERTY(Button *FullPotBtn MEMBER FullPotBtn CONSTANT)
     Q_PROPERTY(Button *PlusBtn MEMBER PlusBtn CONSTANT)
     Q_PROPERTY(Button *MinusBtn MEMBER MinusBtn CONSTANT)
+    Q_PROPERTY(QList<Button *> QuickBetBtns MEMBER QuickBetBtns CONSTANT)
+    Q_PROPERTY(QList<Label *> QuickBetTxts MEMBER QuickBetTxts CONSTANT)
 
 public:
     struct Services
@@ -77,9 +79,16 @@ public:
     void ClickPlus();
     void ClickMinus();
     void OnSliderChanged(double value);
+    /// Sets the raise to quick bet @p index, as Half and Full set theirs.
+    void ClickQuickBet(int index);
+
+    /// What quick bet @p index adds: the call plus its share of the pot after the call,
+    /// never below the minimum raise nor above the stack.
+    [[nodiscard]] qint64 quickBet(int index) const;
 
     /// A desktop shortcut: F fold, C check or call, B bet, R raise, Enter confirm, Escape
-    /// close the raise panel, A all in, H half, "+" and "-" step the raise. It presses the
+    /// close the raise panel, A all in, H half, "+" and "-" step the raise, 1, 2 and 3 the
+    /// quick bets (half the pot, three quarters, the pot). It presses the
     /// same control the player would, and only while the panel and that control are
     /// shown. Returns whether a control was pressed. @p key is a Qt::Key.
     Q_INVOKABLE bool onShortcut(int key);
@@ -101,6 +110,22 @@ public:
     Button *FullPotBtn = RaisePanel->make<Button>("FullPotBtn");
     Button *PlusBtn = RaisePanel->make<Button>("PlusBtn");
     Button *MinusBtn = RaisePanel->make<Button>("MinusBtn");
+    /// The quick bets in the order of quickBetShares, each with the amount it would add.
+    QList<Button *> QuickBetBtns;
+    QList<Label *> QuickBetTxts;
+
+    /// A quick bet's share of the pot after the call, and its caption.
+    struct QuickBetShare
+    {
+        qint64 numerator;
+        qint64 denominator;
+        const char16_t *caption;
+    };
+    static constexpr QuickBetShare quickBetShares[] = {
+        { 1, 2, u"\u00bd Pot" },
+        { 3, 4, u"\u00be Pot" },
+        { 1, 1, u"Pot" },
+    };
 
     /// The earliest loop time at which the slider may tick again, and the gap between ticks.
     double nextSoundTime = 0;
@@ -110,6 +135,10 @@ public:
     qint64 raiseValue = 0;
     qint64 rTotalChips = 0;
     qint64 initRaiseValue = 0;
+    /// The chips in the middle before the player's call (the pot and every bet on the felt),
+    /// and the call; a pot below 0 is unknown, and the quick bets are not offered.
+    qint64 potValue = -1;
+    qint64 callValue = 0;
 
 private:
     template<typename Record> void sendChoice();

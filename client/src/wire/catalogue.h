@@ -67,7 +67,8 @@
     X(PlayerDetailsSingle, PlayerDetailsSingleData, social)                                                  \
     X(TransferChips, TransferChipsData, social)                                                              \
     X(ClaimLevelReward, ClaimLevelRewardData, progression)                                                   \
-    X(ClaimFriendReward, ClaimFriendRewardData, progression)
+    X(ClaimFriendReward, ClaimFriendRewardData, progression)                                                 \
+    X(SitOut, SitOutData, table)
 
 #define FELT_REQUEST_EVENTS(X) FELT_REQUEST_EVENTS_BASE(X) FELT_REQUEST_EVENTS_EXTENSION(X)
 
@@ -133,6 +134,8 @@
 // Pushes that our server adds to the protocol.
 #define FELT_RECEIVED_EVENTS_EXTENSION(X)                                                                    \
     X(RevealCards, RevealCards, table, OnRevealCardsConnected, call)                                         \
+    X(SitOut, SitOutResponse, table, OnSitOutConnected, call)                                                \
+    X(StandUp, StandUp, table, OnStandUpConnected, call)                                                     \
     X(Refused, Refused, core, OnRefusedConnected, call)                                                      \
     X(TransferReceived, TransferReceived, social, OnTransferReceivedConnected, call)                         \
     X(SpinnerReward, SpinnerRewardResponse, progression, OnSpinnerRewardConnected, call)                     \

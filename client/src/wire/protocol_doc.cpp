@@ -72,7 +72,11 @@ namespace {
         { "RevealCards",
             "sent for every hand shown at showdown, before \"StartWinShare\": `Seat` and its two hole "
             "cards in `Cards`, comma-separated card values: the first for card slot `Seat`, the second "
-            "for slot `Seat` + 5, as in the deck." },
+            "for slot `Seat` + 5, as in the deck. A server may also send it while the hand still "
+            "runs, for every hand still in, once no more betting can happen (at most one player in "
+            "the hand is not all in) and board cards are still to come: the client then turns those "
+            "cards face up at once and shows by each seat its chance to win and tie, an exact count "
+            "over the boards still to come, counted again as each board card opens." },
         { "Refused",
             "the server turned a request down (`Event` names it; \"connect\" for the connection itself) "
             "for a reason the player should know: `Reason` is a stable code (\"chip-ceiling\", "
@@ -169,6 +173,24 @@ namespace {
         { "StartPlay.MinRaise",
             "the smallest raise the server accepts from the player whose turn begins, in chips added "
             "(never more than the player's stack); the raise panel starts there." },
+        { "SitOut",
+            "sitting out: the request, from a seated player, with `SitOut` \"yes\" sits out from the next "
+            "hand on (the "
+            "running hand plays on), \"no\" comes back; `ID` and `Room` are the player's own. A "
+            "player who sits out keeps the seat but is not dealt in and posts no blinds. The push of "
+            "the same name tells the whole table when a seat starts sitting out (`SitOut` 1) or is "
+            "back (0): the seat shows \"Sitting out\" while it is not dealt in, and the local "
+            "player's button turns from \"Sit out next hand\" to \"I'm back\". After a number of "
+            "hands sat out (a server option) the server stands the player up with \"StandUp\" and "
+            "\"PlayerLeave\". The client offers sitting out only when the join events carry "
+            "`SitOut`." },
+        { "PlayerJoinResponseData.SitOut",
+            "1 when the player sits out, 0 when not; absent from a server that offers no sitting "
+            "out." },
+        { "StandUp",
+            "to the player alone, before the \"PlayerLeave\" of its seat: the server stood the "
+            "player up, `Reason` \"sat-out\" after sitting out `Hands` hands. The client says so "
+            "in a toast." },
     };
 
     QString purposeOf(const QString &name)

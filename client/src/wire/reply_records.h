@@ -114,7 +114,8 @@ struct CheckSeatRoomResponseData
     FELT_RECORD(CheckSeatRoomResponseData, Status);
 };
 
-/// @brief "PlayerJoin" and "WatchPlayerJoin" from the server.
+/// @brief "PlayerJoin" and "WatchPlayerJoin" from the server. SitOut (ours): 1 when the player
+/// sits out, 0 when not, -1 (absent) from a server that offers no sitting out.
 struct PlayerJoinResponseData
 {
     qint32 Seat = 0;
@@ -123,7 +124,8 @@ struct PlayerJoinResponseData
     Text Name;
     qint64 Chips = 0;
     qint32 Wait = 0;
-    FELT_RECORD(PlayerJoinResponseData, Seat, Avatar, Frame, Name, Chips, Wait);
+    qint32 SitOut = -1;
+    FELT_RECORD_EXTENDED(PlayerJoinResponseData, (Seat, Avatar, Frame, Name, Chips, Wait), (SitOut));
 };
 
 /// @brief "PlayerLeave" from the server.
@@ -461,6 +463,24 @@ struct GetDailyRewardResponse
 };
 
 // Pushes that our server adds to the protocol.
+
+/// @brief "SitOut" (ours): the seat sits out from the next hand on (SitOut 1), or is back (0).
+struct SitOutResponse
+{
+    qint32 Seat = 0;
+    qint32 SitOut = 0;
+    FELT_RECORD(SitOutResponse, Seat, SitOut);
+};
+
+/// @brief "StandUp" (ours): the local player was stood up (Reason "sat-out": after sitting
+/// out Hands hands); the seat's "PlayerLeave" follows.
+struct StandUp
+{
+    qint32 Seat = 0;
+    Text Reason;
+    qint32 Hands = 0;
+    FELT_RECORD(StandUp, Seat, Reason, Hands);
+};
 
 /// @brief "RevealCards": the two hole cards of a hand shown at showdown, comma-separated:
 /// the first for card slot Seat, the second for slot Seat + 5.

@@ -117,6 +117,16 @@ struct RaiseData
     FELT_RECORD(RaiseData, Raise, Room, ID);
 };
 
+/// @brief "SitOut" from the client (ours): SitOut "yes" sits out from the next hand on, "no"
+/// comes back.
+struct SitOutData
+{
+    Text ID;
+    Text Room;
+    Text SitOut;
+    FELT_RECORD(SitOutData, ID, Room, SitOut);
+};
+
 /// @brief "GETVIP" from the client.
 struct GetVipData
 {

@@ -2,33 +2,37 @@
 
 import { hashPassword, verifyPassword, dummyVerify, MAX_PASSWORD_CHARS } from './passwords.js';
 import { looksLikeToken } from './store.js';
+import { foldEmail } from './email.js';
 import { verifyUserYes, VERIFY_USER_NO, playerData } from './records.js';
 import { text, email as readEmail, displayName, RequestError, RefusedError } from '../util/validate.js';
 
 export function createAccountService({ store, throttle, signups, verifyGoogleToken, log, rng, referrerOf }) {
-  function profileExtras(account) {
+  async function profileExtras(account) {
     return {
-      ownAvatars: store.owned(account.id, 'avatar'),
-      ownFrames: store.owned(account.id, 'frame'),
-      referredBy: referrerOf(account.id),
+      ownAvatars: await store.owned(account.id, 'avatar'),
+      ownFrames: await store.owned(account.id, 'frame'),
+      referredBy: await referrerOf(account.id),
     };
   }
 
-  function signIn(session, account) {
-    const token = store.issueToken(account.id);
+  async function signIn(session, account) {
+    const token = await store.issueToken(account.id);
     session.beforeSignIn?.(account);
     session.account = { id: account.id, email: account.email };
-    throttle.remember(session.addressKey, account.email);
+    session.joinAccount?.(account.id);
+    // The cluster's shared throttle does not keep the account's home networks (yet).
+    throttle.remember?.(session.addressKey, account.email);
     log.info(`sign-in ${session.sid} account ${account.id}`);
-    session.emit('VerifyUser', verifyUserYes(store.byId(account.id), { token, ...profileExtras(account) }));
+    const fresh = await store.byId(account.id);
+    session.emit('VerifyUser', verifyUserYes(fresh, { token, ...(await profileExtras(account)) }));
   }
 
   /** Checks a password or a live session token for a known account (or none), throttled. */
   async function checkCredentials(session, event, emailText, secret, account) {
     // A session token is 256 random bits, checked by its hash: not worth guessing, so it
     // signs in even from an address that guessed too often.
-    if (account && looksLikeToken(secret)) return store.tokenAccount(secret) === account.id;
-    const gate = throttle.begin(session.addressKey, emailText, { known: !!account });
+    if (account && looksLikeToken(secret)) return (await store.tokenAccount(secret)) === account.id;
+    const gate = await throttle.begin(session.addressKey, emailText, { known: !!account });
     if (!gate.allowed) {
       log.warn(`refuse sign-in ${session.sid} for ${emailText}: ${gate.reason}`);
       // The cooling-off of an e-mail and an address counts unknown e-mails alike, so saying
@@ -41,7 +45,7 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
       if (!account) await dummyVerify(secret);
       else ok = await verifyPassword(account.password_hash, secret);
     } finally {
-      gate.end(ok);
+      await gate.end(ok);
     }
     return ok;
   }
@@ -50,8 +54,8 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
    * A request that tells whether an e-mail is known passes the sign-in throttle as a guess
    * would: the gate to end, or null (refused, and told so when the e-mail is cooling off).
    */
-  function lookupGate(session, emailText, known) {
-    const gate = throttle.begin(session.addressKey, emailText, { known: !!known });
+  async function lookupGate(session, emailText, known) {
+    const gate = await throttle.begin(session.addressKey, emailText, { known: !!known });
     if (gate.allowed) return gate;
     log.warn(`refuse registration lookup ${session.sid} for ${emailText}: ${gate.reason}`);
     if (gate.cooling) session.refuse?.('UserRegister', 'sign-in-throttled', 'Too many sign-in attempts. Please wait a few minutes and try again.');
@@ -80,7 +84,7 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
   }
 
   async function createAccount(session, rec, emailText, password, { guest, loginKind, prefix }) {
-    const ticket = signups.begin(session.addressKey);
+    const ticket = await signups.begin(session.addressKey);
     if (!ticket) {
       log.warn(`refuse ${session.sid} UserRegister: the network ${session.addressKey} has created its accounts for today`);
       session.refuse?.('UserRegister', 'accounts-per-address', 'Too many new accounts from your network today. Please try again tomorrow.');
@@ -95,8 +99,8 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
         name = defaultName(prefix);
       }
       const passwordHash = password === null ? null : await hashPassword(password);
-      // The e-mail may have been taken while the hash was computed.
-      if (!store.byEmail(emailText)) acc = store.create({ email: emailText, name, passwordHash, guest, loginKind });
+      // The e-mail may have been taken while the hash was computed: then nothing is created.
+      acc = (await store.create({ email: emailText, name, passwordHash, guest, loginKind })) ?? null;
     } finally {
       ticket.end(!!acc);
     }
@@ -107,14 +111,14 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     const emailText = readEmail(rec, 'Email');
     const login = text(rec, 'Login', { max: 16, fallback: null });
     const secret = readSecret(rec);
-    const known = store.byEmail(emailText);
+    const known = await store.byEmail(emailText);
 
     if (login === null || login === '') {
       // The create-account window. The password is checked first, so that a short one is
       // refused alike for a known and an unknown e-mail; and saying that an e-mail is taken
       // counts against the sign-in throttle, like a guess.
       if (secret === null || secret.length < MIN_PASSWORD_CHARS) throw shortPassword();
-      const gate = lookupGate(session, emailText, known);
+      const gate = await lookupGate(session, emailText, known);
       if (!gate) return session.emit('VerifyUser', VERIFY_USER_NO);
       if (known) {
         gate.end(false);
@@ -127,7 +131,7 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
         gate.end(!!acc);
       }
       if (acc) return signIn(session, acc);
-      return store.byEmail(emailText) ? session.emit('AlreadyRegisterd', {}) : session.emit('VerifyUser', VERIFY_USER_NO);
+      return (await store.byEmail(emailText)) ? session.emit('AlreadyRegisterd', {}) : session.emit('VerifyUser', VERIFY_USER_NO);
     }
     if (login !== 'guest' && login !== 'google') throw new RequestError(`unknown Login ${login}`);
 
@@ -146,11 +150,11 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     if (login !== 'google') throw new RequestError('guest sign-in needs a password');
     const idToken = text(rec, 'IdToken', { max: 8192, fallback: null });
     const identity = idToken ? await verifyGoogleToken(idToken) : null;
-    const verified = identity && identity.email.toLowerCase() === emailText.toLowerCase();
+    const verified = identity && foldEmail(identity.email) === foldEmail(emailText);
     if (!verified) {
       // The same answer for a known and an unknown e-mail, counted like a failed sign-in.
       log.warn(`refuse google sign-in ${session.sid} for ${emailText}: ${idToken ? 'identity token not verified' : 'no identity token'}`);
-      const gate = lookupGate(session, emailText, known);
+      const gate = await lookupGate(session, emailText, known);
       if (gate) {
         gate.end(false);
         session.refuse?.('UserRegister', 'google-unverified', 'Google sign-in could not be verified. Please try again.');
@@ -160,7 +164,7 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     if (known) return signIn(session, known);
     const acc = await createAccount(session, rec, emailText, null, { guest: false, loginKind: 'google', prefix: 'Player' });
     if (acc) return signIn(session, acc);
-    const taken = store.byEmail(emailText);
+    const taken = await store.byEmail(emailText);
     return taken ? signIn(session, taken) : session.emit('VerifyUser', VERIFY_USER_NO);
   }
 
@@ -181,14 +185,14 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
       const emailText = text(rec, 'Email', { max: 254, fallback: '' });
       const secret = readSecret(rec);
       if (!emailText || secret === null) return session.emit('VerifyUser', VERIFY_USER_NO);
-      const known = store.byEmail(emailText);
+      const known = await store.byEmail(emailText);
       if (await checkCredentials(session, 'VerifyUser', emailText, secret, known)) return signIn(session, known);
       return session.emit('VerifyUser', VERIFY_USER_NO);
     },
 
-    UpdatePlayerData(session) {
-      const acc = store.byId(session.account.id);
-      session.emit('UpdatePlayerData', playerData(acc, profileExtras(acc)));
+    async UpdatePlayerData(session) {
+      const acc = await store.byId(session.account.id);
+      session.emit('UpdatePlayerData', playerData(acc, await profileExtras(acc)));
     },
   };
 }

@@ -1,3 +1,5 @@
+import { foldEmail } from './email.js';
+
 // Sign-in throttling. After `maxConsecutive` failures in a row for one account from one
 // address, that pair is refused (even with the right password) for `cooldownMs`. One address
 // may fail `maxPerAddressPerDay` times per UTC day; past that it is refused for unknown
@@ -28,7 +30,7 @@ export function createLoginThrottle({
   const homes = new Map(); // email -> Set(address) it signed in from
   const MAX_HOMES = 8;
   const day = () => new Date(now()).toISOString().slice(0, 10);
-  const norm = (email) => String(email).toLowerCase();
+  const norm = (email) => foldEmail(email);
   const pairKey = (address, email) => `${address}|${norm(email)}`;
 
   function prune() {

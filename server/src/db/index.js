@@ -1,32 +1,26 @@
-// The database: better-sqlite3, one connection, every statement prepared once.
+// The store: SQLite in one file (the default) or PostgreSQL (postgres://…), one asynchronous
+// interface: get, all, run and insert (which answers the new row's id) take SQL with "?"
+// placeholders; transaction(fn) runs fn(tx) with the same four plus lockAccounts(ids). Queries are written so both engines take them.
 
-import fs from 'node:fs';
-import path from 'node:path';
-import Database from 'better-sqlite3';
+import { openSqlite } from './sqlite.js';
+import { openPostgres } from './postgres.js';
 import { migrate } from './migrations.js';
 
-export function openDatabase({ file = null, memory = false } = {}) {
-  if (!memory && file) fs.mkdirSync(path.dirname(path.resolve(file)), { recursive: true });
-  const db = new Database(memory || !file ? ':memory:' : file);
-  db.pragma('foreign_keys = ON');
-  if (!memory && file) {
-    db.pragma('journal_mode = WAL');
-    db.pragma('synchronous = NORMAL');
+export const isPostgresUrl = (s) => typeof s === 'string' && /^postgres(ql)?:\/\//.test(s);
+
+/** Opens and migrates the store: { url } for PostgreSQL, else { file } or { memory }. */
+export async function openDatabase({ url = null, file = null, memory = false, log = null } = {}) {
+  const db = url ? await openPostgres({ url, log }) : openSqlite({ file, memory });
+  try {
+    await migrate(db);
+  } catch (e) {
+    await db.close();
+    throw e;
   }
-  db.pragma('busy_timeout = 2000');
-  migrate(db);
   return db;
 }
 
-/** Prepares statements lazily and caches them by their SQL text. */
-export function statements(db) {
-  const cache = new Map();
-  return (sql) => {
-    let st = cache.get(sql);
-    if (!st) {
-      st = db.prepare(sql);
-      cache.set(sql, st);
-    }
-    return st;
-  };
+/** Whether a statement failed on a unique key (either engine). */
+export function isUniqueViolation(e) {
+  return e?.code === '23505' || e?.code === 'SQLITE_CONSTRAINT_UNIQUE' || e?.code === 'SQLITE_CONSTRAINT_PRIMARYKEY';
 }

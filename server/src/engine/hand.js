@@ -264,6 +264,11 @@ function proceed(state, events, lastSeat) {
     return;
   }
   closeRound(state, events);
+  // No more betting can happen (at most one player in the hand is not all in) while board
+  // cards are still to come: the hands are shown now, before the board runs out.
+  if (state.street < 3 && live.filter((p) => !p.allIn).length <= 1) {
+    events.push({ type: 'faceUp', hands: live.map((p) => ({ seat: p.seat, cards: [...p.hole] })) });
+  }
   while (state.street < 3) {
     state.street += 1;
     const opened = state.street === 1 ? state.deck.slice(BOARD_AT, BOARD_AT + 3) : [state.deck[BOARD_AT + state.street + 1]];

@@ -58,10 +58,11 @@ export function watchConnections(httpServer, { log, keyOf, perAddress, maxConnec
   }
 
   httpServer.on('connection', (sock) => {
+    // null: an address not counted on its own (a trusted proxy's).
     const key = keyOf(sock.remoteAddress);
-    const n = open.get(key) ?? 0;
+    const n = key === null ? 0 : (open.get(key) ?? 0);
     let why = null;
-    if (perAddress > 0 && n >= perAddress) why = `more than ${perAddress} from one network`;
+    if (perAddress > 0 && key !== null && n >= perAddress) why = `more than ${perAddress} from one network`;
     else if (total >= maxConnections) why = `the server holds ${maxConnections} connections`;
     else if (pending >= maxPending) why = `${maxPending} handshakes under way`;
     if (why) {
@@ -69,7 +70,7 @@ export function watchConnections(httpServer, { log, keyOf, perAddress, maxConnec
       sock.destroy();
       return;
     }
-    open.set(key, n + 1);
+    if (key !== null) open.set(key, n + 1);
     total++;
     pending++;
     sock.handshakePending = true;
@@ -83,6 +84,7 @@ export function watchConnections(httpServer, { log, keyOf, perAddress, maxConnec
       clearTimeout(sock.handshakeTimer);
       if (sock.handshakePending) pending--;
       total--;
+      if (key === null) return;
       const left = open.get(key) - 1;
       if (left > 0) open.set(key, left);
       else open.delete(key);

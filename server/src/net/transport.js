@@ -6,6 +6,7 @@
 // an event whose first argument is a JSON object.
 
 import { Server } from 'socket.io';
+import { isIP } from 'node:net';
 import { maskPasswords, maskPasswordText } from '../log.js';
 import { noteNumberNotation } from '../util/validate.js';
 import { createBuckets } from '../util/buckets.js';
@@ -224,19 +225,45 @@ export function stamped(record) {
   return { ...record, SentAtUs: Number(process.hrtime.bigint() / 1000n) };
 }
 
+const plainV4 = (a) => (typeof a === 'string' && a.startsWith('::ffff:') && isIP(a.slice(7)) === 4 ? a.slice(7) : a);
+
+/**
+ * The address a connection comes from: its peer's, unless the peer is a trusted proxy (a
+ * balancer in front); then the last address of X-Forwarded-For, the one that proxy added.
+ */
+export function clientAddress(trusted) {
+  const proxies = new Set(trusted.map(plainV4));
+  return (req) => {
+    const peer = plainV4(req.socket?.remoteAddress ?? '');
+    if (!proxies.has(peer)) return peer;
+    const header = req.headers?.['x-forwarded-for'];
+    const last = String(Array.isArray(header) ? header.join(',') : header ?? '').split(',').map((x) => x.trim()).filter(Boolean).at(-1);
+    return last && isIP(plainV4(last)) ? plainV4(last) : peer;
+  };
+}
+
+// Every socket signed in to an account is in that account's room, on whichever process of a
+// cluster holds it: a record for the account reaches all of them through the adapter.
+const ACCOUNT_ROOM = 'acct:';
+export const accountRoom = (accountId) => `${ACCOUNT_ROOM}${accountId}`;
+
 /**
  * Starts Socket.IO on an http server.
  * dispatch(session, name, record) handles one request; onConnect(session) and
  * onDisconnect(session, reason) are called once per socket.
  */
-export function attachTransport(httpServer, { log, limits = {}, now = Date.now, dispatch, onConnect, onDisconnect, pingInterval, pingTimeout, stampEvents = false }) {
+export function attachTransport(httpServer, { log, limits = {}, now = Date.now, dispatch, onConnect, onDisconnect, pingInterval, pingTimeout, stampEvents = false, adapter, trustProxy = [] }) {
   const lim = { ...DEFAULT_LIMITS, ...limits };
+  const addressOf = clientAddress(trustProxy);
   const keyOf = (address) => addressKey(address, lim.addressPrefixes);
   const perAddress = new Map(); // address key → open Engine.IO connections
+  // A trusted proxy's TCP connections carry many clients: they are counted by the address the
+  // proxy names, once their handshake tells it, not by the proxy's own.
+  const proxies = new Set(trustProxy.map(plainV4));
   const cap = lim.connectionsPerAddress;
   const tcp = watchConnections(httpServer, {
     log,
-    keyOf,
+    keyOf: (address) => (proxies.has(plainV4(address)) ? null : keyOf(address)),
     perAddress: cap > 0 ? cap + REFUSAL_SLACK : 0,
     maxConnections: lim.maxConnections ?? defaultMaxConnections(),
     maxPending: lim.maxPendingHandshakes,
@@ -250,10 +277,11 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     pingInterval: pingInterval ?? 25000,
     pingTimeout: pingTimeout ?? 20000,
     cors: { origin: false },
+    ...(adapter ? { adapter } : {}),
     // Past the cap a few more connections are let in to be told why; beyond those the
     // upgrade itself is refused.
     allowRequest: (req, callback) => {
-      const open = perAddress.get(keyOf(req.socket.remoteAddress)) ?? 0;
+      const open = perAddress.get(keyOf(addressOf(req))) ?? 0;
       callback(null, !(cap > 0 && open >= cap + REFUSAL_SLACK));
     },
   });
@@ -261,7 +289,9 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
   const budget = createReplyBudget({ now, bytesPerSecond: lim.replyBytesPerSecond, accountFactor: lim.accountReplyFactor, addressFactor: lim.addressReplyFactor });
   io.engine.on('connection', (raw) => {
     tcp.handshaken(raw.request?.socket);
-    const key = keyOf(raw.remoteAddress);
+    const address = addressOf(raw.request);
+    raw.clientAddress = address;
+    const key = keyOf(address);
     const n = (perAddress.get(key) ?? 0) + 1;
     perAddress.set(key, n);
     // Decided here, in the order the connections open: of a burst of parallel ones the
@@ -279,7 +309,7 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
   });
 
   io.on('connection', (socket) => {
-    const address = socket.handshake.address;
+    const address = socket.conn.clientAddress ?? addressOf(socket.request);
     // A socket that does not read its replies is cut before what waits for it grows: the
     // server's memory stays bounded whatever a client does.
     let choked = false;
@@ -315,6 +345,11 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
         send('Refused', { Event: event, Reason: reason, Message: message });
       },
       disconnect() { socket.disconnect(true); },
+      /** Joins the room of the signed-in account (and leaves any other account's). */
+      joinAccount(accountId) {
+        for (const r of socket.rooms) if (r.startsWith(ACCOUNT_ROOM)) socket.leave(r);
+        socket.join(accountRoom(accountId));
+      },
     };
     if (socket.conn.overCap) {
       log.warn(`refuse connection ${socket.id} from ${address}: more than ${cap} connections from its network ${session.addressKey}`);
@@ -327,6 +362,16 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     log.info(`connect ${socket.id} from ${address}`);
     onConnect?.(session);
 
+    // Checked when a request's turn comes (the requests of a socket are handled one after
+    // another), so that what the ones before it sent is counted: true when it may run.
+    session.withinBudget = (name) => {
+      const spent = budget && !ALWAYS_ANSWERED.has(name) ? budget.spent(session) : null;
+      if (!spent) return true;
+      overBudget++;
+      if (!budgetTimer) logOverBudget(name, spent);
+      session.refuse(name, 'reply-budget', 'The server is busy with your requests. Please wait a moment.');
+      return false;
+    };
     // Requests refused for the reply budget are logged like a flood: once per window.
     let overBudget = 0;
     let overBudgetLogged = 0;
@@ -380,13 +425,6 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
       if (error) {
         log.warn(`refuse ${socket.id} ${name}: ${error}`);
         session.refuse(name, 'malformed', '');
-        return;
-      }
-      const spent = budget && !ALWAYS_ANSWERED.has(name) ? budget.spent(session) : null;
-      if (spent) {
-        overBudget++;
-        if (!budgetTimer) logOverBudget(name, spent);
-        session.refuse(name, 'reply-budget', 'The server is busy with your requests. Please wait a moment.');
         return;
       }
       const r = dispatch(session, name, record);

@@ -77,7 +77,7 @@ export function createTableHandlers({ lobby, store, log }) {
       throw new RequestError(`unknown One ${kind}`);
     },
 
-    CheckSeatRoom(session, rec) {
+    async CheckSeatRoom(session, rec) {
       const roomId = wholeNumber(rec, 'Room', { max: 2147483647 });
       const room = lobby.get(roomId);
       const me = session.account.id;
@@ -89,9 +89,10 @@ export function createTableHandlers({ lobby, store, log }) {
         return session.emit('CheckSeatRoom', { Status: 'no' });
       }
       // This socket's own seat (or one whose socket is gone) is given up for the new table.
-      if (room && seated && seated !== room && seated.mayMove(me, session)) leaveAll(session, 'moves to another room');
-      const balance = store.byId(me)?.chips ?? 0;
-      const refused = !room ? `no room ${roomId}` : balance < room.stake ? `${balance} chips below the entry fee ${room.stake}` : lobby.reserve(room, me);
+      if (room && seated && seated !== room && seated.mayMove(me, session)) await leaveAll(session, 'moves to another room')?.settled();
+      const balance = (await store.byId(me))?.chips ?? 0;
+      const held = !room || balance < room.stake ? null : await lobby.reserve(room, me);
+      const refused = !room ? `no room ${roomId}` : balance < room.stake ? `${balance} chips below the entry fee ${room.stake}` : held?.why;
       if (!refused) {
         session.pendingRoom = room.id;
         return session.emit('CheckSeatRoom', { Status: 'yes' });
@@ -100,7 +101,7 @@ export function createTableHandlers({ lobby, store, log }) {
       // A seat kept at another table is the player's to give up: say so before the "no",
       // which the client would otherwise show as a full room.
       const elsewhere = room && lobby.seatedRoom(me);
-      if (elsewhere && elsewhere !== room) {
+      if ((elsewhere && elsewhere !== room) || held?.elsewhere) {
         session.refuse?.('CheckSeatRoom', 'seat-elsewhere', 'You already have a seat at another table. Leave it before you sit here.');
       }
       session.emit('CheckSeatRoom', { Status: 'no' });
@@ -122,13 +123,14 @@ export function createTableHandlers({ lobby, store, log }) {
       session.emit('RoomConnected', { StartBet: String(room.stake), Room: String(room.id) });
     },
 
-    PlayerJoin(session, rec) {
+    async PlayerJoin(session, rec) {
       const roomId = wholeNumber(rec, 'Room', { max: 2147483647 });
       const room = lobby.get(roomId);
       if (!room || session.pendingRoom !== roomId) throw new RequestError(`room ${roomId} was not offered`);
       // Name, chips, level and looks come from the account, never from the request.
-      const account = store.byId(session.account.id);
-      const seat = lobby.seat(room, session, account);
+      const account = await store.byId(session.account.id);
+      if (session.pendingRoom !== roomId || room.closed) throw new RequestError(`room ${roomId} is no longer offered`);
+      const seat = await lobby.seat(room, session, account);
       if (seat < 0) {
         session.emit('RoomFull');
         session.emit('PlayerLeave', { Seat: session.youSeat ?? 0 });
@@ -136,10 +138,12 @@ export function createTableHandlers({ lobby, store, log }) {
       session.pendingRoom = null;
     },
 
-    PlayerLeave(session) {
+    async PlayerLeave(session) {
       const room = leaveAll(session, 'leaves');
       // Not seated: still answer for the player's own seat so the client goes back to the menu.
       if (!room) session.emit('PlayerLeave', { Seat: session.youSeat ?? 0 });
+      // What the leaver lost is booked before the next request of this socket is handled.
+      else await room.settled();
     },
 
     BET(session, rec) {
@@ -164,20 +168,30 @@ export function createTableHandlers({ lobby, store, log }) {
       act(session, room, { type: 'raise', amount }, 'RAISE');
     },
 
+    // Sitting out keeps the seat without being dealt in (nor posting blinds) from the next
+    // hand on, until "no" (the player is back).
+    SitOut(session, rec) {
+      const room = actingRoom(session, rec);
+      const answer = text(rec, 'SitOut', { max: 8 });
+      if (answer !== 'yes' && answer !== 'no') throw new RequestError(`SitOut ${answer}`);
+      room.sitOut(session.account.id, answer === 'yes');
+    },
+
     PlayerDetails(session) {
       const room = currentRoom(session);
       if (!room) return;
       for (const row of room.details()) session.emit('PlayerDetails', row);
     },
 
-    PlayerDetailsSingle(session, rec, { social }) {
+    async PlayerDetailsSingle(session, rec, { social }) {
       const room = actingRoom(session, rec);
       const seat = wholeNumber(rec, 'Seat', { max: 4 });
       const o = room.occupantAt(seat);
       if (!o) throw new RequestError(`seat ${seat} is empty`);
-      session.emit('PlayerDetailsSingle', room.playerRow(seat));
+      const row = room.playerRow(seat);
       // "yes" hides the add-friend button: for a friend, and for oneself or a bot, who cannot be asked.
-      const noRequest = o.kind !== 'human' || o.id === session.account.id || social.areFriends(session.account.id, o.id);
+      const noRequest = o.kind !== 'human' || o.id === session.account.id || (await social.areFriends(session.account.id, o.id));
+      session.emit('PlayerDetailsSingle', row);
       session.emit('CheckFriends', { Status: noRequest ? 'yes' : 'no' });
     },
   };

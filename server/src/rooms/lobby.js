@@ -1,33 +1,34 @@
 // The rooms of every stake: created on demand, filled with bots, found for a player.
 
 import { Room } from './room.js';
+import { localIds, FIRST_BOT_ID } from './ids.js';
+import { localSeats } from './seat_registry.js';
+
+export { FIRST_BOT_ID };
 
 // The client's table categories and its buy-in list.
 export const DEFAULT_STAKES = [10_000_000, 100_000_000, 1_000_000_000, 4_000_000_000, 20_000_000_000, 100_000_000_000];
-export const FIRST_BOT_ID = 1_000_000_000;
 
-export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace, bank, botsPerRoom = 3, catalogue, onHandEnd }) {
+export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace, bank, botsPerRoom = 3, catalogue, onHandEnd, ids = localIds(), seats = localSeats() }) {
   const rooms = new Map();
-  let nextRoomId = 1;
-  let nextBotId = FIRST_BOT_ID;
 
   function createRoom(stake) {
     const room = new Room({
-      id: nextRoomId++,
+      id: ids.take('room'),
       stake,
       scheduler,
       rng,
       log,
       pace,
       bank,
-      botIds: () => nextBotId++,
+      botIds: () => ids.take('bot'),
       botTarget: botsPerRoom,
       catalogue,
       onHandEnd,
     });
     rooms.set(room.id, room);
     for (let i = 0; i < Math.min(botsPerRoom, 4); i++) room.seatBot();
-    log.info(`room ${room.id} opened at ${stake} with ${room.bots().length} bots`);
+    log.info(`room ${room.id} opened at ${stake} with ${room.bots().length} bots${room.bots().length ? ` (${room.bots().map((b) => b.id).join(' ')})` : ''}`);
     return room;
   }
 
@@ -63,19 +64,29 @@ export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace
      * seat across all its sockets: a seat check releases what it held at other tables, and is
      * refused while the account sits at another one.
      */
-    reserve(room, accountId) {
+    async reserve(room, accountId) {
       const seated = lobby.seatedRoom(accountId);
-      if (seated && seated !== room) return `account sits at room ${seated.id}`;
-      if (!room.reserve(accountId)) return `room ${room.id} is full`;
+      if (seated && seated !== room) return { why: `account sits at room ${seated.id}`, elsewhere: true };
+      // Across the processes of a cluster: the store's one seat per account.
+      const taken = await seats.claim(accountId, room.id);
+      if (taken) return { why: taken, elsewhere: true };
+      if (room.closed || !room.reserve(accountId)) {
+        seats.releaseHolds(accountId);
+        return { why: `room ${room.id} is full` };
+      }
       for (const r of rooms.values()) if (r !== room) r.release(accountId);
       return null;
     },
 
     /** Seats the account at `room` unless it sits or holds a seat elsewhere; the seat or -1. */
-    seat(room, session, account) {
+    async seat(room, session, account) {
       const elsewhere = [...rooms.values()].find((r) => r !== room && (r.seatOf(account.id) >= 0 || r.holdsFor(account.id)));
       if (elsewhere) {
         log.warn(`refuse ${session.sid} PlayerJoin: account ${account.id} has its seat at room ${elsewhere.id}`);
+        return -1;
+      }
+      if (!(await seats.confirm(account.id, room.id))) {
+        log.warn(`refuse ${session.sid} PlayerJoin: account ${account.id} has its seat at another table of the cluster`);
         return -1;
       }
       return room.seatHuman(session, account);
@@ -84,6 +95,7 @@ export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace
     /** Gives up every seat held for the account by a seat check. */
     release(accountId) {
       for (const r of rooms.values()) r.release(accountId);
+      seats.releaseHolds(accountId);
     },
 
     /** Closes rooms nobody is in, keeping one per stake. */

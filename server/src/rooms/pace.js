@@ -7,6 +7,7 @@ export const DEFAULT_PACE = {
   afterAction: 500, // an action → the next turn
   board: 2200, // "CenterCardOpen" → next turn or card
   beforeWin: 900, // last action or card → "WIN"
+  faceUp: 1500, // the hands turned up once no more betting can happen → the next board card
   perShare: 4000, // per "ChipsShare" in the win presentation
   resetMargin: 1200, // after the presentation → "Reset"
   betweenHands: 1500, // "Reset" → next hand
@@ -21,6 +22,7 @@ export const DEFAULT_PACE = {
   botThinkMin: 800, // a bot never acts quicker than a person could
   botThinkMedian: 1800,
   botThinkMax: 7000, // well within the turn time
+  sitOutHands: 10, // hands a player may sit out before being stood up (0: never), not a wait
 
 };
 
@@ -34,6 +36,6 @@ export const shownTurnSeconds = (turnMs) => Math.max(1, Math.round((turnMs - TUR
 export function scaledPace(scale, overrides = {}) {
   const p = { ...DEFAULT_PACE };
   // The grace for a dropped socket is about networks, not the clients' animations.
-  for (const k of Object.keys(p)) if (k !== 'turnShown' && k !== 'timeBankShown' && k !== 'seatGrace') p[k] = Math.round(p[k] * scale);
+  for (const k of Object.keys(p)) if (k !== 'turnShown' && k !== 'timeBankShown' && k !== 'seatGrace' && k !== 'sitOutHands') p[k] = Math.round(p[k] * scale);
   return { ...p, ...overrides };
 }

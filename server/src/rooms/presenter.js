@@ -28,7 +28,7 @@ export class Presenter {
 
   /** "PlayerJoin" for a seat in the hand (or between hands), "WatchPlayerJoin" for one waiting. */
   joinRecord(o, waiting) {
-    return [waiting ? 'WatchPlayerJoin' : 'PlayerJoin', { Seat: o.seat, Avatar: o.avatar, Frame: o.frame, Name: o.name, Chips: o.stack, Wait: waiting ? 1 : 0 }];
+    return [waiting ? 'WatchPlayerJoin' : 'PlayerJoin', { Seat: o.seat, Avatar: o.avatar, Frame: o.frame, Name: o.name, Chips: o.stack, Wait: waiting ? 1 : 0, SitOut: o.sittingOut ? 1 : 0 }];
   }
 
   /** The person on `occ` learns its seat and everyone seated; waiting(o) tells who sits out the hand. */
@@ -51,6 +51,16 @@ export class Presenter {
   left(occ) {
     this.broadcast('PlayerLeave', { Seat: occ.seat });
     this.send(occ, 'PlayerLeave', { Seat: occ.seat });
+  }
+
+  /** A seat sits out from the next hand on (1), or is back (0). */
+  sitOut(occ) {
+    this.broadcast('SitOut', { Seat: occ.seat, SitOut: occ.sittingOut ? 1 : 0 });
+  }
+
+  /** The player is stood up after sitting out `hands` hands; the "PlayerLeave" follows. */
+  stoodUp(occ, hands) {
+    this.send(occ, 'StandUp', { Seat: occ.seat, Reason: 'sat-out', Hands: hands });
   }
 
   noChips(occ) {
@@ -101,6 +111,7 @@ export class Presenter {
     const dealtIn = (seat) => this.seats.at(seat) && hand.participants.get(seat)?.id === this.seats.at(seat).id;
     for (const [seat, stack] of shown.stacks) if (dealtIn(seat)) this.send(occ, 'ChipsUpdate', { Seat: seat, Chips: stack });
     for (const seat of shown.folded) if (dealtIn(seat)) this.send(occ, 'FOLD', { Seat: seat });
+    for (const h of shown.faceUp) this.send(occ, 'RevealCards', { Seat: h.seat, Cards: h.cards.join(',') });
     if (turn) {
       this.send(occ, 'StartPlay', this.startPlay(turn.la));
       this.send(occ, 'CurrPlay', this.currPlay(turn.la.seat, turn.secondsLeft, turn.bankSeconds));
@@ -147,8 +158,17 @@ export class Presenter {
   }
 
   shownOf(hand) {
-    hand.shown ??= { dealt: false, blinds: null, turn: null, pot: 0, stacks: new Map(), folded: new Set(), streets: [] };
+    hand.shown ??= { dealt: false, blinds: null, turn: null, pot: 0, stacks: new Map(), folded: new Set(), streets: [], faceUp: [] };
     return hand.shown;
+  }
+
+  /**
+   * No more betting can happen while board cards are still to come: every hand still in is
+   * shown to the table at once ("RevealCards", as at a showdown), before the board runs out.
+   */
+  faceUp(ev, hand) {
+    this.shownOf(hand).faceUp = ev.hands;
+    for (const h of ev.hands) this.broadcast('RevealCards', { Seat: h.seat, Cards: h.cards.join(',') });
   }
 
   /** "PassCard": 52 values in the client's layout, only the recipient's own two cards real. */

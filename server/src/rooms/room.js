@@ -16,6 +16,7 @@ export { SEATS };
 export const Phase = Object.freeze({
   IDLE: 'idle', // no hand, none scheduled (too few players, or nobody watching)
   NEXT: 'next', // the next hand is scheduled
+  STARTING: 'starting', // the players' balances are being read for the next hand
   HAND: 'hand', // a hand runs and no turn is open (dealing, after an action, a board card)
   TURN: 'turn', // a hand runs and one seat's turn is open for its action
   SHOWING: 'showing', // the hand is decided and booked; its end plays out on the clients
@@ -53,6 +54,8 @@ export class Room {
     this.botTimer = null;
     this.nextHandTimer = null;
     this.handsPlayed = 0;
+    this.askedWhileStarting = null;
+    this.bookings = Promise.resolve(); // the end of every booking begun so far
   }
 
   get closed() {
@@ -161,10 +164,17 @@ export class Room {
 
   seatBot() {
     if (this.freeSeats() <= 0) return -1;
+    let id;
+    try {
+      id = this.nextBotId();
+    } catch (e) {
+      this.log.warn(`room ${this.id}: no bot seated: ${e.message}`);
+      return -1;
+    }
     const look = botIdentity(this.rng, this.catalogue);
     const occ = {
       kind: 'bot',
-      id: this.nextBotId(),
+      id,
       ...look,
       // Each bot plays one style; a table gets a mix of them.
       style: styleFor(this.bots().map((b) => b.style), this.rng),
@@ -213,12 +223,37 @@ export class Room {
     if (this.handRunning() && this.hand.participants.has(seat)) {
       const { state, events } = engine.leave(this.hand.state, seat);
       this.advanceState(state, events);
-      bookLeaver(this.hand, seat, state, this.bank, this.log);
+      this.track(bookLeaver(this.hand, seat, state, this.bank, this.log));
     }
     this.stopGrace(occ);
     this.seating.vacate(seat);
+    // The seat is given up once what this player lost or won here is booked.
+    if (occ.kind === 'human' && this.bank.vacated) this.track(this.bookings.then(() => this.bank.vacated(occ.id, this.id)));
     this.presenter.left(occ);
     if (this.humans().length === 0) this.cancelNextHand();
+  }
+
+  track(booking) {
+    this.bookings = Promise.all([this.bookings, booking]).then(() => undefined);
+  }
+
+  /** Resolves once every booking begun so far has ended. */
+  settled() {
+    return this.bookings;
+  }
+
+  /**
+   * The player sits out from the next hand on (the running one plays on), or comes back.
+   * Sat-out hands are counted; past the pace's limit the player is stood up.
+   */
+  sitOut(accountId, out) {
+    const occ = this.seating.at(this.seatOf(accountId));
+    if (!occ || occ.kind !== 'human' || !!occ.sittingOut === out) return;
+    occ.sittingOut = out;
+    occ.satOutHands = 0;
+    this.log.info(`room ${this.id}: seat ${occ.seat} (human ${occ.id}) ${out ? 'sits out' : 'is back'}`);
+    this.presenter.sitOut(occ);
+    if (!out) this.scheduleNextHand(this.pace.betweenHands);
   }
 
   /** Chips an account has at stake in the running hand (not available elsewhere meanwhile). */
@@ -248,6 +283,8 @@ export class Room {
 
   /** Schedules the next hand when the table is idle (a running or ending hand schedules its own). */
   scheduleNextHand(ms) {
+    // Asked while the balances are read: the hand about to start may not take place.
+    if (this.phase === Phase.STARTING) this.askedWhileStarting = ms;
     if (this.phase !== Phase.IDLE) return;
     this.phase = Phase.NEXT;
     this.nextHandTimer = this.sched.setTimeout(() => {
@@ -256,17 +293,42 @@ export class Room {
     }, ms);
   }
 
-  /** Starts a hand when two players can cover the big blind and a person is watching. */
+  /**
+   * Starts a hand when two players can cover the big blind and a person is watching: reads
+   * the seated players' balances first, then deals (dealHand).
+   */
   startHand() {
-    if (this.phase !== Phase.IDLE && this.phase !== Phase.NEXT) return false;
+    if (this.phase !== Phase.IDLE && this.phase !== Phase.NEXT) return;
     this.cancelNextHand();
-    this.refreshStacks();
+    this.phase = Phase.STARTING;
+    this.askedWhileStarting = null;
+    const ids = this.humans().map((o) => o.id);
+    this.bank.balances(ids, this.id).then(
+      (balances) => {
+        if (this.phase !== Phase.STARTING) return;
+        this.phase = Phase.IDLE;
+        // No hand after all: nothing the reading reserved is at stake.
+        if (!this.dealHand(balances) && ids.length) this.bank.sitOut?.(this.id, ids);
+        if (this.askedWhileStarting !== null) this.scheduleNextHand(this.askedWhileStarting);
+      },
+      (e) => {
+        if (this.phase !== Phase.STARTING) return;
+        this.log.error(`room ${this.id}: no hand started, the balances could not be read: ${e?.message ?? e}`);
+        this.phase = Phase.IDLE;
+        this.scheduleNextHand(this.pace.betweenHands);
+      },
+    );
+  }
+
+  dealHand(balances) {
+    this.refreshStacks(balances);
     this.tidySeats();
     // A person must be watching; a player whose socket dropped is not dealt in.
     const present = (o) => o.kind === 'bot' || !!o.session;
     if (!this.humans().some(present)) return false;
-    const players = this.occupants().filter((o) => o.stack >= this.bigBlind && present(o));
+    const players = this.occupants().filter((o) => o.stack >= this.bigBlind && present(o) && !o.sittingOut);
     if (players.length < 2) return false;
+    for (const o of this.humans()) if (o.sittingOut) o.satOutHands = (o.satOutHands ?? 0) + 1;
     this.button = engine.nextButton(players.map((o) => o.seat), this.button);
     const { state, events } = engine.startHand({
       players: players.map((o) => ({ seat: o.seat, stack: o.stack })),
@@ -280,8 +342,10 @@ export class Room {
       number: ++this.handsPlayed,
       // Seats that have spent this hand's time bank.
       bankSpent: new Set(),
-      participants: new Map(players.map((o) => [o.seat, { id: o.id, kind: o.kind, startStack: o.stack, settled: false }])),
+      participants: new Map(players.map((o) => [o.seat, { id: o.id, kind: o.kind, table: this.id, startStack: o.stack, settled: false }])),
     };
+    const sittingOut = this.humans().filter((o) => !players.includes(o)).map((o) => o.id);
+    if (sittingOut.length) this.bank.sitOut?.(this.id, sittingOut);
     this.phase = Phase.HAND;
     this.presenter.refill(this.waiting);
     this.advanceState(state, events);
@@ -289,10 +353,10 @@ export class Room {
   }
 
   /** Human stacks follow their balances (rewards and purchases between hands count). */
-  refreshStacks() {
+  refreshStacks(balances) {
     for (const o of this.humans()) {
-      const b = this.bank.balance(o.id);
-      if (b !== null) o.stack = b;
+      const b = balances.get(o.id);
+      if (b !== undefined && b !== null) o.stack = b;
     }
     // Bots' winnings too: no stack enters a hand above the chip ceiling, so every pot is exact.
     const ceiling = this.bank.ceiling ?? Number.MAX_SAFE_INTEGER;
@@ -301,6 +365,12 @@ export class Room {
 
   /** Between hands: players who cannot cover the big blind go, bots come and go. */
   tidySeats() {
+    const limit = this.pace.sitOutHands ?? 0;
+    for (const o of this.humans()) {
+      if (!o.sittingOut || limit <= 0 || o.satOutHands < limit) continue;
+      this.presenter.stoodUp(o, o.satOutHands);
+      this.removeOccupant(o.seat, `sat out ${o.satOutHands} hands`);
+    }
     for (const o of this.occupants()) {
       if (o.stack >= this.bigBlind) continue;
       if (o.kind === 'human') {
@@ -352,7 +422,7 @@ export class Room {
       const occ = this.seating.at(p.seat);
       if (occ && occ.id === this.hand.participants.get(p.seat).id) occ.stack = p.stack;
     }
-    bookHand(this.hand, state, this.bank, this.log);
+    this.track(bookHand(this.hand, state, this.bank, this.log));
     this.onHandEnd(this, state);
   }
 
@@ -381,6 +451,9 @@ export class Room {
       case 'showdown':
         hand.reveals = ev.reveals;
         return 0;
+      case 'faceUp':
+        this.presenter.faceUp(ev, hand);
+        return pace.faceUp;
       case 'pause':
         return ev.ms;
       case 'award':

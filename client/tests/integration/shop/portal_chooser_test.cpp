@@ -8,6 +8,7 @@
 #include <QDBusObjectPath>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -41,10 +42,18 @@ public:
 
     QString title;
     QString requestPath;
+    int requests = 0;
+    /// Answers as a portal without a file chooser behind it does.
+    bool refuse = false;
 
 public Q_SLOTS:
     QDBusObjectPath OpenFile(const QString &, const QString &chooserTitle, const QVariantMap &options)
     {
+        ++requests;
+        if (refuse) {
+            sendErrorReply(QDBusError::UnknownInterface, QStringLiteral("no file chooser here"));
+            return {};
+        }
         title = chooserTitle;
         QString sender = message().service().mid(1);
         sender.replace(u'.', u'_');
@@ -89,8 +98,9 @@ struct PortalChooser : ::testing::Test
 TEST_F(PortalChooser, AChosenFileComesBackAsItsLocalPath)
 {
     std::optional<QString> path;
-    EXPECT_EQ(gallery.pickImage(QStringLiteral("Select a PNG image"), QStringLiteral("image/png"),
-                  [&path](const QString &p) { path = p; }),
+    EXPECT_EQ(gallery.pickImage(
+                  QStringLiteral("Select a PNG image"), QStringLiteral("image/png"),
+                  [&path](const QString &p) { path = p; }, [] { ADD_FAILURE() << "a chooser is there"; }),
         MediaPermission::Granted);
     ASSERT_TRUE(pumpUntil([this] { return !portal.requestPath.isEmpty(); }));
     EXPECT_EQ(portal.title, QStringLiteral("Select a PNG image"));
@@ -108,12 +118,43 @@ TEST_F(PortalChooser, ACancelOrANonLocalAnswerGivesNoPath)
         portal.requestPath.clear();
         std::optional<QString> path;
         gallery.pickImage(
-            QStringLiteral("t"), QStringLiteral("image/png"), [&path](const QString &p) { path = p; });
+            QStringLiteral("t"), QStringLiteral("image/png"), [&path](const QString &p) { path = p; }, {});
         ASSERT_TRUE(pumpUntil([this] { return !portal.requestPath.isEmpty(); }));
         portal.answer(response, { uri });
         ASSERT_TRUE(pumpUntil([&path] { return path.has_value(); }));
         EXPECT_EQ(*path, QString());
     }
+}
+
+TEST_F(PortalChooser, ANewRequestReplacesOneThePortalNeverAnswered)
+{
+    int first = 0;
+    gallery.pickImage(
+        QStringLiteral("t"), QStringLiteral("image/png"), [&first](const QString &) { ++first; }, {});
+    ASSERT_TRUE(pumpUntil([this] { return portal.requests == 1 && !portal.requestPath.isEmpty(); }));
+    const QString abandoned = portal.requestPath;
+    std::optional<QString> path;
+    gallery.pickImage(
+        QStringLiteral("t"), QStringLiteral("image/png"), [&path](const QString &p) { path = p; }, {});
+    ASSERT_TRUE(pumpUntil([&] { return portal.requests == 2 && portal.requestPath != abandoned; }));
+    portal.answer(0, { QUrl::fromLocalFile(QStringLiteral("/tmp/b.png")).toString() });
+    ASSERT_TRUE(pumpUntil([&path] { return path.has_value(); }));
+    EXPECT_EQ(*path, QStringLiteral("/tmp/b.png"));
+    EXPECT_EQ(first, 0) << "the replaced request's callback never runs";
+}
+
+TEST_F(PortalChooser, APortalWithoutAFileChooserEndsInNoChooser)
+{
+    if (!QStandardPaths::findExecutable(QStringLiteral("zenity")).isEmpty()
+        || !QStandardPaths::findExecutable(QStringLiteral("kdialog")).isEmpty())
+        GTEST_SKIP() << "a chooser program would be the fallback here";
+    portal.refuse = true;
+    bool told = false;
+    EXPECT_EQ(gallery.pickImage(
+                  QStringLiteral("t"), QStringLiteral("image/png"),
+                  [](const QString &) { ADD_FAILURE() << "no path can come"; }, [&told] { told = true; }),
+        MediaPermission::Granted);
+    ASSERT_TRUE(pumpUntil([&told] { return told; }));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -257,6 +258,48 @@ TEST_F(ShopScreens, TheProfileShowsTheFiguresAndOpensTheCustomizationTabsAndTheP
                   shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height())).toRect()),
         50);
     shoot(QStringLiteral("profile_with_photo"));
+    EXPECT_EQ(qml.warnings(), QStringList());
+}
+
+TEST_F(ShopScreens, WithoutAFileChooserTheClientsOwnListChoosesThePicture)
+{
+    ProfilePhoto &photo = *manager->shop()->profilePhoto;
+    QTemporaryDir dir;
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(QColor(0xf0, 0xc0, 0x40));
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("beach.png"))));
+    // A file's name is drawn as it is, never as markup.
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("<b>cat.png")), "PNG"));
+    photo.pictureFolders = { dir.path() };
+
+    tap(QStringLiteral("profileButton"));
+    tap(QStringLiteral("profileEditPhoto"));
+    tap(QStringLiteral("pickImageButton"));
+    EXPECT_EQ(visibleItem(QStringLiteral("cameraPanel"))->property("title").toString(),
+        QStringLiteral("Choose a Picture"));
+    gallery.noChooser();
+    qml.settle();
+    ASSERT_TRUE(photo.picturesPanel->shown());
+    EXPECT_EQ(photo.pictureFiles->count(), 2);
+    EXPECT_EQ(visibleItems("pictureFile0").size() + visibleItems("pictureFile1").size(), 2);
+    // A file's name is drawn as plain text (the item's textFormat is Text.PlainText, 0).
+    bool markupDrawnPlain = false;
+    std::function<void(QQuickItem *)> look = [&](QQuickItem *node) {
+        if (node->property("text").toString() == QLatin1String("<b>cat.png"))
+            markupDrawnPlain = node->property("textFormat").toInt() == 0;
+        for (QQuickItem *child : node->childItems())
+            look(child);
+    };
+    for (const char *row : { "pictureFile0", "pictureFile1" })
+        look(visibleItem(QString::fromLatin1(row)));
+    EXPECT_TRUE(markupDrawnPlain);
+    expectNamedControls(QStringLiteral("picturesPanel"));
+    shoot(QStringLiteral("own_picture_chooser"));
+
+    tap(QStringLiteral("pictureFile0"));
+    EXPECT_FALSE(photo.picturesPanel->shown());
+    ASSERT_TRUE(photo.cameraScreenPanel->shown());
+    EXPECT_TRUE(visibleItem(QStringLiteral("cameraPicture"))->property("hasPhoto").toBool());
     EXPECT_EQ(qml.warnings(), QStringList());
 }
 

@@ -25,6 +25,8 @@ enum class Kind {
     Avatar, ///< a seat's picture in its frame
     Timer, ///< the ring of a seat's turn time or time bank
     Dealer, ///< the dealer button
+    SeatCaption, ///< what a seat's player is doing besides the hand: sitting out
+    Odds, ///< a seat's chance to win and tie as the board runs out
     Badge, ///< a seat's action badge with its amount
     HoleCard, ///< a seat's card, face up or down
     Board, ///< a board card
@@ -36,15 +38,16 @@ enum class Kind {
     Button, ///< the corner buttons, the pre-actions
     TurnControl, ///< the buttons of the player's own turn
     Panel, ///< a panel the player opens over part of the table: the raise panel, the players list
+    PanelControl, ///< a control on such a panel: the raise panel's quick bets, steps and shortcuts
     Sheet, ///< a modal sheet the player opens over the table: the hand history, a profile
     Veil, ///< the dimming behind a panel that takes the table's presses
 };
 
 const char *kindName(Kind kind)
 {
-    static const char *const names[] = { "name plate", "avatar", "timer", "dealer button", "badge",
-        "hole card", "board card", "pot", "win banner", "win amount", "hand strength", "balance", "button",
-        "action button", "panel", "sheet", "veil" };
+    static const char *const names[] = { "name plate", "avatar", "timer", "dealer button", "seat caption",
+        "odds", "badge", "hole card", "board card", "pot", "win banner", "win amount", "hand strength",
+        "balance", "button", "action button", "panel", "panel control", "sheet", "veil" };
     return names[int(kind)];
 }
 
@@ -73,17 +76,21 @@ const Informative kInformative[] = {
     { "timerRing|timeBankRing", Kind::Timer, Extent::Drawn, Shape::Disc },
     { "dealer\\d", Kind::Dealer, Extent::Own, Shape::Disc },
     { "badge\\d", Kind::Badge },
+    { "sitOut\\d", Kind::SeatCaption },
+    { "odds\\d", Kind::Odds },
     { "card", Kind::HoleCard, Extent::Own }, // a board card when the board holds it
     { "pot|sidePot\\d", Kind::Pot },
     { "winBanner|winCaption", Kind::Banner },
     { "winShare", Kind::WinLabel },
     { "handStrength", Kind::HandStrength },
     { "tableBalance", Kind::Balance },
-    { "leaveRoomButton|similarTableButton|handHistoryButton|playerDetailsButton|joinRoomButton",
+    { "leaveRoomButton|similarTableButton|handHistoryButton|playerDetailsButton|joinRoomButton|sitOutButton",
         Kind::Button },
     { "preAction", Kind::Button },
     { "(fold|check|call|bet|raise|confirm)Button", Kind::TurnControl },
     { "raisePanel|playerDetailsSheet", Kind::Panel },
+    { "quickBetButton\\d|halfPotButton|fullPotButton|allInButton|raise(Plus|Minus|Close)Button|raiseSlider",
+        Kind::PanelControl },
     { "handHistorySheet|playerProfilePanel", Kind::Sheet },
     { "playerDetailsVeil|handHistoryVeil|playerProfileVeil", Kind::Veil },
 };
@@ -100,11 +107,12 @@ struct Stacking
     const char *why;
 };
 
-const QList<Kind> kOtherSeatsAndCorners = { Kind::Plate, Kind::Avatar, Kind::Timer, Kind::Dealer, Kind::Badge,
-    Kind::HoleCard, Kind::Balance, Kind::Button };
-const QList<Kind> kAllButTheTurn = { Kind::Plate, Kind::Avatar, Kind::Timer, Kind::Dealer, Kind::Badge,
-    Kind::HoleCard, Kind::Board, Kind::Pot, Kind::Banner, Kind::WinLabel, Kind::HandStrength, Kind::Balance,
-    Kind::Button, Kind::Panel, Kind::Sheet, Kind::Veil };
+const QList<Kind> kOtherSeatsAndCorners = { Kind::Plate, Kind::Avatar, Kind::Timer, Kind::Dealer,
+    Kind::SeatCaption, Kind::Odds, Kind::Badge, Kind::HoleCard, Kind::Balance, Kind::Button };
+const QList<Kind> kAllButTheTurn
+    = { Kind::Plate, Kind::Avatar, Kind::Timer, Kind::Dealer, Kind::SeatCaption, Kind::Odds, Kind::Badge,
+          Kind::HoleCard, Kind::Board, Kind::Pot, Kind::Banner, Kind::WinLabel, Kind::HandStrength,
+          Kind::Balance, Kind::Button, Kind::Panel, Kind::PanelControl, Kind::Sheet, Kind::Veil };
 
 // The only ways two informative items may overlap. Everything else that overlaps is a fault.
 const Stacking kMeantToStack[] = {
@@ -113,9 +121,13 @@ const Stacking kMeantToStack[] = {
     { Kind::Plate, { Kind::Avatar, Kind::Timer }, Stacking::SameSeat,
         "a seat's name plate hangs over the foot of its own avatar's frame and ring" },
     { Kind::HoleCard, { Kind::HoleCard }, Stacking::SameSeat, "a seat's two hole cards fan over each other" },
+    { Kind::SeatCaption, { Kind::Avatar, Kind::Timer }, Stacking::SameSeat,
+        "a seat's caption (sitting out) is written across its own avatar, which no card covers then" },
     { Kind::Panel, kOtherSeatsAndCorners, Stacking::NotTheLocalPlayers,
         "a panel the player opens lies over the other seats and the corners while it is open; the "
         "board, the pot and the player's own seat, hand and buttons stay in view" },
+    { Kind::PanelControl, kOtherSeatsAndCorners + QList<Kind> { Kind::Panel }, Stacking::NotTheLocalPlayers,
+        "a panel's controls lie on it, and so over whatever the panel lies over" },
     { Kind::Sheet, kAllButTheTurn, Stacking::Always,
         "a modal sheet the player opens stands over the veiled table; it leaves the turn's own "
         "buttons clear" },
@@ -431,6 +443,14 @@ TEST_F(TableOverlap, NothingAPlayerReadsIsCoveredOrCutOffInAnyStateOfAHand)
 {
     seatFivePlayers();
     checkState("waiting", { "seatPlate0", "seatPlate4", "avatar2" });
+    // A server that says who sits out: the player's own button, and a seat sitting out.
+    table().SeatPlayer(
+        *record<wire::PlayerJoinResponseData>(
+            R"({"Seat":2,"Name":"Guest 4821","Avatar":3,"Chips":50000000,"Wait":0,"SitOut":0})"),
+        false);
+    table().OnSitOutConnected(record<wire::SitOutResponse>(R"({"Seat":0,"SitOut":1})"));
+    checkState("sitting_out", { "sitOutButton", "sitOut3" });
+    table().OnSitOutConnected(record<wire::SitOutResponse>(R"({"Seat":0,"SitOut":0})"));
 
     postBlindsAndDeal();
     checkState("preflop", { "card", "badge1", "badge2", "dealer0" });
@@ -440,7 +460,7 @@ TEST_F(TableOverlap, NothingAPlayerReadsIsCoveredOrCutOffInAnyStateOfAHand)
     checkState("your_turn", { "foldButton", "callButton", "raiseButton", "timerRing", "handStrength" });
 
     table().youPanel->RaiseBtnObj->press();
-    checkState("raise_panel", { "raisePanel", "confirmButton" });
+    checkState("raise_panel", { "raisePanel", "confirmButton", "quickBetButton0", "quickBetButton2" });
     table().youPanel->RaisePanelCloseBtn->press();
 
     // The players list opened during the turn, filled as the server answers.
@@ -514,6 +534,26 @@ TEST_F(TableOverlap, NothingAPlayerReadsIsCoveredOrCutOffInAnyStateOfAHand)
         shown += card ? 1 : 0;
     EXPECT_EQ(shown, 10) << "five seats show their cards";
     checkState("showdown", { "winBanner", "winCaption", "winShare" }, 5);
+
+    // The next hand: all in on the flop, no more betting can happen, and the hands are
+    // turned up at once, each with its odds as the board runs out.
+    for (int frame = 0; frame < 10 * 60 && table().ProcessingWinShares; ++frame)
+        stepFor(1.0 / 60, 1.0 / 60);
+    ASSERT_FALSE(table().ProcessingWinShares);
+    seatFivePlayers();
+    postBlindsAndDeal();
+    openStreet(1, "6350000");
+    everyoneActs();
+    for (qint32 seat = 0; seat < 5; ++seat)
+        table().OnRevealCardsConnected(
+            record<wire::RevealCards>(QStringLiteral(R"({"Seat":%1,"Cards":"%2,%3"})")
+                                          .arg(seat)
+                                          .arg((seat * 7 + 3) % 52)
+                                          .arg(((seat + 5) * 7 + 3) % 52)
+                                          .toUtf8()
+                                          .constData()));
+    stepFor(0.5, 1.0 / 60);
+    checkState("all_in_odds", { "odds0", "odds2", "odds4" }, 3);
 }
 
 } // namespace

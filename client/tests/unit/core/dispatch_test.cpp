@@ -182,6 +182,8 @@ const ReceivedRow receivedRows[] = {
     { "verifyAvatar", typeid(VerifyAvatarResponse), "OnverifyAvatarConnected", Subsystem::shop,
         DispatchMode::call },
     { "RevealCards", typeid(RevealCards), "OnRevealCardsConnected", Subsystem::table, DispatchMode::call },
+    { "SitOut", typeid(SitOutResponse), "OnSitOutConnected", Subsystem::table, DispatchMode::call },
+    { "StandUp", typeid(StandUp), "OnStandUpConnected", Subsystem::table, DispatchMode::call },
     { "Refused", typeid(Refused), "OnRefusedConnected", Subsystem::core, DispatchMode::call },
     { "TransferReceived", typeid(TransferReceived), "OnTransferReceivedConnected", Subsystem::social,
         DispatchMode::call },

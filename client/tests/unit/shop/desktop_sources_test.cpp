@@ -20,7 +20,7 @@ TEST(DesktopCamera, WithoutACameraSaysDeniedAndCallsBackWithNoPath)
     EXPECT_EQ(path, QString());
 }
 
-TEST(DesktopGallery, WithoutAnyChooserSaysDeniedAndCallsBackWithNoPath)
+TEST(DesktopGallery, WithoutAnyChooserSaysDeniedAndThatThereIsNoChooser)
 {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     const bool portal = bus.isConnected() && bus.interface()
@@ -30,10 +30,13 @@ TEST(DesktopGallery, WithoutAnyChooserSaysDeniedAndCallsBackWithNoPath)
         GTEST_SKIP() << "this desktop has a file chooser";
     DesktopGalleryPicker gallery;
     std::optional<QString> path;
-    EXPECT_EQ(gallery.pickImage(QStringLiteral("Select a PNG image"), QStringLiteral("image/png"),
-                  [&path](const QString &p) { path = p; }),
+    int noChooser = 0;
+    EXPECT_EQ(gallery.pickImage(
+                  QStringLiteral("Choose a picture"), QStringLiteral("image/png"),
+                  [&path](const QString &p) { path = p; }, [&noChooser] { ++noChooser; }),
         MediaPermission::Denied);
-    EXPECT_EQ(path, QString());
+    EXPECT_EQ(noChooser, 1);
+    EXPECT_FALSE(path.has_value()) << "no chooser is not a cancel";
 }
 
 } // namespace

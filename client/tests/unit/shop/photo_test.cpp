@@ -3,6 +3,7 @@
 #include "shop/textures.h"
 #include "shop_fixture.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -131,11 +132,71 @@ TEST_F(PhotoTest, ACancelledOrUnreadablePickChangesNothing)
         EXPECT_EQ(log.contains(LogLevel::Info, QStringLiteral("Couldn't load texture from ") + path),
             !path.isEmpty());
         EXPECT_TRUE(photo().cameraScreenPanel->shown());
+        EXPECT_EQ(photo().cameraWaitingTxt->text(),
+            path.isEmpty() ? QStringLiteral("No picture was chosen.")
+                           : QStringLiteral("That picture could not be opened."))
+            << "the panel no longer says a picture is coming";
         EXPECT_EQ(photo().quad(), nullptr);
         EXPECT_TRUE(photo().editRawImage->texture().isNull());
         EXPECT_TRUE(photo().displayRawImage->source().isEmpty());
         EXPECT_FALSE(f.prefs.hasKey(StaticStrings::KEY_CUSTOM_AVATAR));
     }
+}
+
+TEST_F(PhotoTest, TheWaitingPanelSaysWhetherAPictureIsChosenOrTaken)
+{
+    photo().pickImageBtn->press();
+    EXPECT_EQ(photo().cameraTitleTxt->text(), QStringLiteral("Choose a Picture"));
+    EXPECT_EQ(photo().cameraWaitingTxt->text(), QStringLiteral("Waiting for your picture…"));
+    EXPECT_EQ(f.gallery.titles.last(), QStringLiteral("Select a PNG image"));
+    photo().takePictureBtn->press();
+    EXPECT_EQ(photo().cameraTitleTxt->text(), QStringLiteral("Camera"));
+    EXPECT_TRUE(photo().cameraIcon->source().endsWith(u"camera.svg"));
+}
+
+TEST_F(PhotoTest, WithoutAChooserTheClientListsTheNewestPicturesOfThePictureFolders)
+{
+    QTemporaryDir other;
+    const QString older = writePicture(dir, "older.png", { 40, 40 });
+    const QString newer = writePicture(other, "Newer.JPG", { 60, 30 }, "JPEG");
+    QFile notes(dir.filePath("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    QFile aged(older);
+    ASSERT_TRUE(aged.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        aged.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    aged.close();
+    // A folder that is missing or named twice adds nothing.
+    photo().pictureFolders = { dir.path(), dir.filePath("missing"), other.path(), dir.path() };
+
+    photo().pickImageBtn->press();
+    f.gallery.noChooser();
+    ASSERT_TRUE(photo().picturesPanel->shown());
+    EXPECT_FALSE(photo().cameraScreenPanel->shown());
+    ASSERT_EQ(photo().pictureFiles->count(), 2);
+    auto *first = photo().pictureFiles->at<PictureFileRow>(0);
+    EXPECT_EQ(first->nameTxt->text(), QStringLiteral("Newer.JPG"));
+    EXPECT_EQ(first->chooseBtn->accessibleName(), QStringLiteral("Newer.JPG"));
+    EXPECT_EQ(photo().pictureFiles->at<PictureFileRow>(1)->path, older);
+
+    first->chooseBtn->press();
+    EXPECT_FALSE(photo().picturesPanel->shown());
+    EXPECT_TRUE(photo().cameraScreenPanel->shown());
+    EXPECT_EQ(photo().editRawImage->textureSize(), QSize(60, 30));
+    EXPECT_TRUE(f.prefs.hasKey(StaticStrings::KEY_CUSTOM_AVATAR));
+}
+
+TEST_F(PhotoTest, WithoutAChooserOrAnyPictureThePanelSaysSo)
+{
+    photo().pictureFolders = { dir.path() };
+    photo().pickImageBtn->press();
+    f.gallery.noChooser();
+    EXPECT_FALSE(photo().picturesPanel->shown());
+    EXPECT_TRUE(photo().cameraScreenPanel->shown());
+    EXPECT_EQ(photo().cameraWaitingTxt->text(),
+        QStringLiteral(
+            "This device has no file chooser, and your picture folders hold no PNG or JPEG picture."));
 }
 
 TEST_F(PhotoTest, TwoPicksLeaveTwoPlanesAndRememberTheSecond)

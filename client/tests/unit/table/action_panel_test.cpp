@@ -1,6 +1,8 @@
 #include "table_fixture.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -186,6 +188,102 @@ TEST_F(ActionPanel, ShortcutsPressTheShownControlOnlyWhileThePanelIsShown)
     open(100, 1000);
     EXPECT_TRUE(panel.onShortcut(Qt::Key_F));
     EXPECT_EQ(sender.sent.last().name, QStringLiteral("FOLD"));
+}
+
+// The quick bets are sized from the pot the table keeps (the server's pot at the last board
+// card and the bets on the felt since), played through the table's own events.
+TEST_F(ActionPanel, QuickBetsAddTheCallAndAShareOfThePotAfterItWithinTheMinimumRaiseAndTheStack)
+{
+    struct Case
+    {
+        const char *situation;
+        qint64 boardPot; ///< the pot at the flop, or -1 before it
+        QList<std::pair<qint32, qint64>> raises; ///< seat and its total in the round
+        qint64 call, minRaise, stack;
+        std::array<qint64, 3> expected; ///< half the pot, three quarters, the pot
+    };
+    const Case cases[] = {
+        // Blinds 100 and 200: 300 in the middle, 500 after the call of 200.
+        { "preflop facing the big blind", -1, {}, 200, 400, 10000, { 450, 575, 700 } },
+        { "preflop facing a raise to 600", -1, { { 1, 600 } }, 600, 1000, 10000, { 1300, 1650, 2000 } },
+        { "flop bet of 600 into 1200", 1200, { { 1, 600 } }, 600, 1200, 10000, { 1800, 2400, 3000 } },
+        { "flop checked to the player", 1000, {}, 0, 200, 10000, { 500, 750, 1000 } },
+        { "an odd pot rounds down", 1001, {}, 0, 200, 10000, { 500, 750, 1001 } },
+        { "the minimum raise is above every share", 1000, {}, 0, 2000, 10000, { 2000, 2000, 2000 } },
+        { "a short stack", 4000, { { 2, 1000 } }, 1000, 2000, 2500, { 2500, 2500, 2500 } },
+        { "the stack cuts only the pot", 4000, {}, 0, 200, 2500, { 2000, 2500, 2500 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.situation);
+        table.Reset();
+        for (qint32 seat = 0; seat < 3; ++seat)
+            join(seat);
+        postBlinds(0, 1, 2, 200);
+        if (c.boardPot >= 0)
+            feed(&TableManager::OnCenterCardOpenConnected,
+                QStringLiteral(R"({"PotValue":"%1","CenterCardValue":1})")
+                    .arg(c.boardPot)
+                    .toUtf8()
+                    .constData());
+        for (const auto &[seat, total] : c.raises)
+            feed(&TableManager::OnRAISEConnected,
+                QStringLiteral(R"({"Seat":%1,"BetAmount":%2,"Chips":5000})")
+                    .arg(seat)
+                    .arg(total)
+                    .toUtf8()
+                    .constData());
+        feed(&TableManager::OnStartPlayConnected,
+            QStringLiteral(
+                R"({"CurrPlay":0,"MaxBet":%1,"Chips":%2,"StartBetAmount":200,"CurrBet":0,"MinRaise":%3})")
+                .arg(c.call)
+                .arg(c.stack)
+                .arg(c.minRaise)
+                .toUtf8()
+                .constData());
+        ASSERT_TRUE(panel.shown());
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(panel.QuickBetBtns[i]->shown());
+            EXPECT_EQ(
+                panel.QuickBetTxts[i]->text(), ChipFormat::ConvertMillion(QString::number(c.expected[i])));
+            EXPECT_EQ(panel.QuickBetTxts[i]->exactText(), ChipFormat::ChipsToTxt(c.expected[i]));
+            panel.QuickBetBtns[i]->press();
+            EXPECT_EQ(panel.raiseValue, c.expected[i]);
+            EXPECT_EQ(panel.RaisePanelSlider->value(), double(c.expected[i]));
+        }
+    }
+}
+
+TEST_F(ActionPanel, AQuickBetIsSentAsTheRaiseAndHasItsKeyOnlyWhileTheRaisePanelShows)
+{
+    for (qint32 seat = 0; seat < 3; ++seat)
+        join(seat);
+    postBlinds(0, 1, 2, 200);
+    feed(&TableManager::OnStartPlayConnected,
+        R"({"CurrPlay":0,"MaxBet":200,"Chips":10000,"StartBetAmount":200,"CurrBet":0,"MinRaise":400})");
+    EXPECT_FALSE(panel.onShortcut(Qt::Key_3)) << "the raise panel is closed";
+    panel.RaiseBtnObj->press();
+    EXPECT_TRUE(panel.onShortcut(Qt::Key_3));
+    EXPECT_EQ(panel.raiseValue, 700);
+    EXPECT_TRUE(panel.onShortcut(Qt::Key_1));
+    EXPECT_EQ(panel.raiseValue, 450);
+    panel.ConfirmBtnObj->press();
+    EXPECT_EQ(sender.sent,
+        (QList<FakeRequestSender::Request> {
+            { "RAISE", QStringLiteral(R"({"Raise":"450","Room":"7","ID":"42"})") } }));
+}
+
+TEST_F(ActionPanel, QuickBetsAreNotOfferedWithoutAPotAndNeverOverflow)
+{
+    open(100, 1000);
+    for (Button *button : panel.QuickBetBtns)
+        EXPECT_FALSE(button->shown()) << "no turn has said what is in the middle";
+
+    panel.potValue = std::numeric_limits<qint64>::max();
+    panel.callValue = std::numeric_limits<qint64>::max();
+    open(100, std::numeric_limits<qint64>::max());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(panel.quickBet(i), std::numeric_limits<qint64>::max());
 }
 
 } // namespace

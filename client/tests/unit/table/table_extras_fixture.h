@@ -123,8 +123,8 @@ struct TableExtrasFixture : TableFixture
     }
 
     FakeWindowAttention attention;
-    TableExtras extras { TableExtras::Seams { table, profile, startingValues, chips, clock, prefs, sounds,
-                             attention, QStringLiteral(":memory:") },
+    TableExtras extras { TableExtras::Seams { table, profile, startingValues, chips, clock, prefs, loop,
+                             sounds, attention, QStringLiteral(":memory:") },
         pictures };
     PreActionPanel &pre = *extras.preActions();
 };

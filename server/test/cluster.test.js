@@ -1,0 +1,317 @@
+// The game server as a cluster: real PostgreSQL, Redis, three server processes and HAProxy
+// (testkit/cluster.js), each test bounded in time.
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { startCluster } from '../testkit/cluster.js';
+import { connectClient } from '../testkit/client.js';
+import { testStore } from '../testkit/store.js';
+import pg from 'pg';
+import { createGameServer } from '../src/app.js';
+import { createLogger } from '../src/log.js';
+
+const KEEPALIVE_MS = 200;
+// The cluster always runs on PostgreSQL: the suite's second run (FELT_TEST_STORE) need not repeat it.
+const skip = testStore !== 'sqlite' && 'the cluster runs on PostgreSQL in the first run already';
+let cluster;
+
+before(async () => {
+  if (skip) return;
+  // A bot at each table opened at start, and a fast pace, so that a hand starts as soon as a person sits.
+  // Transfers without a rate: the Redis restart test sends them as fast as it can until a notice comes.
+  cluster = await startCluster(3, { args: ['--bots', '1', '--pace-scale', '0.05', '--keepalive-ms', String(KEEPALIVE_MS), '--transfers-per-minute', '0'] });
+});
+after(async () => {
+  await cluster?.stop();
+});
+
+/** Signs up through the balancer; { c, me, node } with the process that holds the socket. */
+async function signedIn(email) {
+  const c = await connectClient(cluster.port);
+  const r = await c.request('UserRegister', { Name: '', Email: email, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser');
+  assert.equal(r.data.Status, 'yes', email);
+  const node = cluster.nodes.find((n) => new RegExp(`sign-in ${c.socket.id} account ${r.data.Id}\\b`).test(n.output));
+  return { c, me: r.data, node };
+}
+
+async function sql(text, ...params) {
+  const client = new pg.Client({ connectionString: cluster.pg.url });
+  await client.connect();
+  try {
+    return (await client.query(text, params)).rows;
+  } finally {
+    await client.end();
+  }
+}
+
+test('HAProxy spreads players over the processes, and each socket gets one keep-alive per period', { timeout: 30_000, skip }, async () => {
+  const clients = [];
+  for (let i = 0; i < 3; i++) {
+    const c = await connectClient(cluster.port);
+    await c.request('AppInfo', '{"S":null}');
+    clients.push(c);
+  }
+  // leastconn: with one connection each so far, the three went to three processes.
+  const holders = cluster.nodes.filter((n) => /connect \S+ from 127\.0\.0\.1/.test(n.output));
+  assert.equal(holders.length, 3, 'one socket on each process');
+  const since = clients.map((c) => c.events.length);
+  const started = Date.now();
+  await new Promise((r) => setTimeout(r, 6 * KEEPALIVE_MS));
+  const periods = (Date.now() - started) / KEEPALIVE_MS;
+  for (const [i, c] of clients.entries()) {
+    const n = c.all('ContinueSockets', since[i]).length;
+    // A keep-alive sent to the whole cluster would arrive three times a period.
+    assert.ok(n >= 1 && n <= periods + 1, `${n} keep-alives in ${periods.toFixed(1)} periods`);
+    c.close();
+  }
+});
+
+test('a chip transfer between players on two processes: both are told, every chip kept', { timeout: 30_000, skip }, async () => {
+  const A = await signedIn('cluster-a@example.org');
+  const B = await signedIn('cluster-b@example.org');
+  assert.ok(A.node && B.node && A.node !== B.node, `on ${A.node?.id} and ${B.node?.id}`);
+  await sql('INSERT INTO friends (a, b, since) VALUES ($1, $2, 0)', Math.min(A.me.Id, B.me.Id), Math.max(A.me.Id, B.me.Id));
+  const pushed = B.c.next('TransferReceived');
+  const reply = await A.c.request('TransferChips', { Id: String(A.me.Id), To: String(B.me.Id), Amount: '2500000', RequestId: 'x1' }, 'TransferChips');
+  assert.equal(reply.data.RequestId, 'x1');
+  assert.deepEqual((await pushed).data, { From: A.me.Name, Amount: 2_500_000 }, 'told on the other process');
+  const seen = async (x) => (await x.c.request('UpdatePlayerData', { S: String(x.me.Id) })).data.Chips;
+  assert.deepEqual([await seen(A), await seen(B)], [47_500_000, 52_500_000]);
+  for (const x of [A, B]) x.c.close();
+});
+
+test('room and bot identifiers are unique across the processes', { timeout: 30_000, skip }, async () => {
+  // Each process opens a table per stake with bots at start (--bots 2 below) and more on demand.
+  const extra = await cluster.startNode({ id: 'node4', args: ['--bots', '2'] });
+  const extra2 = await cluster.startNode({ id: 'node5', args: ['--bots', '2'] });
+  try {
+    const players = [];
+    for (const node of [extra, extra2]) {
+      const c = await connectClient(node.port);
+      const r = await c.request('UserRegister', { Name: '', Email: `ids-${node.id}@example.org`, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser');
+      const since = c.events.length;
+      c.send('GetDocuments', { One: 'no' });
+      await c.request('AppInfo', '{"S":null}');
+      players.push({ c, me: r.data, rooms: c.all('GetDocuments', since).map((e) => e.data.Id) });
+    }
+    const rooms = players.flatMap((p) => p.rooms);
+    assert.equal(rooms.length, 12);
+    assert.equal(new Set(rooms).size, 12, `room ids ${rooms.join(' ')}`);
+    const bots = [extra, extra2].flatMap((n) => [...n.output.matchAll(/room \d+ opened at \d+ with 2 bots \((\d+) (\d+)\)/g)].flatMap((m) => [m[1], m[2]]));
+    assert.equal(bots.length, 24, 'two bots at each table');
+    assert.equal(new Set(bots).size, 24, `bot ids ${bots.join(' ')}`);
+    for (const p of players) p.c.close();
+  } finally {
+    for (const n of [extra, extra2]) n.child.kill('SIGTERM');
+    await Promise.all([extra.exited, extra2.exited]);
+  }
+});
+
+test('one account on two processes racing for two tables sits at one; its chips at stake hold on every process', { timeout: 30_000, skip }, async () => {
+  const [n1, n2, n3] = cluster.nodes;
+  const on = async (node) => {
+    const c = await connectClient(node.port);
+    await c.request('AppInfo', '{"S":null}');
+    return c;
+  };
+  const a1 = await on(n1);
+  const made = await a1.request('UserRegister', { Name: '', Email: 'racer@example.org', Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser');
+  const me = made.data;
+  const a2 = await on(n2);
+  assert.equal((await a2.request('VerifyUser', { Email: me.Email, Password: made.data.Password })).data.Status, 'yes');
+  const roomOf = async (c) => (await c.request('GetDocuments', { One: 'yes', FValue: '10000000', Room: null, StartBet: null }, 'GetDocuments2')).data.Id;
+  const [r1, r2] = [await roomOf(a1), await roomOf(a2)];
+  assert.notEqual(r1, r2, 'a table of each process');
+  const enter = async (c, room) => {
+    const check = await c.request('CheckSeatRoom', { Room: String(room) });
+    if (check.data.Status !== 'yes') return 'no seat';
+    await c.request('StartGame', '{}');
+    await c.request('Room', { StartBet: '10000000', Room: String(room) }, 'RoomConnected');
+    const since = c.events.length;
+    c.send('PlayerJoin', { Name: me.Name, Room: String(room), Chips: String(me.Chips), Bjp: '0', Jp: '0', Avatar: 0, Frame: 0, Level: '0', Vip: '', Id: String(me.Id) });
+    const answer = await Promise.race([c.next('YOU', () => true, 5000, { since }), c.next('RoomFull', () => true, 5000, { since })]);
+    return answer.name;
+  };
+  const results = await Promise.all([enter(a1, r1), enter(a2, r2)]);
+  assert.equal(results.filter((x) => x === 'YOU').length, 1, `one seat: ${results.join(', ')}`);
+  const [seated, other] = results[0] === 'YOU' ? [a1, a2] : [a2, a1];
+
+  // A friend on the third process; the hand starts against the bot.
+  const f = await on(n3);
+  const friend = (await f.request('UserRegister', { Name: '', Email: 'racer-friend@example.org', Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data;
+  await sql('INSERT INTO friends (a, b, since) VALUES ($1, $2, 0)', Math.min(me.Id, friend.Id), Math.max(me.Id, friend.Id));
+  await seated.next('PassCard', () => true, 10_000);
+  const transfer = await other.request('TransferChips', { Id: String(me.Id), To: String(friend.Id), Amount: '1000' }, 'Refused');
+  assert.equal(transfer.data.Reason, 'transfer-at-stake', 'refused on a process that does not hold the table');
+  const [row] = await sql('SELECT (SELECT chips FROM accounts WHERE id = $1) AS chips, (SELECT at_stake FROM seats WHERE account_id = $1) AS at_stake', me.Id);
+  assert.equal(Number(row.at_stake), Number(row.chips), 'the whole balance is at stake while the hand runs');
+  for (const c of [a1, a2, f]) c.close();
+});
+
+test('after a Redis restart the sharded subscriptions come back: the notice of a transfer reaches the other process again', { timeout: 30_000, skip }, async (t) => {
+  const A = await signedIn('redis-a@example.org');
+  const B = await signedIn('redis-b@example.org');
+  assert.notEqual(A.node, B.node);
+  await sql('INSERT INTO friends (a, b, since) VALUES ($1, $2, 0)', Math.min(A.me.Id, B.me.Id), Math.max(A.me.Id, B.me.Id));
+  await cluster.redis.restart();
+  const restarted = Date.now();
+  // Transfers go through at once (the store does not need Redis); their notices come once
+  // the receiver's process has subscribed again. Every transfer is booked exactly once.
+  let sent = 0;
+  let noticed = false;
+  while (!noticed && Date.now() - restarted < 15_000) {
+    const since = B.c.events.length;
+    await A.c.request('TransferChips', { Id: String(A.me.Id), To: String(B.me.Id), Amount: '1000', RequestId: `after-restart-${++sent}` }, 'TransferChips');
+    noticed = await B.c.next('TransferReceived', () => true, 500, { since }).then(() => true, () => false);
+  }
+  assert.ok(noticed, `a notice arrived after ${sent} transfers`);
+  t.diagnostic(`notices resumed ${Date.now() - restarted} ms after the Redis restart`);
+  const [row] = await sql('SELECT (SELECT chips FROM accounts WHERE id = $1) AS a, (SELECT chips FROM accounts WHERE id = $2) AS b', A.me.Id, B.me.Id);
+  assert.deepEqual([Number(row.a), Number(row.b)], [50_000_000 - 1000 * sent, 50_000_000 + 1000 * sent]);
+  for (const x of [A, B]) x.c.close();
+});
+
+test('wrong passwords spread over the three processes are throttled as if sent to one', { timeout: 60_000, skip }, async () => {
+  const made = await signedIn('guessed@example.org');
+  made.c.close();
+  // Eleven guesses from one address, each on a new connection to the next process.
+  const answers = [];
+  for (let i = 0; i < 11; i++) {
+    const node = cluster.nodes[i % 3];
+    const c = await connectClient(node.port);
+    const since = c.events.length;
+    const r = await c.request('VerifyUser', { Email: 'GUESSED@example.org', Password: `wrong guess ${i}` });
+    answers.push([r.data.Status, c.all('Refused', since).map((e) => e.data.Reason).join()]);
+    c.close();
+  }
+  assert.deepEqual(answers.slice(0, 10), new Array(10).fill(['no', '']), 'ten wrong guesses are checked');
+  assert.deepEqual(answers[10], ['no', 'sign-in-throttled'], 'the eleventh is refused, on whichever process');
+  // Even the right password now waits out the cooling-off, on every process.
+  const c = await connectClient(cluster.nodes[1].port);
+  assert.equal((await c.request('VerifyUser', { Email: 'guessed@example.org', Password: 'cluster password' })).data.Status, 'no');
+  c.close();
+});
+
+test('one account on two processes is held to one message rate and one purchase rate', { timeout: 30_000, skip }, async () => {
+  const A = await signedIn('rates-a@example.org');
+  const friend = await signedIn('rates-b@example.org');
+  await sql('INSERT INTO friends (a, b, since) VALUES ($1, $2, 0)', Math.min(A.me.Id, friend.me.Id), Math.max(A.me.Id, friend.me.Id));
+  const other = cluster.nodes.find((n) => n !== A.node);
+  const A2 = await connectClient(other.port);
+  assert.equal((await A2.request('VerifyUser', { Email: A.me.Email, Password: 'cluster password' })).data.Status, 'yes');
+  const sockets = [A.c, A2];
+  const id = String(A.me.Id);
+  const cases = [
+    // what, the request, how many go through at once (the burst or the window), the refusal
+    ['message', (i) => ['WriteMessage', { IdValue: id, IdValue2: String(friend.me.Id), Message: `line ${i}` }, 'GetMessage'], 5, 'message-rate'],
+    ['purchase', () => ['PurchaseAvatar', { Id: id, Avatar: 3 }, 'PurchaseAvatar'], 20, 'purchase-rate'],
+  ];
+  for (const [what, request, allowed, reason] of cases) {
+    // One more than allowed, sent at once, half on each process.
+    const since = sockets.map((c) => c.events.length);
+    for (let i = 0; i <= allowed; i++) sockets[i % 2].send(...request(i).slice(0, 2));
+    for (const c of sockets) await c.request('AppInfo', '{"S":null}');
+    const refusals = sockets.flatMap((c, k) => c.all('Refused', since[k]).map((e) => e.data.Reason));
+    assert.deepEqual(refusals, [reason], `${what}: counted across both processes`);
+  }
+  for (const c of [...sockets, friend.c]) c.close();
+});
+
+/** A player signed up on that process, seated at its 10M table, in a running hand there. */
+async function inHandOn(node, email) {
+  const c = await connectClient(node.port);
+  const me = (await c.request('UserRegister', { Name: '', Email: email, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data;
+  const room = (await c.request('GetDocuments', { One: 'yes', FValue: '10000000', Room: null, StartBet: null }, 'GetDocuments2')).data.Id;
+  assert.equal((await c.request('CheckSeatRoom', { Room: String(room) })).data.Status, 'yes');
+  await c.request('StartGame', '{}');
+  await c.request('Room', { StartBet: '10000000', Room: String(room) }, 'RoomConnected');
+  c.send('PlayerJoin', { Name: me.Name, Room: String(room), Chips: String(me.Chips), Bjp: '0', Jp: '0', Avatar: 0, Frame: 0, Level: '0', Vip: '', Id: String(me.Id) });
+  await c.next('PassCard', () => true, 10_000);
+  const [row] = await sql('SELECT at_stake FROM seats WHERE account_id = $1', me.Id);
+  assert.equal(Number(row.at_stake), 50_000_000, 'at stake while the hand runs');
+  return { c, me, room };
+}
+
+/** Polls the store until the account's seat is gone; how long that took, in ms. */
+async function seatFreed(accountId, withinMs) {
+  const started = Date.now();
+  while (Date.now() - started < withinMs) {
+    if ((await sql('SELECT 1 FROM seats WHERE account_id = $1', accountId)).length === 0) return Date.now() - started;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  assert.fail(`the seat of ${accountId} was still held after ${withinMs} ms`);
+}
+
+test('an owner killed mid-hand: a peer frees its seats, the hand is void, the player sits elsewhere', { timeout: 30_000, skip }, async (t) => {
+  const owner = await cluster.startNode({ id: 'node6' });
+  const { c, me } = await inHandOn(owner, 'killed-owner@example.org');
+  owner.child.kill('SIGKILL');
+  await owner.exited;
+  t.diagnostic(`seat freed ${await seatFreed(me.Id, 4000)} ms after the owner's SIGKILL`);
+  const [acc] = await sql('SELECT chips, hands_played FROM accounts WHERE id = $1', me.Id);
+  assert.deepEqual([Number(acc.chips), Number(acc.hands_played)], [50_000_000, 0], 'the pre-hand balance, nothing booked');
+  assert.ok(cluster.nodes.some((n) => /node node6 epoch \d+ is gone \(its lock is free\)/.test(n.output)), 'a peer says so in its log');
+  c.close();
+  // Back through the balancer, the player takes a seat at a live table.
+  const again = await connectClient(cluster.port);
+  assert.equal((await again.request('VerifyUser', { Email: me.Email, Password: 'cluster password' })).data.Status, 'yes');
+  const room = (await again.request('GetDocuments', { One: 'yes', FValue: '10000000', Room: null, StartBet: null }, 'GetDocuments2')).data.Id;
+  assert.equal((await again.request('CheckSeatRoom', { Room: String(room) })).data.Status, 'yes');
+  again.close();
+});
+
+test('an owner frozen past its lease and woken: it books nothing, stops itself, and every chip is kept', { timeout: 30_000, skip }, async () => {
+  const owner = await cluster.startNode({ id: 'node7' });
+  const { c, me } = await inHandOn(owner, 'frozen-owner@example.org');
+  owner.child.kill('SIGSTOP');
+  await seatFreed(me.Id, 6000);
+  owner.child.kill('SIGCONT');
+  const ended = await Promise.race([owner.exited, new Promise((r) => setTimeout(() => r(null), 10_000))]);
+  assert.deepEqual(ended, { code: 1, signal: null }, 'the woken process fenced itself and ended');
+  assert.match(owner.output, /node node7 epoch \d+: (declared gone by a peer|its settlement found the epoch raised)/);
+  const [acc] = await sql('SELECT chips, hands_played FROM accounts WHERE id = $1', me.Id);
+  assert.deepEqual([Number(acc.chips), Number(acc.hands_played)], [50_000_000, 0], 'its late booking was refused');
+  c.close();
+});
+
+test('a hand is booked once per table and hand number, and not at all by an owner whose epoch was raised', { timeout: 30_000, skip }, async () => {
+  const lines = [];
+  const server = await createGameServer({
+    port: 0, storeUrl: cluster.pg.url, adapterUrl: cluster.redis.url, nodeId: 'in-test', keepaliveMs: 0, bots: 0,
+    log: createLogger({ level: 'debug', sink: (l) => lines.push(l) }),
+  });
+  await server.listen();
+  try {
+    const acc = await server.store.create({ email: 'booked-once@example.org', name: 'Once', passwordHash: null });
+    const win = [{ id: acc.id, result: { delta: 1000, won: true, potWon: 2000 } }];
+    const chips = async () => (await server.store.byId(acc.id)).chips;
+    for (let i = 0; i < 2; i++) await server.bank.settleHand(900_001, 7, win);
+    assert.equal(await chips(), 50_000_000 + 1000, 'booked once');
+    assert.ok(lines.some((l) => /room 900001: hand 7 was booked already/.test(l)));
+    await sql("UPDATE nodes SET epoch = epoch + 1 WHERE id = 'in-test'");
+    await assert.rejects(server.bank.settleHand(900_001, 8, win), /no longer the current owner/);
+    assert.equal(await chips(), 50_000_000 + 1000, 'the stale owner booked nothing');
+    assert.ok(lines.some((l) => /ERROR node in-test epoch \d+: its settlement found the epoch raised/.test(l)), 'and said so');
+  } finally {
+    await server.close();
+  }
+});
+
+test('PostgreSQL restarting: no process stops or is declared gone, and the store serves again', { timeout: 60_000, skip }, async () => {
+  const A = await signedIn('pg-restart-a@example.org');
+  const B = await signedIn('pg-restart-b@example.org');
+  await sql('INSERT INTO friends (a, b, since) VALUES ($1, $2, 0)', Math.min(A.me.Id, B.me.Id), Math.max(A.me.Id, B.me.Id));
+  const marks = cluster.nodes.map((n) => n.output.length);
+  await cluster.pg.restart();
+  // Until every process has been back in touch for a while, nobody judges anybody.
+  await new Promise((r) => setTimeout(r, 4000));
+  for (const [i, n] of cluster.nodes.entries()) {
+    assert.equal(n.child.exitCode, null, `${n.id} still runs`);
+    assert.doesNotMatch(n.output.slice(marks[i]), / node node\d+ epoch \d+ is gone | stopping this process's tables/, `${n.id} judged no process of the cluster gone and was not fenced`);
+  }
+  const reply = await A.c.request('TransferChips', { Id: String(A.me.Id), To: String(B.me.Id), Amount: '777', RequestId: 'after-pg' }, 'TransferChips');
+  assert.equal(reply.data.RequestId, 'after-pg');
+  const [row] = await sql('SELECT chips FROM accounts WHERE id = $1', B.me.Id);
+  assert.equal(Number(row.chips), 50_000_777);
+  for (const x of [A, B]) x.c.close();
+});
