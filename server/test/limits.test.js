@@ -167,8 +167,8 @@ test('behind a trusted proxy the forwarded address is the one capped; from anyon
     return { c, answer };
   };
   const cases = [
-    // trusted proxies, forwarded addresses in order, which of them are refused
-    { trustProxy: ['127.0.0.1'], sent: ['198.51.100.1', '198.51.100.2', '203.0.113.9, 198.51.100.1'], refused: [false, false, true] },
+    // trusted proxies, forwarded addresses in order (each of its own /24), which of them are refused
+    { trustProxy: ['127.0.0.1'], sent: ['198.51.100.1', '198.51.101.2', '203.0.113.9, 198.51.100.1'], refused: [false, false, true] },
     { trustProxy: [], sent: ['198.51.100.1', '198.51.100.2', '198.51.100.3'], refused: [false, true, true] },
   ];
   for (const { trustProxy, sent, refused: want } of cases) {
@@ -176,7 +176,7 @@ test('behind a trusted proxy the forwarded address is the one capped; from anyon
     const got = [];
     for (const x of sent) got.push(await refused(s.port, x));
     assert.deepEqual(got.map((g) => g.answer), want, `trusting ${trustProxy.join(', ') || 'nobody'}`);
-    if (trustProxy.length) assert.ok(s.logged(/connect \S+ from 198\.51\.100\.2$/), 'the log names the forwarded address');
+    if (trustProxy.length) assert.ok(s.logged(/connect \S+ from 198\.51\.101\.2$/), 'the log names the forwarded address');
     for (const g of got) g.c.close();
     await s.close();
   }
