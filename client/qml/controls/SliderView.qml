@@ -4,16 +4,27 @@ import Felt.Controls as C
 
 // The one view of a slider the player drags: a track, its fill and a handle at the value's
 // place. Dragging writes the place to the control, which fits the value to its range; the
-// arrow keys and assistive technology step it.
+// arrow keys and assistive technology step it. A vertical slider runs from the bottom (the
+// minimum) up; it is laid out standing rather than turned, so that the item's rectangle,
+// which assistive technology reports, is the one it is drawn in.
 Item {
     id: root
     required property C.Slider control
+    property bool vertical: false
     readonly property real value: control.value
     readonly property real minimumValue: control.minimum
     readonly property real maximumValue: control.maximum
+    // Across the track: the handle's size; along it: the length the handle's centre travels.
+    readonly property real thickness: vertical ? width : height
+    readonly property real travel: (vertical ? height : width) - thickness
 
-    implicitWidth: Theme.progressWidth
-    implicitHeight: Theme.switchHeight
+    // The value's place for a press at (x, y): the handle's centre goes there.
+    function placeAt(x: real, y: real): real {
+        return vertical ? 1 - (y - thickness / 2) / travel : (x - thickness / 2) / travel
+    }
+
+    implicitWidth: vertical ? Theme.switchHeight : Theme.progressWidth
+    implicitHeight: vertical ? Theme.progressWidth : Theme.switchHeight
     visible: control.shown
     activeFocusOnTab: true
 
@@ -31,27 +42,30 @@ Item {
 
     Rectangle {
         id: track
-        anchors.verticalCenter: parent.verticalCenter
-        x: handle.width / 2
-        width: parent.width - handle.width
-        height: Theme.progressHeight
-        radius: height / 2
+        x: root.vertical ? (root.width - width) / 2 : root.thickness / 2
+        y: root.vertical ? root.thickness / 2 : (root.height - height) / 2
+        width: root.vertical ? Theme.progressHeight : root.travel
+        height: root.vertical ? root.travel : Theme.progressHeight
+        radius: Theme.progressHeight / 2
         color: Theme.track
         border.color: Theme.goldEdge
         border.width: 2
-        Rectangle {
-            height: parent.height
-            width: Math.max(height, parent.width * root.control.normalizedValue)
-            radius: height / 2
+        Rectangle { // the fill, from the minimum's end
+            readonly property real length: Math.max(Theme.progressHeight, root.travel * root.control.normalizedValue)
+            y: root.vertical ? parent.height - height : 0
+            width: root.vertical ? parent.width : length
+            height: root.vertical ? length : parent.height
+            radius: Theme.progressHeight / 2
             gradient: Theme.progressFill
         }
     }
     Rectangle {
         id: handle
-        width: root.height
+        width: root.thickness
         height: width
         radius: width / 2
-        x: track.width * root.control.normalizedValue
+        x: root.vertical ? 0 : root.travel * root.control.normalizedValue
+        y: root.vertical ? root.travel * (1 - root.control.normalizedValue) : 0
         border.width: 2
         border.color: Theme.coinEdge
         gradient: Theme.coinFace
@@ -61,14 +75,16 @@ Item {
         id: area
         anchors.fill: parent
         // Across the track a fingertip needs more room than the handle is drawn with.
-        anchors.topMargin: -Theme.touchMargin(root.height)
-        anchors.bottomMargin: -Theme.touchMargin(root.height)
+        anchors.topMargin: root.vertical ? 0 : -Theme.touchMargin(root.thickness)
+        anchors.bottomMargin: root.vertical ? 0 : -Theme.touchMargin(root.thickness)
+        anchors.leftMargin: root.vertical ? -Theme.touchMargin(root.thickness) : 0
+        anchors.rightMargin: root.vertical ? -Theme.touchMargin(root.thickness) : 0
         preventStealing: true
-        onPressed: (mouse) => root.control.normalizedValue = (mouse.x - track.x) / track.width
-        onPositionChanged: (mouse) => root.control.normalizedValue = (mouse.x - track.x) / track.width
+        onPressed: (mouse) => root.control.normalizedValue = root.placeAt(mouse.x, mouse.y)
+        onPositionChanged: (mouse) => root.control.normalizedValue = root.placeAt(mouse.x, mouse.y)
     }
     FocusRing {
         target: root
-        ringRadius: root.height / 2
+        ringRadius: root.thickness / 2
     }
 }

@@ -273,15 +273,9 @@ Item {
                     sourceSize.width: width * Theme.artScale
                     sourceSize.height: height * Theme.artScale
                     Accessible.ignored: true
-                    // The mega spin's idle animation: the wheel turns slowly while it waits
-                    // and the banner pulses (neither runs while the client is in the background).
-                    RotationAnimation on rotation {
-                        running: menu.progression.megaSpinDailyManager.pulsing && menu.spinFlags.idle === true
-                        from: 0
-                        to: 360
-                        duration: 12000
-                        loops: Animation.Infinite
-                    }
+                    // The mega spin's idle animation: the wheel turns slowly, in the pulse's
+                    // steps, while the banner pulses (not while the client is in the background).
+                    rotation: menu.progression.megaSpinDailyManager.wheelTurn
                 }
                 Image {
                     anchors.horizontalCenter: wheel.horizontalCenter

@@ -25,7 +25,11 @@ Item {
         border.width: 6
         border.color: Theme.gold
         visible: day.claimable
-        SequentialAnimation on opacity {
+        // Drawn again at each 5 % of its breath (about 20 times a second), not at every frame.
+        property real glow
+        opacity: breath.running ? Math.round(glow * 20) / 20 : 1
+        SequentialAnimation on glow {
+            id: breath
             running: day.claimable && day.visible && PokerManager.ambientMotion
             loops: Animation.Infinite
             NumberAnimation { from: 0.35; to: 1.0; duration: 700; easing.type: Easing.InOutSine }

@@ -52,20 +52,15 @@ ArtPanel {
     }
 
     // The slider, standing: its track runs from the bottom (the smallest raise) up.
-    Item {
+    SliderView {
         id: track
+        objectName: "raiseSlider"
+        control: panel.you.RaisePanelSlider
+        vertical: true
         x: 30
         y: 84
         width: 56
         height: 250
-        SliderView {
-            objectName: "raiseSlider"
-            control: panel.you.RaisePanelSlider
-            width: track.height
-            height: track.width
-            anchors.centerIn: parent
-            rotation: -90
-        }
     }
     // The four marks, from a quarter of the stack to all in, up the track.
     Repeater {

@@ -13,6 +13,10 @@ Item {
     // The seat's warning sound plays at the same moment.
     readonly property bool warning: timer.fillAmount < 0.3
     readonly property real radius: width / 2 - Theme.timerWidth / 2
+    // The arc is drawn again when its end has moved a whole pixel on screen, not at every
+    // frame: over a turn of several seconds it moves a few dozen pixels a second.
+    readonly property real pixels: Math.max(1, Math.round(2 * Math.PI * radius * Theme.stageScale * Screen.devicePixelRatio))
+    readonly property real shownFill: Math.ceil(timer.fillAmount * pixels) / pixels
 
     objectName: "timerRing"
     visible: timer.effectiveShown && timer.fillAmount > 0
@@ -48,14 +52,17 @@ Item {
                 radiusX: ring.radius
                 radiusY: ring.radius
                 startAngle: -90
-                sweepAngle: 360 * ring.timer.fillAmount
+                sweepAngle: 360 * ring.shownFill
             }
         }
     }
-    SequentialAnimation on scale {
+    // The pulse grows the ring by a whole pixel a step (about 25 steps a second).
+    property real pulse
+    scale: warningPulse.running ? Math.round(pulse * width) / width : 1
+    SequentialAnimation on pulse {
+        id: warningPulse
         running: ring.visible && ring.warning
         loops: Animation.Infinite
-        onStopped: ring.scale = 1
         NumberAnimation { from: 1; to: 1.06; duration: 260; easing.type: Easing.OutQuad }
         NumberAnimation { from: 1.06; to: 1; duration: 260; easing.type: Easing.InQuad }
     }

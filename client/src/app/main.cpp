@@ -1,4 +1,7 @@
 #include "app/frame_driver.h"
+#include "app/frame_times.h"
+#include "app/qml_accessible_item.h"
+#include "app/renderer_probe.h"
 #include "app/unix_signals.h"
 #include "contracts/app_config.h"
 #include "core/poker_manager.h"
@@ -12,10 +15,12 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/renderer_choice.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
@@ -55,6 +60,8 @@ struct Options
     AppConfig::Overrides settings;
     bool dev = false;
     bool stepEveryFrame = false;
+    QString renderer;
+    QString frameTimes;
 };
 
 // True when the command line only asks for the help or the version: those are answered
@@ -88,7 +95,15 @@ Options parseOptions(const QCoreApplication &app)
         QStringLiteral("file"));
     const QCommandLineOption everyFrame(QStringLiteral("step-every-frame"),
         QStringLiteral("Step the frame loop at the display rate even when nothing runs (for measuring)."));
-    parser.addOptions({ server, dev, insecure, ca, config, everyFrame });
+    const QCommandLineOption renderer(QStringLiteral("renderer"),
+        QStringLiteral("Draw with \"opengl\" or \"software\" instead of the choice made from the OpenGL "
+                       "driver (software where the driver draws on the processor)."),
+        QStringLiteral("name"));
+    const QCommandLineOption frameTimes(QStringLiteral("frame-times"),
+        QStringLiteral(
+            "At exit, write the wall-clock time of every frame shown to this file (for measuring)."),
+        QStringLiteral("file"));
+    parser.addOptions({ server, dev, insecure, ca, config, everyFrame, renderer, frameTimes });
     parser.addOptions(AppConfig::commandLineOptions());
     parser.process(app);
 
@@ -96,6 +111,8 @@ Options parseOptions(const QCoreApplication &app)
     options.dev = parser.isSet(dev);
     options.stepEveryFrame = parser.isSet(everyFrame);
     options.insecure = parser.isSet(insecure);
+    options.renderer = parser.value(renderer);
+    options.frameTimes = parser.value(frameTimes);
     options.config = parser.value(config);
     options.settings = AppConfig::commandLineOverrides(parser);
     if (parser.isSet(server))
@@ -103,6 +120,30 @@ Options parseOptions(const QCoreApplication &app)
     if (parser.isSet(ca))
         options.trusted = QSslCertificate::fromPath(parser.value(ca));
     return options;
+}
+
+// Chooses Qt Quick's backend before the window exists, and says which and why.
+bool chooseBackend(const QString &commandLine)
+{
+    QElapsedTimer probing;
+    probing.start();
+    const RendererChoice choice = chooseRenderer(
+        commandLine, qEnvironmentVariable("QT_QUICK_BACKEND"), hasGpuDevice(), probeGlRenderer);
+    if (choice.reason.isEmpty()) {
+        Log::error(QStringLiteral("Unknown renderer \"%1\": opengl or software").arg(commandLine));
+        return false;
+    }
+    const bool software = choice.backend == RendererChoice::Backend::Software;
+    if (!choice.fromEnvironment) {
+        // Qt reads QT_QUICK_BACKEND where the program sets no backend: the command line wins.
+        qunsetenv("QT_QUICK_BACKEND");
+        QQuickWindow::setGraphicsApi(
+            software ? QSGRendererInterface::Software : QSGRendererInterface::OpenGL);
+    }
+    Log::info(QStringLiteral("Renderer: %1, %2 (chosen in %3 ms)")
+                  .arg(software ? QStringLiteral("software") : QStringLiteral("OpenGL"), choice.reason)
+                  .arg(probing.elapsed()));
+    return true;
 }
 
 } // namespace
@@ -125,7 +166,10 @@ int main(int argc, char *argv[])
 #endif
     QGuiApplication app(argc, argv);
     Log::installSinks(logFilePath());
+    installDrawnAccessibleItems();
     const Options options = parseOptions(app);
+    if (!chooseBackend(options.renderer))
+        return 2;
 
     FrameLoop loop;
     QSettingsPrefs prefs;
@@ -175,6 +219,11 @@ int main(int argc, char *argv[])
             static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
     }
 
+    std::unique_ptr<FrameTimes> frameTimes;
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        window && !options.frameTimes.isEmpty())
+        frameTimes = std::make_unique<FrameTimes>(window);
+
     // A client in the background (another application active, the window minimised or
     // hidden) lets its endless animations rest, so the frame driver sleeps.
     AppForeground foreground;
@@ -208,5 +257,7 @@ int main(int argc, char *argv[])
         closing.exec();
     }
     loop.actions().setWakeUp({});
+    if (frameTimes && !frameTimes->write(options.frameTimes))
+        Log::warning(QStringLiteral("Could not write the frame times to %1").arg(options.frameTimes));
     return status;
 }

@@ -76,6 +76,12 @@ Tween &Tween::loops(int n, LoopType type)
     return *this;
 }
 
+Tween &Tween::stepsPerSecond(double rate)
+{
+    stepRate_ = rate > 0 ? rate : 0;
+    return *this;
+}
+
 Tween &Tween::onComplete(std::function<void()> done)
 {
     done_ = std::move(done);
@@ -273,7 +279,15 @@ void Tweens::advance(double dt)
             finish(t, true);
             continue;
         }
-        const double cycles = active / t.duration_;
+        double shown = active;
+        if (t.stepRate_ > 0) {
+            // Whole steps only; a frame inside the step that is shown changes nothing.
+            shown = std::floor(active * t.stepRate_ + reachMargin) / t.stepRate_;
+            if (shown == t.lastStep_)
+                continue;
+            t.lastStep_ = shown;
+        }
+        const double cycles = shown / t.duration_;
         const double whole = std::floor(cycles);
         double p = cycles - whole;
         if (t.loopType_ == LoopType::PingPong && std::fmod(whole, 2.0) == 1.0)

@@ -54,6 +54,10 @@ public:
     /// @p n plays in all (-1: for ever). With PingPong an even count ends at the start value.
     Tween &loops(int n, LoopType type = LoopType::Restart);
     Tween &onComplete(std::function<void()> done);
+    /// Sets a new value at most @p rate times a second of its own time, on a grid from its
+    /// start (tweens of one start share it, so their steps fall in the same frames): a slow
+    /// or small motion then asks for fewer frames to be drawn. Its timing and end are kept.
+    Tween &stepsPerSecond(double rate);
 
     [[nodiscard]] const void *target() const { return target_; }
 
@@ -74,6 +78,8 @@ private:
     double duration_ = 0;
     double delay_ = 0;
     double elapsed_ = 0;
+    double stepRate_ = 0;
+    double lastStep_ = -1;
     Ease ease_ = Ease::Linear;
     int loops_ = 1;
     LoopType loopType_ = LoopType::Restart;

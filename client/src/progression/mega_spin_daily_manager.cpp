@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QTimeZone>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -353,11 +354,30 @@ void MegaSpinDailyManager::startPulse()
         return;
     Tweens &tweens = context_.services.loop.tweens();
     tweens.killTweensOf(menu_.MegaSpinner);
+    tweens.killTweensOf(&wheelTurn_);
+    // The banner's edge moves at most about two pixels a step at this rate, and the three
+    // motions share their steps, so the menu is drawn 30 times a second rather than 60
+    // (with OpenGL on a processor every frame is the whole window).
+    constexpr double pulseSteps = 30;
     const QPointF screenScale = menu_.menuScreen->scale();
     tweens.scaleTo(menu_.MegaSpinner, screenScale * 1.05, 0.6)
         .ease(Ease::InOutSine)
-        .loops(-1, LoopType::PingPong);
-    tweens.rotateTo(menu_.MegaSpinner, 3, 0.4).ease(Ease::InOutSine).loops(-1, LoopType::PingPong);
+        .loops(-1, LoopType::PingPong)
+        .stepsPerSecond(pulseSteps);
+    tweens.rotateTo(menu_.MegaSpinner, 3, 0.4)
+        .ease(Ease::InOutSine)
+        .loops(-1, LoopType::PingPong)
+        .stepsPerSecond(pulseSteps);
+    // The wheel turns once in 12 s, on from where it rested.
+    const double from = wheelTurn_;
+    tweens
+        .value(&wheelTurn_, from, from + 360, 12,
+            [this](double turn) {
+                wheelTurn_ = std::fmod(turn, 360.0);
+                Q_EMIT wheelTurnChanged();
+            })
+        .loops(-1)
+        .stepsPerSecond(pulseSteps);
 }
 
 void MegaSpinDailyManager::stopPulse()
@@ -365,6 +385,7 @@ void MegaSpinDailyManager::stopPulse()
     if (!menu_.MegaSpinner)
         return;
     context_.services.loop.tweens().killTweensOf(menu_.MegaSpinner);
+    context_.services.loop.tweens().killTweensOf(&wheelTurn_);
     menu_.MegaSpinner->setScale({ 1, 1 });
     menu_.MegaSpinner->setRotation(0);
 }

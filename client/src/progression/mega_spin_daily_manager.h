@@ -40,6 +40,8 @@ class MegaSpinDailyManager : public QObject
     Q_PROPERTY(bool isSpinning READ spinning NOTIFY isSpinningChanged)
     /// True while the menu's banner pulses: the menu is shown and the client is in front.
     Q_PROPERTY(bool pulsing READ pulsing NOTIFY pulsingChanged)
+    /// The banner's wheel's turn in degrees, stepped with the pulse while it runs.
+    Q_PROPERTY(double wheelTurn READ wheelTurn NOTIFY wheelTurnChanged)
 
 public:
     /// Where the panel meets the menu screen.
@@ -63,6 +65,7 @@ public:
     /// banner pulses only then.
     void setAmbientMotion(bool motion);
     [[nodiscard]] bool pulsing() const { return pulsing_; }
+    [[nodiscard]] double wheelTurn() const { return wheelTurn_; }
 
     /// The preference key of the signed-in player's last spin.
     [[nodiscard]] QString lastSpinKey() const;
@@ -108,6 +111,7 @@ public:
 Q_SIGNALS:
     void isSpinningChanged();
     void pulsingChanged();
+    void wheelTurnChanged();
 
 private:
     Routine spinRoutine(qint32 playerId);
@@ -130,6 +134,7 @@ private:
     RoutineHandle refreshHandle_;
     bool motion_ = true;
     bool pulsing_ = false;
+    double wheelTurn_ = 0;
     AwaitedReply rewardReply_;
     /// The server's answer to the spin that is rolling, once it is in.
     std::optional<wire::SpinnerRewardResponse> spinAnswer_;

@@ -1,9 +1,13 @@
 #!/usr/bin/python3
 """Reads the accessibility tree that an application publishes over AT-SPI.
 
-atspi_tree.py PID            prints each node of the application's tree as "role<TAB>name"
+atspi_tree.py PID            prints each node of the application's tree as
+                             "role<TAB>name<TAB>x y width height", its rectangle on the screen
 atspi_tree.py PID NAME       also presses the push button called NAME through its action
                              interface, and fails when there is none
+atspi_tree.py PID --click X Y
+                             clicks the first mouse button at the screen's point (X, Y), as
+                             assistive technology does, and prints nothing
 """
 import sys
 
@@ -26,8 +30,19 @@ def walk(node, depth=0):
         yield from walk(node.getChildAtIndex(i), depth + 1)
 
 
+def extents(node):
+    try:
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    except NotImplementedError:
+        return "0 0 0 0"
+    return f"{box.x} {box.y} {box.width} {box.height}"
+
+
 def main():
     pid = int(sys.argv[1])
+    if len(sys.argv) == 5 and sys.argv[2] == "--click":
+        pyatspi.Registry.generateMouseEvent(int(sys.argv[3]), int(sys.argv[4]), pyatspi.MOUSE_B1C)
+        return 0
     press = sys.argv[2] if len(sys.argv) > 2 else None
     app = application(pid)
     if app is None:
@@ -36,7 +51,7 @@ def main():
     pressed = False
     for node in walk(app):
         role, name = node.getRoleName(), node.name or ""
-        print(f"{role}\t{name}")
+        print(f"{role}\t{name}\t{extents(node)}")
         if press is not None and not pressed and role == "push button" and name == press:
             action = node.queryAction()
             for i in range(action.nActions):

@@ -170,12 +170,16 @@ TEST_P(Touch, EveryControlDoesItsJobWhenTouched)
             auto *slider = qobject_cast<Slider *>(drawn.control);
             double expected = 0;
             if (slider) {
-                // Three quarters along the track, which the handle's half width shortens at
+                // Three quarters along the track from the minimum's end (the left, or the
+                // bottom of a standing slider), which the handle's half width shortens at
                 // each end.
-                const double length = drawn.view->width();
-                const double thickness = drawn.view->height();
-                at = drawn.view->mapToScene(QPointF(0.75 * length, thickness / 2));
-                expected = (0.75 * length - thickness / 2) / (length - thickness);
+                const bool vertical = drawn.view->property("vertical").toBool();
+                const double length = vertical ? drawn.view->height() : drawn.view->width();
+                const double thickness = vertical ? drawn.view->width() : drawn.view->height();
+                const double along = 0.75 * length;
+                at = drawn.view->mapToScene(
+                    vertical ? QPointF(thickness / 2, length - along) : QPointF(along, thickness / 2));
+                expected = (along - thickness / 2) / (length - thickness);
             }
 
             touch(client->window, at);

@@ -164,25 +164,11 @@ TEST_F(ProgressionScreens, TheVipTileAndTheJackpotButtonsOpenTheirPanels)
     shoot(QStringLiteral("progression_menu"));
 }
 
-} // namespace
-
-namespace {
-
-/// Whether the QML animation under @p item (the wheel's turn) runs.
-bool animationRuns(const QQuickItem *item)
-{
-    for (const QObject *child : item->findChildren<QObject *>())
-        if (child->inherits("QQuickAbstractAnimation"))
-            return child->property("running").toBool();
-    ADD_FAILURE() << "no animation under " << item->objectName().toStdString();
-    return false;
-}
-
-// The menu's endless animations (the banner's pulse, a frame-loop tween, and the wheel's turn
-// in the layout) rest while the client is in the background, so that the frame loop has
-// nothing to step each frame, and come back when the player does: for a minimised window, a
-// hidden one and an application that is no longer active. The settings' "Less Motion" rests
-// them in front, and the choice is kept.
+// The menu's endless animations (the banner's pulse and its wheel's turn, frame-loop tweens
+// that step together at most 30 times a second) rest while the client is in the background,
+// so that the frame loop has nothing to step each frame, and come back when the player does: for a minimised
+// window, a hidden one and an application that is no longer active. The settings' "Less Motion" rests them in
+// front, and the choice is kept.
 TEST_F(ProgressionScreens, TheMenuAnimationsRestInTheBackgroundOrWithLessMotion)
 {
     AppForeground foreground;
@@ -198,12 +184,25 @@ TEST_F(ProgressionScreens, TheMenuAnimationsRestInTheBackgroundOrWithLessMotion)
     const auto expectAnimating = [&](bool on) {
         EXPECT_EQ(spin.pulsing(), on);
         EXPECT_EQ(manager->ambientMotion(), on);
-        EXPECT_EQ(animationRuns(wheels.first()), on) << "the wheel turns";
         const QPointF scaleBefore = banner.scale();
         const double turnBefore = banner.rotation();
-        stepFor(0.3, 1.0 / 60);
+        const double wheelBefore = wheels.first()->rotation();
+        // 18 frames at 60 Hz: the banner and its wheel change together, at most 30 times a
+        // second, so in about every other frame.
+        int changedFrames = 0;
+        for (int frame = 0; frame < 18; ++frame) {
+            const QPointF scale = banner.scale();
+            const double turn = banner.rotation();
+            const double wheel = wheels.first()->rotation();
+            stepFor(1.0 / 60, 1.0 / 60);
+            const bool bannerMoved = banner.scale() != scale || banner.rotation() != turn;
+            EXPECT_EQ(bannerMoved, wheels.first()->rotation() != wheel) << "in step, frame " << frame;
+            changedFrames += bannerMoved;
+        }
         EXPECT_EQ(banner.scale() != scaleBefore || banner.rotation() != turnBefore, on)
             << "the banner pulses";
+        EXPECT_EQ(wheels.first()->rotation() != wheelBefore, on) << "the wheel turns";
+        EXPECT_LE(changedFrames, 10);
         EXPECT_EQ(loop.nextWakeIn().has_value(), !on) << "the frame loop may sleep";
         if (!on) {
             EXPECT_EQ(banner.scale(), QPointF(1, 1)) << "at rest";

@@ -1,5 +1,7 @@
 #include "qml_harness.h"
 
+#include "app/qml_accessible_item.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -58,6 +60,8 @@ QmlHarness::QmlHarness()
         if (harnesses++ == 0)
             previous = qInstallMessageHandler(collect);
     }
+    // Assistive technology reads the layout as the app publishes it.
+    installDrawnAccessibleItems();
     // The layout's files import their module by name; Qt 6.4 does not look for modules
     // under the resource prefix by itself (6.5 does).
     engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));

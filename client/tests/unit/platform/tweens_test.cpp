@@ -164,6 +164,44 @@ TEST(Tweens, RestartLoopsAndForeverUntilKilled)
     EXPECT_EQ(foreverCompleted, 0);
 }
 
+// A slow motion stepped at 4 a second by a 60 Hz loop: values only on its grid, a new one
+// only at a step, the end on time and exact; a tween of the same start and rate steps in the
+// same frames, so the two ask for the same few frames to be drawn.
+TEST(Tweens, StepRateSetsValuesOnItsGridOnlyAndKeepsTheEnd)
+{
+    Tweens tweens;
+    Node node;
+    std::vector<std::pair<int, double>> values;
+    std::vector<int> turnedAt;
+    int frame = 0;
+    bool done = false;
+    tweens.value(&node, 0, 1, 1.0, [&](double v) { values.emplace_back(frame, v); })
+        .stepsPerSecond(4)
+        .onComplete([&] { done = true; });
+    tweens.rotateTo(&node, 90, 0.5).loops(-1, LoopType::PingPong).stepsPerSecond(4);
+    double lastTurn = node.rot;
+    for (frame = 1; frame <= 60 && !done; ++frame) {
+        tweens.step(1.0 / 60);
+        if (node.rot != lastTurn)
+            turnedAt.push_back(frame);
+        lastTurn = node.rot;
+    }
+    EXPECT_TRUE(done);
+    EXPECT_EQ(frame - 1, 60);
+    // The start value when it starts, then 0.25, 0.5, 0.75 and the end.
+    ASSERT_EQ(values.size(), 5U);
+    std::vector<int> steppedAt;
+    for (size_t i = 0; i < values.size(); ++i) {
+        EXPECT_DOUBLE_EQ(values[i].second, 0.25 * double(i));
+        steppedAt.push_back(values[i].first);
+    }
+    EXPECT_EQ(steppedAt, (std::vector<int> { 1, 15, 30, 45, 60 }));
+    steppedAt.erase(steppedAt.begin());
+    // The turn (0.5 s each way) goes 45, 90, then back: 45, 0 on the same frames.
+    EXPECT_EQ(turnedAt, steppedAt);
+    EXPECT_DOUBLE_EQ(node.rot, 0);
+}
+
 // A tweened object whose Tweenable base is not at its start: kill by `this` must find it.
 struct Widget : QObject, Node
 {
