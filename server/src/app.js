@@ -20,10 +20,10 @@ import { localIds, storeIds } from './rooms/ids.js';
 import { localSeats, storeSeats } from './rooms/seat_registry.js';
 import { startLiveness } from './cluster/liveness.js';
 import { createTableHandlers } from './rooms/handlers.js';
-import { DEFAULT_PACE, scaledPace } from './rooms/pace.js';
+import { DEFAULT_PACE, scaledPace, shownTurnSeconds } from './rooms/pace.js';
 import { createSocial } from './social/service.js';
 import { createTableTalk } from './talk/table_talk.js';
-import { createRewards } from './rewards/service.js';
+import { createRewards, DEFAULT_REFERRALS } from './rewards/service.js';
 import { createShop, DEFAULT_CATALOGUE } from './shop/service.js';
 import { realScheduler } from './util/clock.js';
 import { cryptoRandom, seededRandom } from './util/random.js';
@@ -83,6 +83,21 @@ export const ROUTES = {
   TableTalk: { self: { ID: 'id' } },
 };
 
+/** The transport's limits that the command line sets. */
+function transportLimits(opts) {
+  const lim = {};
+  const given = (v) => v !== undefined && v !== null;
+  if (given(opts.connectionsPerAddress)) lim.connectionsPerAddress = opts.connectionsPerAddress;
+  // With the per-address cap off (a load run, all from one address) its reply budget is off too.
+  if (opts.connectionsPerAddress === 0) lim.addressReplyFactor = 0;
+  if (given(opts.ipv4Prefix) || given(opts.ipv6Prefix)) lim.addressPrefixes = { ipv4: opts.ipv4Prefix ?? 24, ipv6: opts.ipv6Prefix ?? 64 };
+  if (given(opts.maxConnections)) lim.maxConnections = opts.maxConnections;
+  if (given(opts.handshakeMs)) lim.handshakeMs = opts.handshakeMs;
+  if (given(opts.maxQueuedKib)) lim.maxQueuedBytes = opts.maxQueuedKib * 1024;
+  if (given(opts.replyKibPerSecond)) lim.replyBytesPerSecond = opts.replyKibPerSecond * 1024;
+  return lim;
+}
+
 function checkSelf(session, rec, self) {
   for (const [key, kind] of Object.entries(self)) {
     if (kind === 'id') {
@@ -104,7 +119,11 @@ export async function createGameServer(options = {}) {
   const now = () => scheduler.now();
   const rng = opts.rng ?? (opts.seed !== null && opts.seed !== undefined ? seededRandom(opts.seed) : cryptoRandom());
   const pace = opts.pace ?? (opts.paceScale !== undefined && opts.paceScale !== 1 ? scaledPace(opts.paceScale) : { ...DEFAULT_PACE });
-  if (opts.turnMs) pace.turn = opts.turnMs;
+  // The timer the players see follows the turn the table gives them.
+  if (opts.turnMs) {
+    pace.turn = opts.turnMs;
+    pace.turnShown = shownTurnSeconds(opts.turnMs);
+  }
   // The time bank is given in seconds as the players see them; the table's wait follows the pace.
   if (opts.timeBank !== undefined && opts.timeBank !== null) {
     pace.timeBankShown = opts.timeBank;
@@ -123,7 +142,8 @@ export async function createGameServer(options = {}) {
   // process reaches it; Redis also counts what the processes count together.
   const bus = opts.adapterUrl ? await connectBus(opts.adapterUrl, { log, nodeId: opts.nodeId }) : null;
   // Guesses spread over the processes of a cluster count together (in Redis).
-  const throttle = bus ? createSharedLoginThrottle(bus.pub, { now, log, ...(opts.throttle ?? {}) }) : createLoginThrottle({ now, ...(opts.throttle ?? {}) });
+  const freeGuesses = opts.accountFreeGuesses !== undefined ? { accountFreeFailures: opts.accountFreeGuesses } : {};
+  const throttle = bus ? createSharedLoginThrottle(bus.pub, { now, log, ...(opts.throttle ?? {}) }) : createLoginThrottle({ now, ...freeGuesses, ...(opts.throttle ?? {}) });
   const shared = bus ? createSharedLimits(bus.pub, { now, log }) : null;
   const signups = shared ? shared.signups(opts.accountsPerAddressPerDay ?? 30) : createSignupLimit({ now, perDay: opts.accountsPerAddressPerDay ?? 30 });
   const verifyGoogleToken = opts.verifyGoogleToken ?? createGoogleVerifier(opts.google, { now, log });
@@ -218,8 +238,14 @@ export async function createGameServer(options = {}) {
   });
   const talk = createTableTalk({ lobby, scheduler, rng, log, rate: opts.talkRate });
   const table = createTableHandlers({ lobby, store, log });
-  const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, seats, now, log, toAccount, shared });
-  const rewards = createRewards({ db, store, now, log });
+  // --transfers-per-minute 0: no rate.
+  const perMinute = opts.transfersPerMinute;
+  const transferRate = perMinute === undefined ? undefined : perMinute === 0 ? { ratePerSecond: 1e9, burst: 1e9 } : { ratePerSecond: perMinute / 60, burst: Math.min(10, perMinute) };
+  const { social, handlers: socialHandlers } = createSocial({ db, store, lobby, seats, now, log, toAccount, shared, transferRate });
+  const referrals = { ...DEFAULT_REFERRALS };
+  if (opts.referralHands !== undefined) referrals.hands = opts.referralHands;
+  if (opts.referralsPerDay !== undefined) referrals.perDay = opts.referralsPerDay;
+  const rewards = createRewards({ db, store, now, log, rng, leaderboardCacheMs: opts.leaderboardCacheMs ?? 1000, referrals: { ...referrals, ...(opts.referrals ?? {}) } });
   const accounts = createAccountService({ store, throttle, signups, verifyGoogleToken, log, rng, referrerOf: rewards.referrerOf });
   const shop = createShop({ db, store, now, log, catalogue, shared });
 
@@ -235,21 +261,23 @@ export async function createGameServer(options = {}) {
     ...talk.handlers,
   };
 
+  // Every refused request is answered, so that no client waits on silence; these refusals
+  // are not for a player to read (our client never sends such requests), so no message.
+  const refuse = (session, name, reason, why, message = '') => {
+    log.warn(`refuse ${session.sid} ${name}: ${why}`);
+    session.refuse?.(name, reason, message);
+  };
+
   // A socket's requests are handled one after another, in the order they came: each handler
   // may wait for the store, and the next request sees what the one before it did. Sign-ins
   // are the exception: one runs beside the queue (its password check takes a while), and a
   // second one meanwhile is refused.
   function dispatch(session, name, record) {
     const route = Object.hasOwn(ROUTES, name) ? ROUTES[name] : null;
-    if (!route) {
-      log.warn(`refuse ${session.sid} ${name}: unknown event`);
-      return;
-    }
+    if (!route) return refuse(session, name, 'unknown-event', 'unknown event');
     if (route.exclusive) {
-      if (session.busy) {
-        log.warn(`refuse ${session.sid} ${name}: a sign-in is already being checked`);
-        return;
-      }
+      // A second press while the first is checked: the client's status line reads this.
+      if (session.busy) return refuse(session, name, 'sign-in-busy', 'a sign-in is already being checked', 'Your sign-in is being checked. Please wait.');
       session.busy = true;
       return handle(session, name, record, route).finally(() => {
         session.busy = false;
@@ -261,10 +289,8 @@ export async function createGameServer(options = {}) {
 
   /** Checks a request's sign-in and identity, then runs its handler; never rejects. */
   async function handle(session, name, record, route) {
-    if (route.auth !== false && !session.account) {
-      log.warn(`refuse ${session.sid} ${name}: not signed in`);
-      return;
-    }
+    if (session.withinBudget && !session.withinBudget(name)) return;
+    if (route.auth !== false && !session.account) return refuse(session, name, 'not-signed-in', 'not signed in');
     if (route.self) {
       let why;
       try {
@@ -272,17 +298,19 @@ export async function createGameServer(options = {}) {
       } catch (e) {
         why = e.message;
       }
-      if (why) {
-        log.warn(`refuse ${session.sid} ${name}: identity: ${why}`);
-        return;
-      }
+      if (why) return refuse(session, name, 'identity', `identity: ${why}`);
     }
     try {
       await handlers[name](session, record, { social });
     } catch (e) {
-      if (e instanceof RequestError) log.warn(`refuse ${session.sid} ${name}: ${e.message}`);
-      else log.error(`handler ${name} failed: ${e?.stack ?? e}`);
-      if (e instanceof RefusedError) session.refuse?.(name, e.reason, e.display);
+      if (e instanceof RefusedError) {
+        log.warn(`refuse ${session.sid} ${name}: ${e.message}`);
+        session.refuse?.(name, e.reason, e.display);
+      } else if (e instanceof RequestError) refuse(session, name, 'invalid-request', e.message);
+      else {
+        log.error(`handler ${name} failed: ${e?.stack ?? e}`);
+        session.refuse?.(name, 'server-error', '');
+      }
     }
   }
 
@@ -295,7 +323,7 @@ export async function createGameServer(options = {}) {
     adapter: bus?.adapter,
     trustProxy: opts.trustProxy ?? [],
     now: Date.now,
-    limits: { ...(opts.connectionsPerAddress !== undefined ? { connectionsPerAddress: opts.connectionsPerAddress } : {}), ...opts.limits },
+    limits: { ...transportLimits(opts), ...opts.limits },
     pingInterval: opts.pingInterval,
     pingTimeout: opts.pingTimeout,
     stampEvents: opts.stampEvents,
@@ -366,8 +394,9 @@ export async function createGameServer(options = {}) {
           httpServer.off('error', reject);
           const addr = httpServer.address();
           if (opts.keepaliveMs > 0) {
-            // To this process's own sockets only: every process sends its own keep-alive.
-            keepalive = setInterval(() => io.local.emit('ContinueSockets'), opts.keepaliveMs);
+            // To this process's own sockets, each through its session, so that the keep-alive
+            // too stops at a socket that does not read: every process sends its own.
+            keepalive = setInterval(() => { for (const s of sessions) s.emit('ContinueSockets'); }, opts.keepaliveMs);
             keepalive.unref();
           }
           lobby.start();

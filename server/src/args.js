@@ -14,7 +14,10 @@ const USAGE = `usage: node src/main.js [--port N] [--host ADDR] [--db FILE | --m
                    [--update-url URL] [--log-level debug|info|warn|error]
                    [--chip-ceiling N] [--purchase-chips-per-day N]
                    [--connections-per-address N] [--accounts-per-address-per-day N]
-                   [--stamp-events]`;
+                   [--ipv4-prefix N] [--ipv6-prefix N] [--max-connections N] [--handshake-ms N]
+                   [--max-queued-kib N] [--reply-kib-per-second N] [--transfers-per-minute N]
+                   [--account-free-guesses N] [--referral-hands N] [--referrals-per-day N]
+                   [--leaderboard-cache-ms N] [--stamp-events]`;
 
 export function parseArgs(argv) {
   const opts = {
@@ -49,6 +52,17 @@ export function parseArgs(argv) {
     '--purchase-chips-per-day': 'purchaseChipsPerDay',
     '--connections-per-address': 'connectionsPerAddress',
     '--accounts-per-address-per-day': 'accountsPerAddressPerDay',
+    '--ipv4-prefix': 'ipv4Prefix',
+    '--ipv6-prefix': 'ipv6Prefix',
+    '--max-connections': 'maxConnections',
+    '--handshake-ms': 'handshakeMs',
+    '--max-queued-kib': 'maxQueuedKib',
+    '--reply-kib-per-second': 'replyKibPerSecond',
+    '--transfers-per-minute': 'transfersPerMinute',
+    '--account-free-guesses': 'accountFreeGuesses',
+    '--referral-hands': 'referralHands',
+    '--referrals-per-day': 'referralsPerDay',
+    '--leaderboard-cache-ms': 'leaderboardCacheMs',
   };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
@@ -90,6 +104,7 @@ export function parseArgs(argv) {
   if (opts.nodeId !== undefined && opts.adapterUrl === undefined) throw new Error(`--node-id names a process of a cluster: it needs --adapter\n${USAGE}`);
   for (const addr of opts.trustProxy ?? []) if (!isIP(addr)) throw new Error(`--trust-proxy needs IP addresses: ${addr} is none\n${USAGE}`);
   if (opts.bots > 4) throw new Error(`--bots is per table: at most 4\n${USAGE}`);
+  if (opts.ipv4Prefix > 32 || opts.ipv6Prefix > 128) throw new Error(`--ipv4-prefix is at most 32, --ipv6-prefix at most 128\n${USAGE}`);
   if (Object.keys(google).length) {
     if (!google.audience || !google.issuers || !google.jwksUrl) throw new Error(`Google sign-in needs --google-audience, --google-issuer and --google-jwks-url\n${USAGE}`);
     opts.google = google;

@@ -131,10 +131,10 @@ test('Google Sign-In without a password needs a verified identity token for that
     issuer.token('gina@example.org', {}, { key: issuer.otherKey }),
   ];
   for (const tok of refused) {
-    const since = c.events.length;
-    c.send('UserRegister', g('gina@example.org', tok));
-    await c.next('AlreadyRegisterd', () => true, 5000, { since });
+    // Answered as for an unknown e-mail: the reply tells nothing about the account.
+    assert.equal((await c.request('UserRegister', g('gina@example.org', tok), 'VerifyUser')).data.Status, 'no');
   }
+  assert.equal(c.all('AlreadyRegisterd').length, 0);
   assert.equal(c.all('VerifyUser').filter((e) => e.data.Status === 'yes').length, 1, 'no refused token signed in');
   const ok = await c.request('UserRegister', g('gina@example.org', issuer.token('gina@example.org')), 'VerifyUser');
   assert.equal(ok.data.Id, created.data.Id);

@@ -18,7 +18,8 @@ let cluster;
 before(async () => {
   if (skip) return;
   // A bot at each table opened at start, and a fast pace, so that a hand starts as soon as a person sits.
-  cluster = await startCluster(3, { args: ['--bots', '1', '--pace-scale', '0.05', '--keepalive-ms', String(KEEPALIVE_MS)] });
+  // Transfers without a rate: the Redis restart test sends them as fast as it can until a notice comes.
+  cluster = await startCluster(3, { args: ['--bots', '1', '--pace-scale', '0.05', '--keepalive-ms', String(KEEPALIVE_MS), '--transfers-per-minute', '0'] });
 });
 after(async () => {
   await cluster?.stop();

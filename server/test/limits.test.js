@@ -167,8 +167,8 @@ test('behind a trusted proxy the forwarded address is the one capped; from anyon
     return { c, answer };
   };
   const cases = [
-    // trusted proxies, forwarded addresses in order, which of them are refused
-    { trustProxy: ['127.0.0.1'], sent: ['198.51.100.1', '198.51.100.2', '203.0.113.9, 198.51.100.1'], refused: [false, false, true] },
+    // trusted proxies, forwarded addresses in order (each of its own /24), which of them are refused
+    { trustProxy: ['127.0.0.1'], sent: ['198.51.100.1', '198.51.101.2', '203.0.113.9, 198.51.100.1'], refused: [false, false, true] },
     { trustProxy: [], sent: ['198.51.100.1', '198.51.100.2', '198.51.100.3'], refused: [false, true, true] },
   ];
   for (const { trustProxy, sent, refused: want } of cases) {
@@ -176,7 +176,7 @@ test('behind a trusted proxy the forwarded address is the one capped; from anyon
     const got = [];
     for (const x of sent) got.push(await refused(s.port, x));
     assert.deepEqual(got.map((g) => g.answer), want, `trusting ${trustProxy.join(', ') || 'nobody'}`);
-    if (trustProxy.length) assert.ok(s.logged(/connect \S+ from 198\.51\.100\.2$/), 'the log names the forwarded address');
+    if (trustProxy.length) assert.ok(s.logged(/connect \S+ from 198\.51\.101\.2$/), 'the log names the forwarded address');
     for (const g of got) g.c.close();
     await s.close();
   }
@@ -245,6 +245,12 @@ test('every query a request runs uses an index; the leaderboards read theirs in 
     const scans = plan(sql).filter((d) => /^SCAN \w+( AS \w+)?$/.test(d));
     assert.deepEqual(scans, [], `a full table scan in: ${sql.replace(/\s+/g, ' ')}`);
   }
+  // No request sorts what grows with an account's history: every list is read in order. The
+  // two that sort do so over few rows: an account's sessions (at most 11) and its friends by
+  // name (each one accepted by hand).
+  const fewRows = [/^DELETE FROM sessions WHERE account_id/, /FROM friends f JOIN accounts acc/];
+  const sorting = requestSql.filter((sql) => plan(sql).some((d) => /TEMP B-TREE/.test(d)) && !fewRows.some((re) => re.test(sql.trim())));
+  assert.deepEqual(sorting.map((sql) => sql.replace(/\s+/g, ' ')), [], 'statements that sort');
   for (const column of ['chips', 'biggest_pot', 'total_won']) {
     const sql = requestSql.find((q) => q.includes(`${column} AS score`));
     assert.ok(sql, `the ${column} board ran`);
@@ -268,7 +274,7 @@ test('"WriteMessage" is held to a rate per account, with a refusal the client ca
   assert.equal(await lines(), 5);
   const long = await A.c.request('WriteMessage', { IdValue: String(A.me.Id), IdValue2: String(B.me.Id), Message: 'x'.repeat(501) }, 'Refused');
   assert.equal(long.data.Reason, 'message-length');
-  assert.ok(s.logged(/refuse \S+ WriteMessage: Message longer than 500/));
+  assert.ok(s.logged(/refuse \S+ WriteMessage: text longer than 500 characters/));
   s.sched.advance(1000);
   write('after a second');
   await A.c.flush();

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startTestServer } from '../testkit/server.js';
-import { DAILY_AMOUNTS, LEVEL_REWARD_CHIPS, LEVEL_REWARD_LEVELS } from '../src/rewards/ladders.js';
+import { DAILY_AMOUNTS, LEVEL_REWARD_CHIPS, LEVEL_REWARD_LEVELS, SPIN_PRIZES } from '../src/rewards/ladders.js';
 
 const DAY = 86400_000;
 
@@ -72,33 +72,42 @@ test('daily reward: the day turns at 10:10:12 UTC, as the client counts down; a 
   assert.equal((await claim()).CoinAmount, DAILY_AMOUNTS[0]);
 });
 
-test('spin rewards: only the prize table, once per 24 hours; the ad reward five times a UTC day; each answered', async (t) => {
+test('spin rewards: the server draws the prize, once per 24 hours; the ad reward five times a UTC day; each answered', async (t) => {
   const s = await startTestServer();
   t.after(() => s.close());
   const { c, me } = await s.signedIn('spin@example.org');
   const chips = async () => (await s.server.store.byId(me.Id)).chips;
-  const spin = async (Amount, Kind) => (await c.request('SpinnerReward', { ID: String(me.Id), Amount, ...(Kind ? { Kind } : {}) })).data;
-  assert.deepEqual(await spin(123_456_789, 'spin'), { Kind: 'spin', Amount: 123_456_789, Claimed: false, Status: 'That is not a prize of the spin.' });
-  assert.equal((await spin(1_000_000_000_000)).Claimed, false);
+  const spin = async (Amount, Kind) => (await c.request('SpinnerReward', { ID: String(me.Id), ...(Amount === undefined ? {} : { Amount }), ...(Kind ? { Kind } : {}) })).data;
   assert.equal((await spin(250_000_000, 'ad')).Claimed, false, 'the ad reward is its fixed amount only');
-  assert.equal((await spin(1_000_000, 'spin')).Claimed, false, 'the ad amount is no prize of the spin');
   assert.equal((await spin(1_000_000, 'bonus')).Claimed, false);
-  assert.equal((await chips()), 50_000_000);
-  assert.deepEqual(await spin(250_000_000, 'spin'), { Kind: 'spin', Amount: 250_000_000, Claimed: true, Status: 'success' });
-  const again = await spin(250_000_000, 'spin');
-  assert.deepEqual([again.Claimed, again.Status], [false, 'Your next spin is not ready yet.']);
-  assert.equal((await chips()), 300_000_000, 'one spin');
+  assert.equal(await chips(), 50_000_000);
+  const first = await spin(900_000_000, 'spin');
+  assert.deepEqual([first.Kind, first.Claimed, first.Status], ['spin', true, 'success']);
+  assert.ok(SPIN_PRIZES.includes(first.Amount), `${first.Amount} is a prize of the table`);
+  const again = await spin(900_000_000, 'spin');
+  assert.deepEqual(again, { Kind: 'spin', Amount: 0, Claimed: false, Status: 'Your next spin is not ready yet.' });
+  assert.equal(await chips(), 50_000_000 + first.Amount, 'one spin, of the prize answered');
   const ads = [];
   for (let i = 0; i < 3; i++) ads.push((await spin(1_000_000, 'ad')).Claimed);
   // A request without the kind is told apart by its amount.
   for (let i = 0; i < 4; i++) ads.push((await spin(1_000_000)).Claimed);
   assert.deepEqual(ads, [true, true, true, true, true, false, false]);
-  assert.equal((await chips()), 305_000_000, 'five ad rewards a day');
-  s.sched.advance(DAY);
-  assert.equal((await spin(10_000_000)).Claimed, true, 'without the kind, a prize is a spin');
-  assert.equal((await spin(1_000_000, 'ad')).Claimed, true, 'a new UTC day, new ads');
-  assert.equal((await chips()), 316_000_000);
-  assert.ok(s.logged(/refuse \S+ SpinnerReward: spin 250000000: Your next spin/));
+  assert.equal(await chips(), 55_000_000 + first.Amount, 'five ad rewards a day');
+  // Whatever the client names (the top prize, nothing, an amount of no row), the table decides.
+  const paid = new Map();
+  let total = first.Amount;
+  for (let day = 0; day < 300; day++) {
+    s.sched.advance(DAY);
+    const r = await spin([900_000_000, undefined, 123][day % 3], day % 2 ? 'spin' : undefined);
+    assert.equal(r.Claimed, true);
+    paid.set(r.Amount, (paid.get(r.Amount) ?? 0) + 1);
+    total += r.Amount;
+  }
+  assert.deepEqual([...paid.keys()].filter((x) => !SPIN_PRIZES.includes(x)), [], 'only prizes of the table');
+  assert.ok((paid.get(10_000_000) ?? 0) > 90, `the smallest prize is the most common: ${[...paid]}`);
+  assert.ok((paid.get(900_000_000) ?? 0) < 15, `the top prize is rare: ${[...paid]}`);
+  assert.equal(await chips(), 55_000_000 + total);
+  assert.ok(s.logged(/refuse \S+ SpinnerReward: spin 900000000: Your next spin/));
 });
 
 test('redeem codes and the friend rewards they earn, paid once', async (t) => {
@@ -113,6 +122,8 @@ test('redeem codes and the friend rewards they earn, paid once', async (t) => {
   assert.equal(await redeem(B, A.me.Referral_code.toLowerCase()), 'yes');
   assert.equal(await redeem(B, A.me.Referral_code), 'already');
   assert.equal((await s.server.store.byId(B.me.Id)).chips, 1_050_000_000, 'the server\'s bonus, not the amount the client names');
+  // The referrer's reward comes once the new account has played its hands.
+  await s.server.db.run('UPDATE accounts SET hands_played = 10 WHERE id = ?', B.me.Id);
   const row = await A.c.request('FriendReward', { Id: String(A.me.Id) });
   assert.deepEqual([row.data.Count, row.data.Status], [1, 'available']);
   for (let i = 0; i < 2; i++) {
@@ -250,6 +261,7 @@ test('a reward claim over the chip ceiling pays nothing, says so and leaves the 
   const A = await s.signedIn('ceiling-referrer@example.org');
   const B = await s.signedIn('ceiling-newbie@example.org');
   await B.c.request('Redeem', { Id: String(B.me.Id), Redeem: A.me.Referral_code, RedeemAmt: '0' });
+  await s.server.db.run('UPDATE accounts SET hands_played = 10 WHERE id = ?', B.me.Id);
   await s.server.store.update(A.me.Id, { level: 5 });
   const room = await s.server.store.room(A.me.Id);
   await s.server.store.credit(A.me.Id, room - 1);

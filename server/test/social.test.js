@@ -96,7 +96,7 @@ test('chip transfers between friends: checked, booked, answered to the sender, p
   assert.equal(A.c.all('TransferChips').length, 0);
   C.c.send('TransferChips', record(C, B.me.Id, '100', A.me.Id)); // in another's name
   await C.c.flush();
-  assert.equal(C.c.all('Refused').length, 0, 'the identity check answers nothing');
+  assert.deepEqual(C.c.all('Refused').map((e) => [e.data.Event, e.data.Reason]), [['TransferChips', 'identity']], 'the identity check answers its refusal');
   const pushed = B.c.next('TransferReceived');
   A.c.send('TransferChips', record(A, B.me.Id, '1500000'));
   await A.c.next('TransferChips');

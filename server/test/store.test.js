@@ -85,7 +85,8 @@ test(`the ${testStore} store: one e-mail rule, exact 64-bit integers, transactio
 });
 
 test('transfers racing both ways between two accounts conserve every chip', async (t) => {
-  const s = await startTestServer();
+  // Forty transfers at once from each side: far past the per-account transfer rate, which is off here.
+  const s = await startTestServer({ transfersPerMinute: 0 });
   t.after(() => s.close());
   const A = await s.signedIn('race-a@example.org');
   const B = await s.signedIn('race-b@example.org');

@@ -120,11 +120,14 @@ test('forged and malformed actions are refused and leave the hand unchanged', as
 
 test('the turn timer acts for a player who does not, after the time bank the hand grants once', async (t) => {
   const cases = [
-    { name: 'default time bank', options: {}, bankMs: 20_000, shown: 20 },
-    { name: 'a shorter bank (--time-bank 10)', options: { timeBank: 10 }, bankMs: 10_000, shown: 10 },
-    { name: 'no bank (--time-bank 0)', options: { timeBank: 0 }, bankMs: 0, shown: 0 },
+    { name: 'default time bank', options: {}, bankMs: 20_000, shown: 20, timer: 10 },
+    { name: 'a shorter bank (--time-bank 10)', options: { timeBank: 10 }, bankMs: 10_000, shown: 10, timer: 10 },
+    { name: 'no bank (--time-bank 0)', options: { timeBank: 0 }, bankMs: 0, shown: 0, timer: 10 },
+    // The timer says the turn time the table gives, less the second kept for the network.
+    { name: 'a longer turn (--turn-ms 30000)', options: { turnMs: 30_000 }, bankMs: 20_000, shown: 20, timer: 29 },
+    { name: 'a shorter turn (--turn-ms 4000)', options: { turnMs: 4000, timeBank: 0 }, bankMs: 0, shown: 0, timer: 3 },
   ];
-  for (const { name, options, bankMs, shown } of cases) {
+  for (const { name, options, bankMs, shown, timer } of cases) {
     const s = await startTestServer({ bots: 1, seed: 3, ...options });
     t.after(() => s.close());
     const A = await s.signedIn(`sleepy-${shown}@example.org`);
@@ -139,7 +142,7 @@ test('the turn timer acts for a player who does not, after the time bank the han
     };
     const forcedAfter = (since) => A.c.events.slice(since).find((e) => ['FOLD', 'CHECK'].includes(e.name) && e.data.Seat === seat);
     const first = await ownTurn(0);
-    assert.deepEqual([first.data.Timer, first.data.TimeBank], [10, shown], `${name}: the timer and the bank behind it`);
+    assert.deepEqual([first.data.Timer, first.data.TimeBank], [timer, shown], `${name}: the timer and the bank behind it`);
     const turn = A.c.all('StartPlay').findLast((e) => e.data.CurrPlay === seat);
     const since = A.c.events.length;
     await s.advance(s.server.pace.turn + bankMs - 500, A.c);

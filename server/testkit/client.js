@@ -3,9 +3,11 @@
 
 import { io } from 'socket.io-client';
 
-export function connectClient(port, { host = '127.0.0.1', headers = null } = {}) {
+/** `localAddress` picks the address the client connects from (any 127.x.y.z on loopback). */
+export function connectClient(port, { host = '127.0.0.1', headers = null, localAddress } = {}) {
   const socket = io(`http://${host}:${port}`, {
     ...(headers ? { extraHeaders: headers } : {}),
+    ...(localAddress ? { localAddress } : {}),
     path: '/socket.io',
     transports: ['websocket'],
     reconnection: false,

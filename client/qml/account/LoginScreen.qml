@@ -40,6 +40,7 @@ Item {
             Accessible.name: "Felt"
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Texas Hold'em with play chips"
             color: Theme.textSoft
@@ -89,6 +90,7 @@ Item {
                     color: Theme.divider
                 }
                 Text {
+                    textFormat: Text.PlainText
                     id: orText
                     anchors.centerIn: parent
                     text: "or with your e-mail"
@@ -129,6 +131,7 @@ Item {
                     control: login.form.signInWindowBtn
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: "·"
                     color: Theme.textMuted

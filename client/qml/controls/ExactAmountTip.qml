@@ -30,6 +30,7 @@ Item {
         border.width: 2
         border.color: Theme.gold
         Text {
+            textFormat: Text.PlainText
             id: exactText
             anchors.centerIn: parent
             text: tip.exact

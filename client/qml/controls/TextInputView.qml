@@ -71,6 +71,7 @@ Rectangle {
         Accessible.focused: field.activeFocus
     }
     Text {
+        textFormat: Text.PlainText
         anchors.fill: field
         verticalAlignment: Text.AlignVCenter
         visible: field.text.length === 0

@@ -21,6 +21,7 @@ Item {
         anchors.centerIn: parent
         spacing: 18
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.overlay.loadingTxt.text
             color: Theme.text

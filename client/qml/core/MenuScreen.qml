@@ -65,6 +65,7 @@ Item {
             height: width
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "topPlayerName"
             x: 100
             y: 6
@@ -87,6 +88,7 @@ Item {
                 radius: 13
                 gradient: Theme.goldRibbon
                 Text {
+                    textFormat: Text.PlainText
                     id: levelText
                     anchors.centerIn: parent
                     text: menu.manager.mainLevelTxt.text
@@ -101,6 +103,7 @@ Item {
                 height: 16
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: menu.manager.mainXPTxt.text
                 color: Theme.textSoft
@@ -146,6 +149,7 @@ Item {
             radius: height / 2
             gradient: Theme.goldRibbon
             Text {
+                textFormat: Text.PlainText
                 id: adBadgeText
                 anchors.centerIn: parent
                 text: "1M"
@@ -236,6 +240,7 @@ Item {
                         width: parent.width - x - 30
                         spacing: 6
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             elide: Text.ElideRight
                             text: menu.manager.megaSpinBtn.label ? menu.manager.megaSpinBtn.label.text : ""
@@ -246,6 +251,7 @@ Item {
                         }
                         // Large text wraps onto a second line.
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             wrapMode: Text.WordWrap
                             maximumLineCount: 2

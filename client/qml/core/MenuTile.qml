@@ -34,6 +34,7 @@ ButtonView {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 22

@@ -26,6 +26,7 @@ BorderImage {
         Accessible.ignored: true
     }
     Text {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         y: 166
         width: parent.width - 40
@@ -56,6 +57,7 @@ BorderImage {
             scale: quickSeat.down ? 0.96 : 1.0
             Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: -2
                 width: parent.width - 32
@@ -96,6 +98,7 @@ BorderImage {
                     scale: stake.down ? 0.95 : 1.0
                     Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         width: parent.width - 16
                         horizontalAlignment: Text.AlignHCenter
@@ -131,6 +134,7 @@ BorderImage {
             scale: play.down ? 0.96 : 1.0
             Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: -2
                 text: card.manager.playBtn.label ? card.manager.playBtn.label.text.toUpperCase() : ""

@@ -42,6 +42,7 @@ Item {
             height: 170
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "profileName"
             x: 40
             y: 292
@@ -71,6 +72,7 @@ Item {
             spacing: 10
 
             Text {
+                textFormat: Text.PlainText
                 text: "Level"
                 color: Theme.textMuted
                 font: Theme.smallBoldFont
@@ -83,6 +85,7 @@ Item {
                     radius: 20
                     gradient: Theme.goldRibbon
                     Text {
+                        textFormat: Text.PlainText
                         id: levelText
                         objectName: "profileLevel"
                         anchors.centerIn: parent
@@ -92,6 +95,7 @@ Item {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.manager.mainXPTxt.text + " XP"
                     color: Theme.textSoft
@@ -104,6 +108,7 @@ Item {
             }
             Item { width: 1; height: 4 }
             Text {
+                textFormat: Text.PlainText
                 text: "Chips"
                 color: Theme.textMuted
                 font: Theme.smallBoldFont
@@ -116,6 +121,7 @@ Item {
                     markFont: Theme.coinMarkFont
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "profileBalance"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.figures.avatarBalanceTxt.text
@@ -125,6 +131,7 @@ Item {
             }
             Item { width: 1; height: 4 }
             Text {
+                textFormat: Text.PlainText
                 text: "VIP"
                 color: Theme.textMuted
                 font: Theme.smallBoldFont
@@ -141,6 +148,7 @@ Item {
                     Accessible.ignored: true
                 }
                 Text {
+                    textFormat: Text.PlainText
                     id: vipText
                     objectName: "profileVip"
                     readonly property bool hasTier: root.figures.vipAvatarTxt.text.length > 0
@@ -154,6 +162,7 @@ Item {
 
         // ---- The profile photo
         Text {
+            textFormat: Text.PlainText
             x: 652
             y: 76
             text: "Photo"
@@ -190,6 +199,7 @@ Item {
                 height: 64
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.manager.invitationSentTxt.shown
                 text: root.manager.invitationSentTxt.text

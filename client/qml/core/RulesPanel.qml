@@ -112,6 +112,7 @@ Item {
                         width: pageText.width
                         spacing: 6
                         Text {
+                            textFormat: Text.PlainText
                             text: section.modelData.title
                             color: Theme.gold
                             font: Theme.rulesHeadFont

@@ -39,6 +39,7 @@ Item {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             x: 62
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - x - toggle.width - 8
@@ -120,6 +121,7 @@ Item {
                         Accessible.ignored: true
                     }
                     Text {
+                        textFormat: Text.PlainText
                         x: 62
                         anchors.verticalCenter: parent.verticalCenter
                         text: row.modelData.title

@@ -52,6 +52,7 @@ Item {
                 Accessible.name: "Felt"
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "splashText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: splash.splashManager.loadingTxt.shown

@@ -33,8 +33,8 @@ Item {
         Row { // the column heads
             x: 70
             y: 66
-            Text { width: 200; text: "BUY-IN"; color: Theme.textMuted; font: Theme.smallBoldFont }
-            Text { width: 260; text: "BLINDS"; color: Theme.textMuted; font: Theme.smallBoldFont }
+            Text { textFormat: Text.PlainText; width: 200; text: "BUY-IN"; color: Theme.textMuted; font: Theme.smallBoldFont }
+            Text { textFormat: Text.PlainText; width: 260; text: "BLINDS"; color: Theme.textMuted; font: Theme.smallBoldFont }
         }
         Column {
             id: rows
@@ -72,6 +72,7 @@ Item {
                             height: 34
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "buyInText"
                             anchors.verticalCenter: parent.verticalCenter
                             width: 146
@@ -84,6 +85,7 @@ Item {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "stakeText"
                         x: 230
                         anchors.verticalCenter: parent.verticalCenter

@@ -24,6 +24,7 @@ Item {
         height: 610
 
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             y: 62
             text: "Pick the stakes you want to play."
@@ -66,6 +67,7 @@ Item {
                             Accessible.ignored: true
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             y: 100
                             text: tile.modelData.label ? tile.modelData.label.text : ""
@@ -75,6 +77,7 @@ Item {
                             styleColor: Theme.captionShadow
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             y: 148
                             text: "buy-in"

@@ -35,6 +35,7 @@ Item {
             height: 72
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "noChipsText"
             x: 60
             y: 160

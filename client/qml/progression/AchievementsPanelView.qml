@@ -71,6 +71,7 @@ Item {
                     Accessible.ignored: true
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap

@@ -79,6 +79,7 @@ Item {
         Accessible.ignored: true
     }
     Text {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 18
@@ -118,6 +119,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: day.item.ribonDaysText.text
             color: "white"

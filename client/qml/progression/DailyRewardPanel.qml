@@ -18,6 +18,7 @@ Item {
         height: 560
 
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             y: 62
             text: "Come back every day: the prizes grow all week."
@@ -33,6 +34,7 @@ Item {
             y: 18
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "dailyCanClaimText"
             visible: root.panel.CanClaimText.shown
             anchors.horizontalCenter: parent.horizontalCenter
@@ -76,6 +78,7 @@ Item {
                 Accessible.ignored: true
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Next reward in"
                 color: Theme.textSoft
@@ -90,6 +93,7 @@ Item {
                 border.color: Theme.goldEdge
                 border.width: 2
                 Text {
+                    textFormat: Text.PlainText
                     id: timer
                     anchors.centerIn: parent
                     text: root.panel.TimerText.text

@@ -49,6 +49,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             y: glow.y + glow.height + 30
             width: parent.width - 120

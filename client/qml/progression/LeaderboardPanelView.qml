@@ -83,6 +83,7 @@ Item {
                     border.width: Theme.edgeWidth
                     border.color: rankRow.rank >= 1 && rankRow.rank <= 3 ? Theme.text : Theme.rowCardEdge
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "rankText"
                         anchors.centerIn: parent
                         text: rankRow.entry ? rankRow.entry.RankTxt.text : ""
@@ -103,6 +104,7 @@ Item {
                     width: score.x - x - 16
                     spacing: 4
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "rankName"
                         width: parent.width
                         elide: Text.ElideRight
@@ -112,6 +114,7 @@ Item {
                         Accessible.ignored: true
                     }
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         text: rankRow.entry ? "Level " + rankRow.entry.LevelTxt.text : ""
                         color: Theme.textMuted
@@ -134,6 +137,7 @@ Item {
                         Accessible.ignored: true
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "rankScore"
                         anchors.verticalCenter: parent.verticalCenter
                         text: rankRow.entry ? rankRow.entry.ScoreTxt.text : ""

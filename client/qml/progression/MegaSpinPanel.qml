@@ -53,6 +53,7 @@ Item {
             }
             // The cabinet's display, under the reels.
             Text {
+                textFormat: Text.PlainText
                 objectName: "megaSpinStatus"
                 x: 200
                 y: 340
@@ -92,6 +93,7 @@ Item {
                     NumberAnimation { from: 1.1; to: 1.0; duration: 450; easing.type: Easing.InOutSine }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     id: bigWinText
                     anchors.centerIn: parent
                     text: root.spin.bigWinTxt.text
@@ -106,6 +108,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             y: machine.y + machine.height + 4
             text: "One free spin every 24 hours. Line up sevens for the top prize!"

@@ -30,6 +30,7 @@ Item {
         color: Theme.goldEdge
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "emptyNote"
         anchors.centerIn: parent
         width: parent.width - 120

@@ -49,6 +49,7 @@ RowView {
         Column {
             anchors.centerIn: parent
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.caption
                 color: root.lit ? Theme.textOnGold : Theme.textMuted
@@ -59,6 +60,7 @@ RowView {
                 Accessible.ignored: true
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "rewardFigure"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.figure ? root.figure.text : ""
@@ -80,6 +82,7 @@ RowView {
         Accessible.ignored: true
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "rewardPrize"
         x: coin.x + coin.width + 14
         anchors.verticalCenter: parent.verticalCenter
@@ -124,6 +127,7 @@ RowView {
                 Accessible.ignored: true
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.status
                 color: Theme.chipAmount
@@ -132,6 +136,7 @@ RowView {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "rewardKeep"
             anchors.centerIn: parent
             visible: root.status !== "CLAIM" && root.status !== "FINISHED"

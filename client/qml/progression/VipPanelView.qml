@@ -72,6 +72,7 @@ Item {
                         Accessible.ignored: true
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: 178
                         text: tier.modelData.name.toUpperCase()
@@ -82,6 +83,7 @@ Item {
                         Accessible.ignored: true
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: 236
                         width: parent.width - 40
@@ -108,6 +110,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 40

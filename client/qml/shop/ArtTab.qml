@@ -42,6 +42,7 @@ ButtonView {
                 Accessible.ignored: true
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: tab.control.label ? tab.control.label.text : ""
                 color: tab.selected ? Theme.textOnGold : Theme.textSoft

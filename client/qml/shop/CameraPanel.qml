@@ -51,6 +51,7 @@ Item {
                 Accessible.ignored: true
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "cameraWaitingText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 520
@@ -64,6 +65,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             visible: root.hasPicture
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom

@@ -32,6 +32,7 @@ ButtonView {
                 Accessible.ignored: true
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.control.label ? root.control.label.text : ""
                 color: "white"

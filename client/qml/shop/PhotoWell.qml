@@ -39,6 +39,7 @@ Rectangle {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: "No photo yet"
             color: Theme.textMuted

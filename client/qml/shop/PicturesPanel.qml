@@ -31,6 +31,7 @@ Item {
             y: 18
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "picturesNote"
             x: 44
             y: 66

@@ -63,6 +63,7 @@ ButtonView {
             y: above + (price.y - above - height) / 2
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 objectName: "shopItemReward"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: card.width - 20
@@ -77,6 +78,7 @@ ButtonView {
                 styleColor: Theme.captionShadow
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: card.kind === 0 ? "CHIPS" : card.kind === 1 ? "FRAME" : "AVATAR"
                 color: card.kind === 0 ? Theme.textMuted : Theme.textSoft
@@ -93,6 +95,7 @@ ButtonView {
             source: Theme.nineSliceArt + "ui/button_gold"
             border { left: Theme.buttonBorder; right: Theme.buttonBorder; top: Theme.buttonBorder; bottom: Theme.buttonBorder }
             Text {
+                textFormat: Text.PlainText
                 objectName: "shopItemPrice"
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: -2

@@ -82,6 +82,7 @@ Item {
                     border.width: 1
                     border.color: Theme.goldHairline
                     Text {
+                        textFormat: Text.PlainText
                         id: lineText
                         objectName: line.mine ? "chatLineRight" : "chatLineLeft"
                         x: 18
@@ -97,6 +98,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: lines
             width: lines.width - 60
             visible: lines.count === 0

@@ -23,6 +23,7 @@ ButtonView {
         scale: root.down ? 0.96 : 1.0
         Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             anchors.verticalCenterOffset: -2
             width: parent.width - 24

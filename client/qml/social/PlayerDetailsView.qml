@@ -95,6 +95,7 @@ Item {
                         markFont: Theme.smallBoldFont
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: playerRow.entry ? playerRow.entry.PlayerChips.text : ""
                         color: Theme.balanceText

@@ -51,6 +51,7 @@ Item {
             border.width: 2
             border.color: Theme.goldDark
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "BOT"
                 color: Theme.textOnGold
@@ -66,6 +67,7 @@ Item {
             spacing: 18
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "playerProfileName"
                 width: parent.width
                 elide: Text.ElideRight
@@ -79,6 +81,7 @@ Item {
                 Accessible.name: text
             }
             Text {
+                textFormat: Text.PlainText
                 text: "Chips"
                 color: Theme.textMuted
                 font: Theme.smallBoldFont
@@ -91,6 +94,7 @@ Item {
                     markFont: Theme.coinMarkFont
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "playerProfileChips"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.panel.profileChipsTxt.shown
@@ -124,6 +128,7 @@ Item {
                         Accessible.ignored: true
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "playerProfileInvitationSent"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.panel.invitationSentTxt.text

@@ -22,6 +22,7 @@ Item {
             width: parent.width - 80
             spacing: 18
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Your referral code"
                 color: Theme.gold
@@ -38,6 +39,7 @@ Item {
                 border.width: 2
                 border.color: Theme.goldEdge
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "referralCode"
                     anchors.centerIn: parent
                     width: parent.width - 40
@@ -53,6 +55,7 @@ Item {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
@@ -86,6 +89,7 @@ Item {
             width: parent.width - 80
             spacing: 18
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Redeem a code"
                 color: Theme.gold
@@ -94,6 +98,7 @@ Item {
                 Accessible.name: text
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
@@ -129,6 +134,7 @@ Item {
             border.width: 2
             border.color: Theme.goldEdge
             Text {
+                textFormat: Text.PlainText
                 id: statusText
                 anchors.centerIn: parent
                 width: parent.width - 40

@@ -41,6 +41,7 @@ Item {
             y: friend.y + friend.height + 22
             spacing: 6
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.confirming ? "Balance after" : "Your balance"
                 color: Theme.textMuted
@@ -56,6 +57,7 @@ Item {
                     markFont: Theme.coinMarkFont
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "sendChipsBalance"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.panel.sendChipsBalanceTxt.shown
@@ -73,6 +75,7 @@ Item {
             width: parent.width - x - 60
             spacing: 22
             Text {
+                textFormat: Text.PlainText
                 objectName: "sendChipsCaption"
                 width: parent.width
                 wrapMode: Text.WordWrap
@@ -84,6 +87,7 @@ Item {
                 Accessible.name: text
             }
             Text {
+                textFormat: Text.PlainText
                 visible: !root.confirming
                 text: "How many chips?"
                 color: Theme.textMuted

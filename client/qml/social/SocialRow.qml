@@ -40,6 +40,7 @@ RowView {
         width: buttonRow.x - x - 16
         spacing: 4
         Text {
+            textFormat: Text.PlainText
             objectName: "rowName"
             width: parent.width
             elide: Text.ElideRight
@@ -49,6 +50,7 @@ RowView {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             elide: Text.ElideRight
             visible: root.playerId !== null && root.playerId.shown && root.playerId.text.length > 0

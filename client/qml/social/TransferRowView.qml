@@ -31,6 +31,7 @@ RowView {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: 250
             elide: Text.ElideRight
@@ -53,6 +54,7 @@ RowView {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: 250
             elide: Text.ElideRight
@@ -74,6 +76,7 @@ RowView {
             markFont: Theme.coinMarkFont
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "transferAmount"
             anchors.verticalCenter: parent.verticalCenter
             text: root.entry ? root.entry.AmountTxt.text : ""

@@ -50,6 +50,7 @@ Item {
                     anchors.centerIn: parent
                     anchors.verticalCenterOffset: -2
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Call"
                         color: "white"
@@ -58,6 +59,7 @@ Item {
                         font: Theme.actionFont
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: Math.min(implicitWidth, call.width - 24)
                         elide: Text.ElideRight

@@ -70,6 +70,7 @@ Item {
             source: Theme.nineSliceArt + "ui/pot_plate"
             border { left: 28; right: 28; top: 20; bottom: 20 }
             Text {
+                textFormat: Text.PlainText
                 id: potText
                 objectName: "potText"
                 anchors.centerIn: parent
@@ -101,6 +102,7 @@ Item {
                 source: Theme.nineSliceArt + "ui/pot_plate"
                 border { left: 28; right: 28; top: 20; bottom: 20 }
                 Text {
+                    textFormat: Text.PlainText
                     id: sideText
                     anchors.centerIn: parent
                     anchors.horizontalCenterOffset: 12
@@ -187,6 +189,7 @@ Item {
         color: Theme.captionPlate
         border.color: Theme.goldHairline
         Text {
+            textFormat: Text.PlainText
             id: captionText
             objectName: "winCaptionText"
             anchors.centerIn: parent
@@ -219,6 +222,7 @@ Item {
     }
     // The experience a hand earned rises from the local player's seat and fades.
     Text {
+        textFormat: Text.PlainText
         id: xpEffect
         readonly property C.Label label: game.progression.xpAnimateTxt
         readonly property point seat: Qt.point(World.stageX(TableLayout.seat(0).anchor.x, width),
@@ -251,6 +255,7 @@ Item {
     Repeater {
         model: game.table.winShareTxt
         delegate: Text {
+            textFormat: Text.PlainText
             required property C.Label modelData
             objectName: "winShare"
             visible: modelData.effectiveShown && modelData.text.length > 0
@@ -321,6 +326,7 @@ Item {
             Accessible.name: "Chips " + game.table.chipsTxt.text
         }
         Text {
+            textFormat: Text.PlainText
             anchors.right: parent.right
             anchors.rightMargin: 16
             visible: game.lobby.nameTxt2.effectiveShown

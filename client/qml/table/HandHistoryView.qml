@@ -98,6 +98,7 @@ Item {
                     border.width: 2
                 }
                 Text {
+                    textFormat: Text.PlainText
                     x: 22
                     width: 80
                     anchors.verticalCenter: parent.verticalCenter
@@ -106,6 +107,7 @@ Item {
                     font: Theme.smallBoldFont
                 }
                 Text {
+                    textFormat: Text.PlainText
                     x: 100
                     width: 110
                     anchors.verticalCenter: parent.verticalCenter
@@ -114,6 +116,7 @@ Item {
                     font: Theme.nameFont
                 }
                 Text {
+                    textFormat: Text.PlainText
                     x: 220
                     width: parent.width - x - 370
                     anchors.verticalCenter: parent.verticalCenter
@@ -123,6 +126,7 @@ Item {
                     font: Theme.smallFont
                 }
                 Text {
+                    textFormat: Text.PlainText
                     x: parent.width - 350
                     width: 180
                     horizontalAlignment: Text.AlignRight
@@ -155,6 +159,7 @@ Item {
             visible: root.panel.ReplayView.effectiveShown
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "replayStreet"
                 text: root.panel.StreetTxt.text
                 color: Theme.balanceText
@@ -163,6 +168,7 @@ Item {
                 Accessible.name: text
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "replayPot"
                 anchors.right: parent.right
                 text: root.panel.PotTxt.text
@@ -178,6 +184,7 @@ Item {
                 Column {
                     spacing: 6
                     Text {
+                        textFormat: Text.PlainText
                         text: "Your cards"
                         color: Theme.textMuted
                         font: Theme.smallBoldFont
@@ -207,6 +214,7 @@ Item {
                 Column {
                     spacing: 6
                     Text {
+                        textFormat: Text.PlainText
                         text: "Board"
                         color: Theme.textMuted
                         font: Theme.smallBoldFont
@@ -250,6 +258,7 @@ Item {
                 spacing: 4
                 rows: root.panel.ReplayLines
                 delegate: Text {
+                    textFormat: Text.PlainText
                     id: line
                     required property C.Node row
                     readonly property ReplayLineRow entry: line.row as ReplayLineRow
@@ -264,6 +273,7 @@ Item {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "replayResult"
                 anchors.left: parent.left
                 anchors.bottom: parent.bottom

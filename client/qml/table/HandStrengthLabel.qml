@@ -23,6 +23,7 @@ Item {
         Accessible.role: Accessible.StaticText
         Accessible.name: "Your hand: " + root.label.text
         Text {
+            textFormat: Text.PlainText
             id: text
             objectName: "handStrengthText"
             anchors.centerIn: parent

@@ -26,6 +26,7 @@ Item {
             border.color: Theme.goldEdge
             border.width: 2
             Text {
+                textFormat: Text.PlainText
                 id: oddsText
                 anchors.centerIn: parent
                 horizontalAlignment: Text.AlignHCenter

@@ -37,6 +37,7 @@ Item {
                 border.color: toggle.isOn ? Theme.gold : Theme.goldHairline
                 border.width: toggle.isOn ? 3 : 2
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 6
                     width: parent.width - 16

@@ -23,6 +23,7 @@ ButtonView {
             anchors.centerIn: parent
             anchors.verticalCenterOffset: -2 // the art's face sits above its drop edge
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.control.label ? root.control.label.text : ""
                 color: "white"
@@ -32,6 +33,7 @@ ButtonView {
                 Accessible.ignored: true
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(implicitWidth, root.width - 8)
                 fontSizeMode: Text.HorizontalFit

@@ -23,6 +23,7 @@ ArtPanel {
         anchors.fill: parent
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "raiseAmount"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 26
@@ -65,6 +66,7 @@ ArtPanel {
     Repeater {
         model: panel.you.RaisePanelSliderValues
         delegate: Text {
+            textFormat: Text.PlainText
             required property C.Label modelData
             required property int index
             x: track.x + track.width + 8

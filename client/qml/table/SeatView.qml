@@ -104,6 +104,7 @@ Item {
         border.width: 2
         border.color: Theme.goldEdge
         Text {
+            textFormat: Text.PlainText
             id: sitOutText
             anchors.centerIn: parent
             text: seat.player.SitOutTxt.text
@@ -127,6 +128,7 @@ Item {
         source: Theme.nineSliceArt + "ui/name_plate"
         border { left: 18; right: 18; top: 18; bottom: 18 }
         Text {
+            textFormat: Text.PlainText
             id: nameText
             objectName: "seatName" + seat.place
             anchors.horizontalCenter: parent.horizontalCenter
@@ -140,6 +142,7 @@ Item {
             font: Theme.seatNameFont
         }
         Text {
+            textFormat: Text.PlainText
             id: chipsText
             objectName: "seatChips" + seat.place
             anchors.horizontalCenter: parent.horizontalCenter
@@ -209,6 +212,7 @@ Item {
             source: Theme.nineSliceArt + "ui/bet_plate"
             border { left: 22; right: 22; top: 14; bottom: 14 }
             Text {
+                textFormat: Text.PlainText
                 id: amount
                 objectName: "badgeAmount" + seat.place
                 anchors.centerIn: parent

@@ -38,6 +38,7 @@ Item {
         Accessible.name: text.text
 
         Text {
+            textFormat: Text.PlainText
             id: text
             objectName: "winHandText"
             anchors.centerIn: parent

@@ -21,6 +21,7 @@ ButtonView {
         Behavior on scale { NumberAnimation { duration: Theme.pressFeedbackMs } }
 
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             anchors.verticalCenterOffset: -2 // the art's face sits above its drop edge
             width: parent.width - 2 * Theme.buttonCaptionInset

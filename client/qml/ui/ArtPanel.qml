@@ -28,6 +28,7 @@ BorderImage {
         source: Theme.nineSliceArt + "ui/title_ribbon"
         border { left: 70; right: 70; top: 0; bottom: 0 }
         Text {
+            textFormat: Text.PlainText
             id: ribbonText
             anchors.centerIn: parent
             anchors.verticalCenterOffset: -6

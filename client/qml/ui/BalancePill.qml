@@ -26,6 +26,7 @@ Item {
         markFont: Theme.bigCoinMarkFont
     }
     Text {
+        textFormat: Text.PlainText
         id: figureText
         anchors.centerIn: parent // the figure's centre is the balance's place: coins land there
         text: pill.figure

@@ -28,6 +28,7 @@ ButtonView {
             color: Theme.gloss
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             // A stacked dialog's controls may go before their view does.
             text: root.control && root.control.label ? root.control.label.text : ""

@@ -68,6 +68,7 @@ Item {
             border.color: Theme.goldDark
             gradient: Theme.goldRibbon
             Text {
+                textFormat: Text.PlainText
                 id: header
                 anchors.centerIn: parent
                 text: view.dialog.headerText.text
@@ -77,6 +78,7 @@ Item {
         }
 
         Text {
+            textFormat: Text.PlainText
             id: title
             anchors.horizontalCenter: parent.horizontalCenter
             y: 66
@@ -88,6 +90,7 @@ Item {
             elide: Text.ElideRight
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: title.bottom
             anchors.topMargin: 20

@@ -20,6 +20,7 @@ Rectangle {
         border.color: Theme.coinRing
     }
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: "$"
         color: Theme.coinEdge

@@ -9,6 +9,7 @@ ButtonView {
     implicitHeight: 52
 
     Text {
+        textFormat: Text.PlainText
         id: caption
         anchors.centerIn: parent
         text: root.control.label ? root.control.label.text : ""

@@ -86,6 +86,7 @@ Item {
         }
 
         Text {
+            textFormat: Text.PlainText
             id: title
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: icon.bottom
@@ -95,6 +96,7 @@ Item {
             font: Theme.noticeTitleFont
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: title.bottom
             anchors.topMargin: 12

@@ -24,6 +24,7 @@ Item {
         Accessible.name: view.toast.toastText.text
 
         Text {
+            textFormat: Text.PlainText
             id: message
             anchors.centerIn: parent
             width: Math.min(implicitWidth, Theme.toastMaxWidth)

@@ -17,6 +17,7 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -231,15 +232,18 @@ Routine MegaSpinDailyManager::spinRoutine(qint32 playerId)
     Tweens &tweens = loop.tweens();
     spinButton->setInteractable(false);
     bigWinTxt->setShown(false);
-    const qint64 prize = SlotPrizes::GenerateReward(random);
-    const SlotPrizes::Reels result = SlotPrizes::GenerateResultSymbols(prize, random);
+    // The server draws the prize and answers with it; the reels roll until it has. The draw
+    // made here is only what a server that takes the client's word would pay.
+    spinAnswer_.reset();
+    sendReward(playerId, SlotPrizes::GenerateReward(random), QStringLiteral("spin"));
 
     // The layout rolls a reel's strip while its "rolling" flag is set.
     for (Picture *reel : std::as_const(reels))
         reel->animator()->setFlag(QStringLiteral("rolling"), true);
-    // The counted phase: each pass adds one frame's time but lasts at least 0.05 s.
+    // The counted phase: each pass adds one frame's time but lasts at least 0.05 s. It lasts
+    // until the answer is in, or no longer awaited.
     double counter = 0;
-    while (counter < reelSpinDuration) {
+    while (counter < reelSpinDuration || (!spinAnswer_ && rewardReply_.waiting())) {
         counter += loop.deltaTime();
         for (Picture *reel : std::as_const(reels)) {
             showSymbol(reel, SlotPrizes::allSymbols[std::size_t(random.range(0, 7))]);
@@ -250,6 +254,10 @@ Routine MegaSpinDailyManager::spinRoutine(qint32 playerId)
         co_await seconds(spinFrameWait);
     }
 
+    // What was paid decides the symbols; nothing paid stops on normal symbols only.
+    const std::optional<wire::SpinnerRewardResponse> answer = std::exchange(spinAnswer_, std::nullopt);
+    const qint64 prize = answer && answer->Claimed ? answer->Amount : 0;
+    const SlotPrizes::Reels result = SlotPrizes::GenerateResultSymbols(prize, random);
     for (std::size_t i = 0; i < std::size_t(reels.size()); ++i) {
         Picture *reel = reels[qsizetype(i)];
         showSymbol(reel, result[i]);
@@ -274,9 +282,11 @@ Routine MegaSpinDailyManager::spinRoutine(qint32 playerId)
         bigWinTxt->setShown(true);
     }
     setSpinning(false);
-    context_.presentation.audioManager.PlaySfx(SfxType::MegaSpinRewared);
-    // "You won" and the coins wait for the server to confirm the credit.
-    sendReward(playerId, prize, QStringLiteral("spin"));
+    if (prize > 0)
+        context_.presentation.audioManager.PlaySfx(SfxType::MegaSpinRewared);
+    // A spin never answered was told by the wait itself.
+    if (answer)
+        handOut(*answer);
     RefreshUI();
 }
 
@@ -313,17 +323,27 @@ void MegaSpinDailyManager::OnSpinnerRewardConnected(const std::optional<wire::Sp
     rewardReply_.answered();
     if (!record)
         return;
-    UIManager &ui = context_.presentation.uiManager;
-    if (record->Claimed) {
-        if (record->Kind.value_or(QString()) != QLatin1String("ad")) {
-            const QString amount
-                = menu_.formatCoins ? menu_.formatCoins(record->Amount) : QString::number(record->Amount);
-            ui.ShowToast(QStringLiteral("You won ") + amount + u'!');
-        }
-        ui.ShowCoinAnimation({ 0, 0 }, record->Amount);
+    // The answer to the spin that is rolling stops its reels; it is handed out after them.
+    if (isSpinning && !spinAnswer_ && record->Kind.value_or(QString()) != QLatin1String("ad")) {
+        spinAnswer_ = *record;
         return;
     }
-    const QString status = record->Status.value_or(QString());
+    handOut(*record);
+}
+
+void MegaSpinDailyManager::handOut(const wire::SpinnerRewardResponse &record)
+{
+    UIManager &ui = context_.presentation.uiManager;
+    if (record.Claimed) {
+        if (record.Kind.value_or(QString()) != QLatin1String("ad")) {
+            const QString amount
+                = menu_.formatCoins ? menu_.formatCoins(record.Amount) : QString::number(record.Amount);
+            ui.ShowToast(QStringLiteral("You won ") + amount + u'!');
+        }
+        ui.ShowCoinAnimation({ 0, 0 }, record.Amount);
+        return;
+    }
+    const QString status = record.Status.value_or(QString());
     Log::warning(QStringLiteral("SpinnerReward refused: ") + status);
     ui.ShowToast(status.isEmpty() ? QStringLiteral("The reward could not be credited.") : status);
 }

@@ -19,12 +19,14 @@
 class Profile;
 
 /// @brief The daily mega spin: a four-reel slot the player spins once every 24 hours for a
-/// chip prize drawn on the device, and the menu's ad reward of 1,000,000 chips.
+/// chip prize that the server draws, and the menu's ad reward of 1,000,000 chips.
 ///
-/// The time of the last spin is kept per account in the preferences, as ISO 8601 UTC. A
-/// spin that has started always runs to its end (time stored, prize announced and reported),
-/// even when the panel is hidden meanwhile. "You won" and the coins come only when the server
-/// confirms that it paid; a refusal is shown as a toast, and no answer at all is told too.
+/// A spin asks the server as it starts; the reels roll until the answer is in and stop on
+/// the symbols of the prize the server paid (normal symbols only when it paid nothing). The
+/// time of the last spin is kept per account in the preferences, as ISO 8601 UTC. A spin
+/// that has started always runs to its end (time stored, prize announced), even when the
+/// panel is hidden meanwhile. "You won" and the coins come only for a prize the server paid;
+/// a refusal is shown as a toast, and no answer at all is told too.
 class MegaSpinDailyManager : public QObject
 {
     Q_OBJECT
@@ -121,6 +123,8 @@ private:
     void startPulse();
     void stopPulse();
     void sendReward(qint32 playerId, qint64 amount, const QString &kind);
+    /// The toast and the coins of an answer: what was paid, or why nothing was.
+    void handOut(const wire::SpinnerRewardResponse &record);
 
     SubsystemContext context_;
     const Profile &profile_;
@@ -132,4 +136,6 @@ private:
     bool pulsing_ = false;
     double wheelTurn_ = 0;
     AwaitedReply rewardReply_;
+    /// The server's answer to the spin that is rolling, once it is in.
+    std::optional<wire::SpinnerRewardResponse> spinAnswer_;
 };

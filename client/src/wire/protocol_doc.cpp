@@ -96,11 +96,13 @@ namespace {
             "in `From` and the chips in `Amount`. The client refreshes its profile and says so in a "
             "toast." },
         { "SpinnerReward",
-            "the server's answer to \"SpinnerReward\": `Kind` and `Amount` as asked, `Claimed` true when "
-            "the chips were credited, else false with the reason in `Status` (one spin per 24 hours, "
-            "five ad rewards a UTC day, an amount that is no prize). The client announces a spin's "
-            "prize (\"You won 25M!\") and flies the coins only on a paid answer, and shows `Status` "
-            "as a toast otherwise." },
+            "the server's answer to \"SpinnerReward\": `Kind` as asked, `Amount` the chips paid (for "
+            "a spin the prize the server drew from its prize table, whatever amount was named; 0 when "
+            "nothing was paid), `Claimed` true when the chips were credited, else false with the "
+            "reason in `Status` (one spin per 24 hours, five ad rewards a UTC day). The spin's reels "
+            "roll until this answer and stop on the symbols of the prize paid; the client announces "
+            "it (\"You won 25M!\") and flies the coins only on a paid answer, and shows `Status` as a "
+            "toast otherwise." },
         { "PurchaseChips",
             "the server's answer to a chip purchase it made: the chips credited in `Amount`. A "
             "refused purchase (more than 20 purchases a minute, the daily limit, the chip ceiling, "
@@ -138,9 +140,10 @@ namespace {
             "without the extension never sends the request and logs the push as unhandled; a server "
             "without it ignores the request." },
         { "SpinnerRewardData.Kind",
-            "\"spin\" for the daily spin's prize, \"ad\" for the ad reward of 1,000,000 chips. A "
-            "request without it is told apart by its amount: 1,000,000 is the ad reward, every other "
-            "amount must be a prize of the spin." },
+            "\"spin\" for the daily spin, \"ad\" for the ad reward of 1,000,000 chips. A request "
+            "without it is told apart by its amount: 1,000,000 is the ad reward, any other a spin. "
+            "The spin's `Amount` is the device's own draw, which only a server that takes the "
+            "client's word pays; ours draws the prize itself." },
         { "AddFriendData.FriendId",
             "the id of the player whose profile is open, as decimal text; the server prefers it to "
             "`Seat` (which names whoever sits there now) and accepts only a person at the asker's "

@@ -20,6 +20,8 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     session.beforeSignIn?.(account);
     session.account = { id: account.id, email: account.email };
     session.joinAccount?.(account.id);
+    // The cluster's shared throttle does not keep the account's home networks (yet).
+    throttle.remember?.(session.addressKey, account.email);
     log.info(`sign-in ${session.sid} account ${account.id}`);
     const fresh = await store.byId(account.id);
     session.emit('VerifyUser', verifyUserYes(fresh, { token, ...(await profileExtras(account)) }));
@@ -30,7 +32,7 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     // A session token is 256 random bits, checked by its hash: not worth guessing, so it
     // signs in even from an address that guessed too often.
     if (account && looksLikeToken(secret)) return (await store.tokenAccount(secret)) === account.id;
-    const gate = await throttle.begin(session.address, emailText, { known: !!account });
+    const gate = await throttle.begin(session.addressKey, emailText, { known: !!account });
     if (!gate.allowed) {
       log.warn(`refuse sign-in ${session.sid} for ${emailText}: ${gate.reason}`);
       // The cooling-off of an e-mail and an address counts unknown e-mails alike, so saying
@@ -46,6 +48,18 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
       await gate.end(ok);
     }
     return ok;
+  }
+
+  /**
+   * A request that tells whether an e-mail is known passes the sign-in throttle as a guess
+   * would: the gate to end, or null (refused, and told so when the e-mail is cooling off).
+   */
+  async function lookupGate(session, emailText, known) {
+    const gate = await throttle.begin(session.addressKey, emailText, { known: !!known });
+    if (gate.allowed) return gate;
+    log.warn(`refuse registration lookup ${session.sid} for ${emailText}: ${gate.reason}`);
+    if (gate.cooling) session.refuse?.('UserRegister', 'sign-in-throttled', 'Too many sign-in attempts. Please wait a few minutes and try again.');
+    return null;
   }
 
   function readSecret(rec) {
@@ -70,9 +84,9 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
   }
 
   async function createAccount(session, rec, emailText, password, { guest, loginKind, prefix }) {
-    const ticket = await signups.begin(session.address);
+    const ticket = await signups.begin(session.addressKey);
     if (!ticket) {
-      log.warn(`refuse ${session.sid} UserRegister: the address ${session.address} has created its accounts for today`);
+      log.warn(`refuse ${session.sid} UserRegister: the network ${session.addressKey} has created its accounts for today`);
       session.refuse?.('UserRegister', 'accounts-per-address', 'Too many new accounts from your network today. Please try again tomorrow.');
       return null;
     }
@@ -100,10 +114,22 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     const known = await store.byEmail(emailText);
 
     if (login === null || login === '') {
-      // The create-account window.
-      if (known) return session.emit('AlreadyRegisterd', {});
+      // The create-account window. The password is checked first, so that a short one is
+      // refused alike for a known and an unknown e-mail; and saying that an e-mail is taken
+      // counts against the sign-in throttle, like a guess.
       if (secret === null || secret.length < MIN_PASSWORD_CHARS) throw shortPassword();
-      const acc = await createAccount(session, rec, emailText, secret, { guest: false, loginKind: 'email', prefix: 'Player' });
+      const gate = await lookupGate(session, emailText, known);
+      if (!gate) return session.emit('VerifyUser', VERIFY_USER_NO);
+      if (known) {
+        gate.end(false);
+        return session.emit('AlreadyRegisterd', {});
+      }
+      let acc = null;
+      try {
+        acc = await createAccount(session, rec, emailText, secret, { guest: false, loginKind: 'email', prefix: 'Player' });
+      } finally {
+        gate.end(!!acc);
+      }
       if (acc) return signIn(session, acc);
       return (await store.byEmail(emailText)) ? session.emit('AlreadyRegisterd', {}) : session.emit('VerifyUser', VERIFY_USER_NO);
     }
@@ -126,8 +152,14 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     const identity = idToken ? await verifyGoogleToken(idToken) : null;
     const verified = identity && foldEmail(identity.email) === foldEmail(emailText);
     if (!verified) {
-      if (idToken) log.warn(`refuse google sign-in ${session.sid} for ${emailText}: identity token not verified`);
-      return known ? session.emit('AlreadyRegisterd', {}) : session.emit('VerifyUser', VERIFY_USER_NO);
+      // The same answer for a known and an unknown e-mail, counted like a failed sign-in.
+      log.warn(`refuse google sign-in ${session.sid} for ${emailText}: ${idToken ? 'identity token not verified' : 'no identity token'}`);
+      const gate = await lookupGate(session, emailText, known);
+      if (gate) {
+        gate.end(false);
+        session.refuse?.('UserRegister', 'google-unverified', 'Google sign-in could not be verified. Please try again.');
+      }
+      return session.emit('VerifyUser', VERIFY_USER_NO);
     }
     if (known) return signIn(session, known);
     const acc = await createAccount(session, rec, emailText, null, { guest: false, loginKind: 'google', prefix: 'Player' });

@@ -6,21 +6,46 @@ import { foldEmail } from './email.js';
 // e-mails and for every account it has failed on that day, while other accounts keep
 // signing in from it.
 //
+// Guesses spread over many addresses meet a limit of the account's own: after
+// `accountFreeFailures` failures from anywhere, each further attempt waits a delay that
+// doubles with every failure (from `accountDelayMs` up to `accountMaxDelayMs`). It is a
+// delay, not a lockout, and it does not apply on the networks the account has signed in from
+// before, so an attacker cannot aim it at the owner.
+//
 // An attempt counts from the moment it is let through, not when its password check ends:
 // parallel guesses are held to the same numbers as sequential ones.
 
-export function createLoginThrottle({ now = Date.now, maxConsecutive = 10, cooldownMs = 15 * 60_000, maxPerAddressPerDay = 100 } = {}) {
+export function createLoginThrottle({
+  now = Date.now,
+  maxConsecutive = 10,
+  cooldownMs = 15 * 60_000,
+  maxPerAddressPerDay = 100,
+  accountFreeFailures = 10,
+  accountDelayMs = 1000,
+  accountMaxDelayMs = 60_000,
+} = {}) {
   const pairs = new Map(); // "address|email" -> { failures, inFlight, lockedUntil }
   const addresses = new Map(); // address -> { day, failures, inFlight, guessed: Set(email) }
+  const accounts = new Map(); // email -> { failures, nextAt }
+  const homes = new Map(); // email -> Set(address) it signed in from
+  const MAX_HOMES = 8;
   const day = () => new Date(now()).toISOString().slice(0, 10);
   const norm = (email) => foldEmail(email);
   const pairKey = (address, email) => `${address}|${norm(email)}`;
 
   function prune() {
-    if (pairs.size < 50_000) return;
     const t = now();
-    for (const [k, v] of pairs) if (v.inFlight === 0 && v.lockedUntil < t && v.failures < maxConsecutive) pairs.delete(k);
+    if (pairs.size >= 50_000) for (const [k, v] of pairs) if (v.inFlight === 0 && v.lockedUntil < t && v.failures < maxConsecutive) pairs.delete(k);
+    // An account's count is forgotten once its delay has long passed.
+    if (accounts.size >= 50_000) for (const [k, v] of accounts) if (v.nextAt + cooldownMs < t) accounts.delete(k);
+    if (homes.size >= 100_000) homes.clear();
   }
+
+  const delayAfter = (failures) => {
+    const k = failures - accountFreeFailures;
+    return k < 0 ? 0 : Math.min(accountMaxDelayMs, accountDelayMs * 2 ** Math.min(k, 30));
+  };
+  const isHome = (address, email) => homes.get(norm(email))?.has(address) ?? false;
 
   function addressEntry(address) {
     const d = day();
@@ -58,6 +83,8 @@ export function createLoginThrottle({ now = Date.now, maxConsecutive = 10, coold
       if (a && a.day === day() && a.failures + a.inFlight >= maxPerAddressPerDay && (!known || a.guessed.has(norm(email)))) {
         return { allowed: false, reason: 'address daily limit' };
       }
+      const acc = accounts.get(norm(email));
+      if (acc && acc.nextAt > now() && !isHome(address, email)) return { allowed: false, reason: 'account guessed from many addresses', cooling: true };
       const p = pairs.get(pairKey(address, email));
       if (p && p.lockedUntil > now()) return { allowed: false, reason: 'account cooling off', cooling: true };
       if (p && !(p.lockedUntil && p.lockedUntil <= now()) && p.failures + p.inFlight >= maxConsecutive) {
@@ -77,6 +104,14 @@ export function createLoginThrottle({ now = Date.now, maxConsecutive = 10, coold
       const a = addressEntry(address);
       p.inFlight++;
       a.inFlight++;
+      // Counted as a failure of the account until it ends, so parallel guesses wait their turn.
+      let counted = null;
+      if (!isHome(address, email)) {
+        counted = accounts.get(norm(email)) ?? { failures: 0, nextAt: 0 };
+        accounts.set(norm(email), counted);
+        counted.failures++;
+        counted.nextAt = now() + delayAfter(counted.failures);
+      }
       let ended = false;
       return {
         allowed: true,
@@ -85,6 +120,7 @@ export function createLoginThrottle({ now = Date.now, maxConsecutive = 10, coold
           ended = true;
           p.inFlight--;
           a.inFlight--;
+          if (ok && counted) counted.failures--;
           if (ok) throttle.success(address, email);
           else throttle.failure(address, email);
         },
@@ -101,7 +137,17 @@ export function createLoginThrottle({ now = Date.now, maxConsecutive = 10, coold
       prune();
     },
 
+    /** The account signed in from this network: its guess delay does not apply there. */
+    remember(address, email) {
+      let h = homes.get(norm(email));
+      if (!h) homes.set(norm(email), (h = new Set()));
+      h.delete(address);
+      if (h.size >= MAX_HOMES) h.delete(h.values().next().value);
+      h.add(address);
+    },
+
     success(address, email) {
+      throttle.remember(address, email);
       const k = pairKey(address, email);
       const p = pairs.get(k);
       if (p && p.inFlight === 0) pairs.delete(k);

@@ -191,6 +191,32 @@ export const MIGRATIONS = [
     PRIMARY KEY (table_id, hand_number)
   );
   `,
+  // 11: each conversation's newest line, so that the messages panel reads the newest
+  // conversations through an index in order instead of grouping every line
+  `
+  CREATE TABLE conversations (
+    a INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    b INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    last_id INTEGER NOT NULL,
+    PRIMARY KEY (a, b),
+    CHECK (a < b)
+  );
+  CREATE INDEX conversations_a ON conversations (a, last_id);
+  CREATE INDEX conversations_b ON conversations (b, last_id);
+  INSERT INTO conversations (a, b, last_id)
+    SELECT CASE WHEN from_id < to_id THEN from_id ELSE to_id END, CASE WHEN from_id < to_id THEN to_id ELSE from_id END, MAX(id) FROM messages
+    WHERE from_id <> to_id GROUP BY CASE WHEN from_id < to_id THEN from_id ELSE to_id END, CASE WHEN from_id < to_id THEN to_id ELSE from_id END;
+  `,
+  // 12: a referral pays its referrer only once the new account has played, once per device
+  // and network, and a bounded number a day; redeems made before were paid at once
+  `
+  ALTER TABLE redeems ADD COLUMN device TEXT NOT NULL DEFAULT '';
+  ALTER TABLE redeems ADD COLUMN network TEXT NOT NULL DEFAULT '';
+  ALTER TABLE redeems ADD COLUMN referrer_state TEXT NOT NULL DEFAULT 'paid' CHECK (referrer_state IN ('pending', 'paid', 'same-device'));
+  CREATE INDEX redeems_referrer ON redeems (referrer_id, referrer_state);
+  ALTER TABLE friend_rewards ADD COLUMN created_at INTEGER NOT NULL DEFAULT 0;
+  CREATE INDEX friend_rewards_day ON friend_rewards (account_id, created_at);
+  `,
 ];
 
 // Every integer column is 64 bits wide in PostgreSQL (INTEGER there is 32); the e-mail's

@@ -9,6 +9,9 @@ import { Server } from 'socket.io';
 import { isIP } from 'node:net';
 import { maskPasswords, maskPasswordText } from '../log.js';
 import { noteNumberNotation } from '../util/validate.js';
+import { createBuckets } from '../util/buckets.js';
+import { addressKey } from './address.js';
+import { watchConnections, defaultMaxConnections } from './connections.js';
 
 export const DEFAULT_LIMITS = {
   maxPayloadBytes: 64 * 1024, // one event's text argument
@@ -19,8 +22,65 @@ export const DEFAULT_LIMITS = {
   maxNodes: 4096, // values in one argument
   maxLogChars: 600,
   floodLogWindowMs: 1000, // a flood is logged once per window
-  connectionsPerAddress: 64, // open connections from one address (0: no cap)
+  connectionsPerAddress: 64, // open connections from one network (0: no cap)
+  addressPrefixes: { ipv4: 24, ipv6: 64 }, // what counts as one network
+  maxConnections: null, // open TCP connections in all (null: what the descriptors allow)
+  maxPendingHandshakes: 1024, // accepted connections still without a WebSocket handshake
+  handshakeMs: 5000, // time a connection has to finish its handshake
+  // What may wait to be sent to one socket that does not read: bytes in the WebSocket's
+  // buffer, and packets queued behind it. Past either the socket is closed.
+  maxQueuedBytes: 4 * 1024 * 1024,
+  maxQueuedPackets: 8192,
+  // What replies may cost, in bytes of text sent a second (bursts of four seconds' worth):
+  // per socket, per account (all its sockets) and per address. 0 turns the budget off, an
+  // address factor of 0 its per-address part.
+  replyBytesPerSecond: 256 * 1024,
+  accountReplyFactor: 2,
+  addressReplyFactor: 8,
 };
+
+// Requests a budget never refuses, whose answers are small: the version check and a
+// player's moves at the table.
+const ALWAYS_ANSWERED = new Set(['AppInfo', 'BET', 'CHECK', 'FOLD', 'RAISE', 'PlayerLeave']);
+
+/** About what a record costs to send: its text fields' length plus a little per field. */
+export function replyCost(record) {
+  if (record === null || typeof record !== 'object') return 16;
+  let n = 16;
+  for (const k in record) {
+    const v = record[k];
+    n += k.length + 8 + (typeof v === 'string' ? v.length : 0);
+  }
+  return n;
+}
+
+/**
+ * The reply budget: what a socket, an account and an address have been sent, counted as they
+ * are sent. A request is let through while all three are within their budget, so one asker
+ * can go past it by at most one reply.
+ */
+export function createReplyBudget({ now, bytesPerSecond, accountFactor, addressFactor }) {
+  if (!(bytesPerSecond > 0)) return null;
+  const bucketsOf = (factor) => createBuckets({ now, ratePerSecond: bytesPerSecond * factor, burst: 4 * bytesPerSecond * factor });
+  const sockets = bucketsOf(1);
+  const accounts = bucketsOf(accountFactor);
+  const addresses = bucketsOf(addressFactor);
+  const perAddress = addressFactor > 0;
+  return {
+    /** null when the session may ask, else which budget it has spent. */
+    spent(session) {
+      if (!sockets.allows(session.sid)) return 'socket';
+      if (session.account && !accounts.allows(session.account.id)) return 'account';
+      if (perAddress && !addresses.allows(session.addressKey)) return 'address';
+      return null;
+    },
+    charge(session, cost) {
+      sockets.charge(session.sid, cost);
+      if (session.account) accounts.charge(session.account.id, cost);
+      if (perAddress) addresses.charge(session.addressKey, cost);
+    },
+  };
+}
 
 // Connections past the per-address cap that are still let in to receive their refusal.
 const REFUSAL_SLACK = 8;
@@ -195,8 +255,20 @@ export const accountRoom = (accountId) => `${ACCOUNT_ROOM}${accountId}`;
 export function attachTransport(httpServer, { log, limits = {}, now = Date.now, dispatch, onConnect, onDisconnect, pingInterval, pingTimeout, stampEvents = false, adapter, trustProxy = [] }) {
   const lim = { ...DEFAULT_LIMITS, ...limits };
   const addressOf = clientAddress(trustProxy);
-  const perAddress = new Map(); // address → open Engine.IO connections
+  const keyOf = (address) => addressKey(address, lim.addressPrefixes);
+  const perAddress = new Map(); // address key → open Engine.IO connections
+  // A trusted proxy's TCP connections carry many clients: they are counted by the address the
+  // proxy names, once their handshake tells it, not by the proxy's own.
+  const proxies = new Set(trustProxy.map(plainV4));
   const cap = lim.connectionsPerAddress;
+  const tcp = watchConnections(httpServer, {
+    log,
+    keyOf: (address) => (proxies.has(plainV4(address)) ? null : keyOf(address)),
+    perAddress: cap > 0 ? cap + REFUSAL_SLACK : 0,
+    maxConnections: lim.maxConnections ?? defaultMaxConnections(),
+    maxPending: lim.maxPendingHandshakes,
+    handshakeMs: lim.handshakeMs,
+  });
   const io = new Server(httpServer, {
     path: '/socket.io',
     transports: ['websocket'],
@@ -209,38 +281,68 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     // Past the cap a few more connections are let in to be told why; beyond those the
     // upgrade itself is refused.
     allowRequest: (req, callback) => {
-      const open = perAddress.get(addressOf(req)) ?? 0;
+      const open = perAddress.get(keyOf(addressOf(req))) ?? 0;
       callback(null, !(cap > 0 && open >= cap + REFUSAL_SLACK));
     },
   });
   const watch = createLoopWatch({ now });
+  const budget = createReplyBudget({ now, bytesPerSecond: lim.replyBytesPerSecond, accountFactor: lim.accountReplyFactor, addressFactor: lim.addressReplyFactor });
   io.engine.on('connection', (raw) => {
+    tcp.handshaken(raw.request?.socket);
     const address = addressOf(raw.request);
     raw.clientAddress = address;
-    perAddress.set(address, (perAddress.get(address) ?? 0) + 1);
+    const key = keyOf(address);
+    const n = (perAddress.get(key) ?? 0) + 1;
+    perAddress.set(key, n);
+    // Decided here, in the order the connections open: of a burst of parallel ones the
+    // first up to the cap are kept.
+    raw.overCap = cap > 0 && n > cap;
     raw.once('close', () => {
-      const n = perAddress.get(address) - 1;
-      if (n > 0) perAddress.set(address, n);
-      else perAddress.delete(address);
+      const left = perAddress.get(key) - 1;
+      if (left > 0) perAddress.set(key, left);
+      else perAddress.delete(key);
     });
   });
-  httpServer.once('close', () => watch.stop());
+  httpServer.once('close', () => {
+    watch.stop();
+    tcp.stop();
+  });
 
   io.on('connection', (socket) => {
     const address = socket.conn.clientAddress ?? addressOf(socket.request);
+    // A socket that does not read its replies is cut before what waits for it grows: the
+    // server's memory stays bounded whatever a client does.
+    let choked = false;
+    const send = (name, record) => {
+      if (choked) return;
+      const conn = socket.conn;
+      const queuedBytes = conn.transport?.socket?.bufferedAmount ?? 0;
+      const queuedPackets = conn.writeBuffer?.length ?? 0;
+      if (queuedBytes > lim.maxQueuedBytes || queuedPackets > lim.maxQueuedPackets) {
+        choked = true;
+        log.warn(`close ${socket.id} from ${address}: not reading its replies (${queuedBytes} bytes and ${queuedPackets} packets waiting)`);
+        conn.writeBuffer = [];
+        socket.disconnect(true);
+        conn.transport?.socket?.terminate?.();
+        return;
+      }
+      budget?.charge(session, replyCost(record));
+      if (record === undefined) socket.emit(name);
+      else socket.emit(name, record);
+    };
     const session = {
       sid: socket.id,
       address,
+      addressKey: keyOf(address),
       socket,
       account: null,
       dropped: 0,
       emit(name, record) {
-        if (record === undefined) socket.emit(name);
-        else socket.emit(name, stampEvents ? stamped(record) : record);
+        send(name, record === undefined || !stampEvents ? record : stamped(record));
       },
       /** A refusal the client can show: "Refused" { Event, Reason, Message }. */
       refuse(event, reason, message) {
-        socket.emit('Refused', { Event: event, Reason: reason, Message: message });
+        send('Refused', { Event: event, Reason: reason, Message: message });
       },
       disconnect() { socket.disconnect(true); },
       /** Joins the room of the signed-in account (and leaves any other account's). */
@@ -249,8 +351,8 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
         socket.join(accountRoom(accountId));
       },
     };
-    if (cap > 0 && (perAddress.get(address) ?? 0) > cap) {
-      log.warn(`refuse connection ${socket.id} from ${address}: more than ${cap} connections from this address`);
+    if (socket.conn.overCap) {
+      log.warn(`refuse connection ${socket.id} from ${address}: more than ${cap} connections from its network ${session.addressKey}`);
       session.refuse('connect', 'connections', 'Too many connections from your network. Please try again later.');
       // Let the refusal leave before the socket closes.
       setTimeout(() => socket.disconnect(true), 50).unref();
@@ -259,6 +361,30 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     const limiter = createRateLimiter({ ratePerSecond: lim.ratePerSecond, burst: lim.burst, now, stalledFor: watch.stalledFor });
     log.info(`connect ${socket.id} from ${address}`);
     onConnect?.(session);
+
+    // Checked when a request's turn comes (the requests of a socket are handled one after
+    // another), so that what the ones before it sent is counted: true when it may run.
+    session.withinBudget = (name) => {
+      const spent = budget && !ALWAYS_ANSWERED.has(name) ? budget.spent(session) : null;
+      if (!spent) return true;
+      overBudget++;
+      if (!budgetTimer) logOverBudget(name, spent);
+      session.refuse(name, 'reply-budget', 'The server is busy with your requests. Please wait a moment.');
+      return false;
+    };
+    // Requests refused for the reply budget are logged like a flood: once per window.
+    let overBudget = 0;
+    let overBudgetLogged = 0;
+    let budgetTimer = null;
+    const logOverBudget = (name, which) => {
+      log.warn(`refuse ${socket.id} ${name}: reply budget of the ${which} spent (${overBudget} refused)`);
+      overBudgetLogged = overBudget;
+      budgetTimer = setTimeout(() => {
+        budgetTimer = null;
+        if (overBudget > overBudgetLogged) logOverBudget(name, which);
+      }, lim.floodLogWindowMs);
+      budgetTimer.unref();
+    };
 
     // A flood is logged when it starts and then once per window with its running count.
     let floodTimer = null;
@@ -298,6 +424,7 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
       log.info(`recv ${socket.id} ${name} ${describeForLog(args, record, lim.maxLogChars)}`);
       if (error) {
         log.warn(`refuse ${socket.id} ${name}: ${error}`);
+        session.refuse(name, 'malformed', '');
         return;
       }
       const r = dispatch(session, name, record);
@@ -307,6 +434,7 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     socket.on('disconnect', (reason) => {
       log.info(`disconnect ${socket.id}: ${reason}`);
       if (floodTimer) clearTimeout(floodTimer);
+      if (budgetTimer) clearTimeout(budgetTimer);
       if (session.dropped > floodLogged) log.warn(`drop ${socket.id} ${floodName}: rate limit (${session.dropped} dropped)`);
       try {
         onDisconnect?.(session, reason);

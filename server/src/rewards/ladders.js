@@ -1,4 +1,5 @@
-// The progression tables the client also knows: the experience ladder and the level rewards.
+// The progression tables the client also knows: the experience ladder, the level rewards and
+// the daily spin's prizes.
 
 import { readFileSync } from 'node:fs';
 
@@ -59,8 +60,12 @@ export function reachesLevel(from, level, limit) {
 
 // The daily ladder: chips for days 1 to 7.
 export const DAILY_AMOUNTS = [5_000_000, 10_000_000, 15_000_000, 25_000_000, 40_000_000, 60_000_000, 100_000_000];
-// The daily spin's prize table and the ad reward.
-export const SPIN_PRIZES = [10_000_000, 25_000_000, 50_000_000, 100_000_000, 250_000_000, 500_000_000, 900_000_000];
+// The daily spin's prize table: a draw r from 0 to 99 wins the first row whose lastDraw is at
+// least r. The client shows the prize on its reels from its own copy, held equal by its tests.
+export const SPIN_TABLE = JSON.parse(readFileSync(new URL('./spin_prizes.json', import.meta.url), 'utf8'));
+export const SPIN_PRIZES = SPIN_TABLE.map((r) => r.chips);
+/** The prize of a draw from 0 to 99. */
+export const spinPrize = (r) => SPIN_TABLE.find((row) => r <= row.lastDraw).chips;
 export const AD_REWARD = 1_000_000;
 export const ADS_PER_DAY = 5;
 export const SPIN_INTERVAL_MS = 24 * 3600_000;

@@ -24,7 +24,25 @@ const SPIN_REFUSALS = {
   kind: 'Unknown reward.',
 };
 
-export function createRewards({ db, store, now, log }) {
+// A referral pays its referrer once the new account has played this many hands, and one
+// referrer is paid at most this many referrals a UTC day (the rest wait for the next days).
+export const DEFAULT_REFERRALS = { hands: 10, perDay: 5 };
+
+/** Which device a redeeming account stands for: a guest's e-mail is its device's identifier. */
+function deviceOf(account) {
+  return account.guest ? `guest:${String(account.email).toLowerCase().split('@')[0]}` : `account:${account.id}`;
+}
+
+export function createRewards({ db, store, now, log, rng, leaderboardCacheMs = 1000, referrals = DEFAULT_REFERRALS }) {
+  // A board is read at most once per period, however many ask for it at once.
+  const boards = new Map(); // column → { at, rows }
+  async function boardRows(column) {
+    const cached = boards.get(column);
+    if (cached && now() - cached.at < leaderboardCacheMs) return cached.rows;
+    const rows = await db.all(`SELECT id, name, level, avatar, ${column} AS score FROM accounts ORDER BY ${column} DESC, id LIMIT 20`);
+    boards.set(column, { at: now(), rows });
+    return rows;
+  }
   const me = (session) => store.byId(session.account.id);
 
   function levelRow(accountId, level) {
@@ -65,6 +83,36 @@ export function createRewards({ db, store, now, log }) {
       await store.credit(accId, amount, tx);
       return amount;
     });
+  }
+
+  /**
+   * Pays the referrer for each of its referrals that has now played enough hands, unless a
+   * referral of the same device or network was paid to it before; within the day's count.
+   */
+  async function settleReferrals(referrerId) {
+    const pending = await db.all(`SELECT r.account_id, r.device, r.network, a.hands_played FROM redeems r JOIN accounts a ON a.id = r.account_id
+                       WHERE r.referrer_id = ? AND r.referrer_state = 'pending' ORDER BY r.account_id LIMIT 100`, referrerId);
+    const dayStart = Date.parse(`${utcDay(now())}T00:00:00Z`);
+    for (const p of pending) {
+      if (p.hands_played < referrals.hands) continue;
+      const done = await db.transaction(async (tx) => {
+        const seen = await tx.get(`SELECT 1 AS x FROM redeems WHERE referrer_id = ? AND referrer_state = 'paid' AND (device = ? OR (network <> '' AND network = ?)) LIMIT 1`,
+          referrerId, p.device, p.network);
+        if (seen) {
+          await tx.run(`UPDATE redeems SET referrer_state = 'same-device' WHERE account_id = ?`, p.account_id);
+          log.warn(`referral of ${p.account_id} to ${referrerId} not paid: its device or network was paid for before`);
+          return true;
+        }
+        const today = Number((await tx.get('SELECT COUNT(*) AS n FROM friend_rewards WHERE account_id = ? AND created_at >= ?', referrerId, dayStart)).n);
+        if (today >= referrals.perDay) return false;
+        const count = Number((await tx.get('SELECT COUNT(*) AS n FROM friend_rewards WHERE account_id = ?', referrerId)).n) + 1;
+        await tx.run('INSERT INTO friend_rewards (account_id, friend_id, count, created_at) VALUES (?, ?, ?, ?)', referrerId, p.account_id, count, now());
+        await tx.run(`UPDATE redeems SET referrer_state = 'paid' WHERE account_id = ?`, p.account_id);
+        log.info(`referral of ${p.account_id} pays ${referrerId}`);
+        return true;
+      });
+      if (!done) break;
+    }
   }
 
   const handlers = {
@@ -134,6 +182,7 @@ export function createRewards({ db, store, now, log }) {
     },
 
     async FriendReward(session) {
+      await settleReferrals(session.account.id);
       const rows = await db.all('SELECT * FROM friend_rewards WHERE account_id = ? ORDER BY id LIMIT 100', session.account.id);
       for (const r of rows) session.emit('FriendReward', { Count: r.count, Status: r.claimed ? 'completed' : 'available', Id: r.id });
     },
@@ -184,16 +233,17 @@ export function createRewards({ db, store, now, log }) {
       session.emit('GetDailyReward', { CoinAmount: result, Status: 'success' });
     },
 
-    // The daily spin's prize and the ad reward share this request. `Kind` ("spin" or "ad")
-    // says which; without it the amount does (the ad reward is no prize of the spin). The
-    // answer says whether it paid, and why not.
+    // The daily spin and the ad reward share this request. `Kind` ("spin" or "ad") says
+    // which; without it the amount does (the ad reward is no prize of the spin). The server
+    // draws the spin's prize itself: the amount a client names is never paid. The answer
+    // says what was paid, or why nothing was.
     async SpinnerReward(session, rec) {
       const accId = session.account.id;
-      const amount = jsonInteger(rec, 'Amount', { min: 1 });
+      const named = rec.Amount === undefined || rec.Amount === null ? null : jsonInteger(rec, 'Amount');
       const sent = rec.Kind === undefined || rec.Kind === null ? null : text(rec, 'Kind', { max: 8 });
-      const kind = sent ?? (amount === L.AD_REWARD ? 'ad' : 'spin');
+      const kind = sent ?? (named === L.AD_REWARD ? 'ad' : 'spin');
       const t = now();
-      const answer = (claimed, status) => session.emit('SpinnerReward', { Kind: kind, Amount: amount, Claimed: claimed, Status: status });
+      let paid = 0;
       let refusal;
       try {
         refusal = await db.transaction(async (tx) => {
@@ -201,17 +251,18 @@ export function createRewards({ db, store, now, log }) {
           await tx.run('INSERT INTO spins (account_id) VALUES (?) ON CONFLICT DO NOTHING', accId);
           const row = await tx.get('SELECT * FROM spins WHERE account_id = ?', accId);
           if (kind === 'ad') {
-            if (amount !== L.AD_REWARD) return SPIN_REFUSALS.prize;
+            if (named !== L.AD_REWARD) return SPIN_REFUSALS.prize;
             const day = utcDay(t);
             const count = row.ad_day === day ? row.ad_count : 0;
             if (count >= L.ADS_PER_DAY) return SPIN_REFUSALS.ads;
             await tx.run('UPDATE spins SET ad_day = ?, ad_count = ? WHERE account_id = ?', day, count + 1, accId);
+            paid = L.AD_REWARD;
           } else if (kind === 'spin') {
-            if (!L.SPIN_PRIZES.includes(amount)) return SPIN_REFUSALS.prize;
             if (t - row.last_spin_at < L.SPIN_INTERVAL_MS) return SPIN_REFUSALS.early;
             await tx.run('UPDATE spins SET last_spin_at = ? WHERE account_id = ?', t, accId);
+            paid = L.spinPrize(rng.int(100));
           } else return SPIN_REFUSALS.kind;
-          await store.credit(accId, amount, tx);
+          await store.credit(accId, paid, tx);
           return null;
         });
       } catch (e) {
@@ -219,18 +270,19 @@ export function createRewards({ db, store, now, log }) {
         refusal = e.display;
       }
       if (refusal) {
-        log.warn(`refuse ${session.sid} SpinnerReward: ${kind} ${amount}: ${refusal}`);
-        return answer(false, refusal);
+        log.warn(`refuse ${session.sid} SpinnerReward: ${kind} ${named ?? '-'}: ${refusal}`);
+        return session.emit('SpinnerReward', { Kind: kind, Amount: 0, Claimed: false, Status: refusal });
       }
-      log.info(`${kind} reward ${amount} to ${accId}`);
-      answer(true, 'success');
+      if (kind === 'spin' && named !== null && named !== paid) log.info(`spin of ${accId} named ${named}; the draw paid ${paid}`);
+      log.info(`${kind} reward ${paid} to ${accId}`);
+      session.emit('SpinnerReward', { Kind: kind, Amount: paid, Claimed: true, Status: 'success' });
     },
 
     async ChipsLeader(session, rec) {
       const board = text(rec, 'LeaderValue', { max: 4 });
       const column = { 0: 'chips', 2: 'biggest_pot', 3: 'total_won' }[board];
       if (!column) throw new RequestError(`no board ${board}`);
-      const rows = await db.all(`SELECT id, name, level, avatar, ${column} AS score FROM accounts ORDER BY ${column} DESC, id LIMIT 20`);
+      const rows = await boardRows(column);
       rows.forEach((r, i) => session.emit('ChipsLeader', { Status: 'yes', Name: r.name, Rank: i + 1, Level: r.level, Chips: r.score, Id: r.id, Avatar: r.avatar }));
       if (!rows.length) session.emit('ChipsLeader', { Status: 'no', Name: '', Rank: 0, Level: 0, Chips: 0, Id: 0, Avatar: 0 });
     },
@@ -242,15 +294,16 @@ export function createRewards({ db, store, now, log }) {
       const code = typed.trim();
       const accId = session.account.id;
       const referrer = code ? await store.byReferral(code) : null;
+      const device = deviceOf(await store.byId(accId));
       const status = await db.transaction(async (tx) => {
         // The redeemer and the referrer, in id order: the referrer's count is read, then raised.
         await tx.lockAccounts([accId, referrer?.id]);
         if (await tx.get('SELECT 1 AS x FROM redeems WHERE account_id = ?', accId)) return 'already';
         if (!referrer || referrer.id === accId) return 'no';
-        await tx.run('INSERT INTO redeems (account_id, referrer_id, amount, created_at) VALUES (?, ?, ?, ?)', accId, referrer.id, L.REDEEM_BONUS, now());
+        // The referrer's reward waits until this account has played (settleReferrals).
+        await tx.run(`INSERT INTO redeems (account_id, referrer_id, amount, created_at, device, network, referrer_state) VALUES (?, ?, ?, ?, ?, ?, 'pending')`,
+          accId, referrer.id, L.REDEEM_BONUS, now(), device, session.addressKey ?? '');
         await store.credit(accId, L.REDEEM_BONUS, tx);
-        const count = (await tx.get('SELECT COUNT(*) AS n FROM friend_rewards WHERE account_id = ?', referrer.id)).n + 1;
-        await tx.run('INSERT INTO friend_rewards (account_id, friend_id, count) VALUES (?, ?, ?)', referrer.id, accId, count);
         return 'yes';
       });
       session.emit('Redeem', { Status: status });

@@ -12,7 +12,7 @@ export const DEFAULT_PACE = {
   resetMargin: 1200, // after the presentation → "Reset"
   betweenHands: 1500, // "Reset" → next hand
   turn: 11000, // time a player has to act (the client's ring shows at most 10 s)
-  turnShown: 10, // "CurrPlay" Timer, in seconds
+  turnShown: 10, // "CurrPlay" Timer, in seconds: the turn less TURN_MARGIN_MS
   reservation: 30000, // a seat held between "CheckSeatRoom" and "PlayerJoin"
   seatGrace: 60000, // a seat held for a player whose socket dropped, until they join again
   // Once per hand per player, after the turn time runs out (0: none). Twenty seconds: at a
@@ -25,6 +25,12 @@ export const DEFAULT_PACE = {
   sitOutHands: 10, // hands a player may sit out before being stood up (0: never), not a wait
 
 };
+
+// What the table gives a turn beyond the timer it shows: the network's share of the wait.
+export const TURN_MARGIN_MS = 1000;
+
+/** The "CurrPlay" Timer for a turn of `turnMs`: whole seconds, at least one. */
+export const shownTurnSeconds = (turnMs) => Math.max(1, Math.round((turnMs - TURN_MARGIN_MS) / 1000));
 
 /** A pace with every wait scaled (0 makes the table run as fast as events can be sent). */
 export function scaledPace(scale, overrides = {}) {

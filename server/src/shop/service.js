@@ -102,7 +102,7 @@ export function createShop({ db, store, now, log, catalogue = DEFAULT_CATALOGUE,
         name = displayName(text(rec, 'Name', { max: 500 }));
       } catch (e) {
         if (!(e instanceof RequestError)) throw e;
-        throw new RefusedError('name-invalid', 'A name has 1 to 120 characters and no control characters.', e.message);
+        throw new RefusedError('name-invalid', 'A name has 1 to 120 visible characters, without control or direction characters.', e.message);
       }
       await store.update(session.account.id, { name });
       session.emit('Update_Name', { Name: name });

@@ -1,16 +1,21 @@
 // Friends, invitations, messages and chip transfers.
 
-import { text, wholeNumber, requestId as readRequestId, RequestError, RefusedError } from '../util/validate.js';
-import { createRateLimiter } from '../net/transport.js';
+import { text, wholeNumber, playerText, requestId as readRequestId, RequestError, RefusedError } from '../util/validate.js';
+import { createBuckets } from '../util/buckets.js';
 
 export const MAX_MESSAGE_CHARS = 500;
 // Lines one account may write: a burst, then one a second. Each line is answered with the
 // whole conversation, so this also bounds what a writer makes the server send.
 export const MESSAGE_RATE = { ratePerSecond: 1, burst: 5 };
+// Transfers one account may send: a burst, then one every two seconds. Far above what a
+// player sends by hand, far below what would grow a history by thousands of rows a second.
+export const TRANSFER_RATE = { ratePerSecond: 0.5, burst: 10 };
 const LIST_LIMIT = 100;
 
-export function createSocial({ db, store, lobby, seats, now, log, toAccount, shared = null, messageRate = MESSAGE_RATE }) {
-  const writers = new Map(); // account id → rate limiter of its lines
+export function createSocial({ db, store, lobby, seats, now, log, toAccount, shared = null, messageRate = MESSAGE_RATE, transferRate = TRANSFER_RATE }) {
+  // By account; counted in Redis when the processes of a cluster share them.
+  const lines = createBuckets({ now, ...messageRate });
+  const transfers = createBuckets({ now, ...transferRate });
   const pair = (x, y) => (x < y ? [x, y] : [y, x]);
 
   const social = {
@@ -107,11 +112,17 @@ export function createSocial({ db, store, lobby, seats, now, log, toAccount, sha
 
     async MessagesPanel(session) {
       const me = self(session);
-      const rows = await db.all(`SELECT acc.id, acc.name, acc.avatar, MAX(m.id) AS last FROM messages m
-                      JOIN accounts acc ON acc.id = CASE WHEN m.from_id = ? THEN m.to_id ELSE m.from_id END
-                      WHERE m.from_id = ? OR m.to_id = ? GROUP BY acc.id, acc.name, acc.avatar ORDER BY last DESC LIMIT ${LIST_LIMIT}`, me, me, me);
-      if (!rows.length) return session.emit('MessagesPanel', none());
-      for (const r of rows) session.emit('MessagesPanel', { Status: 'yes', Name: r.name, Id: r.id, IdValue: r.id, Avatar: r.avatar });
+      // Newest conversations first, each side of the pair read through its index in order.
+      const rows = await db.all(`SELECT b AS other, last_id FROM conversations WHERE a = ? UNION ALL
+                      SELECT a AS other, last_id FROM conversations WHERE b = ? ORDER BY last_id DESC LIMIT ${LIST_LIMIT}`, me, me);
+      let sent = 0;
+      for (const r of rows) {
+        const acc = await store.byId(r.other);
+        if (!acc) continue;
+        session.emit('MessagesPanel', { Status: 'yes', Name: acc.name, Id: acc.id, IdValue: acc.id, Avatar: acc.avatar });
+        sent++;
+      }
+      if (!sent) session.emit('MessagesPanel', none());
     },
 
     async GetMessage(session, rec) {
@@ -123,14 +134,22 @@ export function createSocial({ db, store, lobby, seats, now, log, toAccount, sha
       const me = self(session);
       const other = wholeNumber(rec, 'IdValue2', { min: 1 });
       const raw = text(rec, 'Message', { max: Number.MAX_SAFE_INTEGER, fallback: '' });
-      if (raw.length > MAX_MESSAGE_CHARS) {
-        throw new RefusedError('message-length', `A message holds at most ${MAX_MESSAGE_CHARS} characters.`, `Message longer than ${MAX_MESSAGE_CHARS}`);
+      let line;
+      try {
+        line = playerText(raw, { max: MAX_MESSAGE_CHARS });
+      } catch (e) {
+        if (/longer than/.test(e.message)) throw new RefusedError('message-length', `A message holds at most ${MAX_MESSAGE_CHARS} characters.`, e.message);
+        throw new RefusedError('message-invalid', 'This message has characters that cannot be sent.', e.message);
       }
-      const body = raw.trim();
+      const body = line.trim();
       if (!(await social.areFriends(me, other))) throw new RequestError(`${other} is not a friend`);
       if (body && !(await allowLine(me))) throw new RefusedError('message-rate', 'You are sending messages too fast. Please wait a moment.', 'more lines than the message rate allows');
-      if (body && !/[\u0000-\u0008\u000b-\u001f\u007f]/.test(body)) {
-        await db.run('INSERT INTO messages (from_id, to_id, body, created_at) VALUES (?, ?, ?, ?)', me, other, body, now());
+      if (body) {
+        await db.transaction(async (tx) => {
+          const id = await tx.insert('INSERT INTO messages (from_id, to_id, body, created_at) VALUES (?, ?, ?, ?)', me, other, body, now());
+          await tx.run(`INSERT INTO conversations (a, b, last_id) VALUES (?, ?, ?)
+             ON CONFLICT (a, b) DO UPDATE SET last_id = excluded.last_id`, ...pair(me, other), Number(id));
+        });
       }
       // The client empties its chat and fills it again from the lines that follow.
       await sendConversation(session, other);
@@ -138,12 +157,20 @@ export function createSocial({ db, store, lobby, seats, now, log, toAccount, sha
 
     async GetTransfer(session) {
       const me = self(session);
-      const rows = await db.all(`SELECT t.id, t.amount, t.from_id, t.to_id, fa.name AS from_name, fa.avatar AS from_avatar, ta.name AS to_name, ta.avatar AS to_avatar
-                      FROM transfers t JOIN accounts fa ON fa.id = t.from_id JOIN accounts ta ON ta.id = t.to_id
-                      WHERE t.from_id = ? OR t.to_id = ? ORDER BY t.id DESC LIMIT ${LIST_LIMIT}`, me, me);
+      // The newest rows of each side through its index in order, merged: however long the
+      // history grows, no more than a page is read.
+      const rows = await db.all(`SELECT id, amount, from_id, to_id FROM transfers WHERE from_id = ? UNION ALL
+                      SELECT id, amount, from_id, to_id FROM transfers WHERE to_id = ? ORDER BY id DESC LIMIT ${LIST_LIMIT}`, me, me);
+      const people = new Map();
+      for (const r of rows) {
+        for (const id of [r.from_id, r.to_id]) if (!people.has(id)) people.set(id, (await store.byId(id)) ?? { name: '', avatar: 0 });
+      }
+      const person = (id) => people.get(id);
       if (!rows.length) return session.emit('GetTransfer', { Status: 'no', Amount: '', Name: '', Name2: '', Id: 0, Avatar: 0, AvatarStr2: 0 });
       for (const r of rows) {
-        session.emit('GetTransfer', { Status: 'yes', Amount: String(r.amount), Name: r.from_name, Name2: r.to_name, Id: r.id, Avatar: r.from_avatar, AvatarStr2: r.to_avatar });
+        const from = person(r.from_id);
+        const to = person(r.to_id);
+        session.emit('GetTransfer', { Status: 'yes', Amount: String(r.amount), Name: from.name, Name2: to.name, Id: r.id, Avatar: from.avatar, AvatarStr2: to.avatar });
       }
     },
 
@@ -169,6 +196,7 @@ export function createSocial({ db, store, lobby, seats, now, log, toAccount, sha
       } catch (e) {
         throw new RefusedError('transfer-amount', 'Please enter a whole number of chips.', e.message);
       }
+      if (!(await allowTransfer(me))) throw new RefusedError('transfer-rate', 'You are sending chips too often. Please wait a moment.', 'more transfers than the transfer rate allows');
       if (to === me) throw new RefusedError('transfer-self', 'You cannot send chips to yourself.', 'a transfer to oneself');
       if (!(await social.areFriends(me, to))) throw new RefusedError('transfer-not-friend', 'You can only send chips to a friend.', `${to} is not a friend`);
       const balance = (await store.byId(me))?.chips ?? 0;
@@ -186,17 +214,11 @@ export function createSocial({ db, store, lobby, seats, now, log, toAccount, sha
     },
   };
 
-  async function allowLine(accountId) {
-    // Every socket of the account counts, on whichever process of a cluster it is.
-    if (shared) return shared.take(`message:${accountId}`, messageRate);
-    let lim = writers.get(accountId);
-    if (!lim) {
-      if (writers.size >= 10_000) writers.clear();
-      lim = createRateLimiter({ ...messageRate, now });
-      writers.set(accountId, lim);
-    }
-    return lim.take();
-  }
+  // Every socket of the account counts, on whichever process of a cluster it is.
+  const allowLine = async (accountId) => (shared ? shared.take(`message:${accountId}`, messageRate) : lines.take(accountId));
+  // Counted by each process: a transfer must not wait on Redis (the shared buckets refuse
+  // while Redis is away), so an account spread over n processes may send n times the rate.
+  const allowTransfer = async (accountId) => transfers.take(accountId);
 
   async function sendConversation(session, other) {
     const me = self(session);
@@ -204,8 +226,9 @@ export function createSocial({ db, store, lobby, seats, now, log, toAccount, sha
     if (!(await social.areFriends(me, other)) && !(await db.get(`SELECT 1 AS x FROM messages WHERE ${between} LIMIT 1`, me, other, other, me))) {
       throw new RequestError(`no conversation with ${other}`);
     }
-    // The newest lines, shown oldest first.
-    const rows = (await db.all(`SELECT id, from_id, body FROM messages WHERE ${between} ORDER BY id DESC LIMIT ${LIST_LIMIT}`, me, other, other, me)).reverse();
+    // The newest lines of both directions through the index in order, sent oldest first.
+    const rows = (await db.all(`SELECT id, from_id, body FROM messages WHERE from_id = ? AND to_id = ? UNION ALL
+                    SELECT id, from_id, body FROM messages WHERE from_id = ? AND to_id = ? ORDER BY id DESC LIMIT ${LIST_LIMIT}`, me, other, other, me)).reverse();
     for (const m of rows) session.emit('GetMessage', { Side: m.from_id === me ? 'right' : 'left', Message: m.body });
   }
 

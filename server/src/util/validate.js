@@ -126,11 +126,46 @@ export function requestId(rec) {
   return v;
 }
 
-/** A display name: 1..120 characters, no control characters, trimmed of outer spaces. */
+// A UTF-16 surrogate without its other half: no character at all, which a store would keep as
+// replacement characters.
+const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+const CONTROL = /[\u0000-\u001f\u007f-\u009f\u2028\u2029]/;
+// What turns the text around it (direction marks, embeddings, overrides, isolates).
+const BIDI = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/;
+// Drawn as nothing: format characters other than the joiners and variation selectors emoji
+// need, and the blank letters that stand in for a visible one.
+const INVISIBLE = /[\u00ad\u034f\u115f\u1160\u17b4\u17b5\u180b-\u180f\u200b\u2060-\u2064\u206a-\u206f\u2800\u3164\ufeff\uffa0\u{1d173}-\u{1d17a}\u{e0000}-\u{e007f}]/u;
+const VISIBLE = /[\p{L}\p{N}\p{P}\p{S}]/u;
+
+/** Characters (code points) of a text, as a player counts them. */
+export const characters = (v) => [...v].length;
+
+/**
+ * Player text (a chat line): whole characters only, taken in NFC, at most `max` characters
+ * of them, no control characters but the tab and line breaks. Returns the normalised text.
+ */
+export function playerText(value, { max }) {
+  if (typeof value !== 'string') throw new RequestError('text is not text');
+  if (LONE_SURROGATE.test(value)) throw new RequestError('text has a lone surrogate');
+  const v = value.normalize('NFC');
+  if (characters(v) > max) throw new RequestError(`text longer than ${max} characters`);
+  if (/[\u0000-\u0008\u000b-\u001f\u007f]/.test(v)) throw new RequestError('text has control characters');
+  return v;
+}
+
+/**
+ * A display name: 1..120 characters (code points, after NFC) once trimmed; no control,
+ * direction or invisible characters, and at least one visible one.
+ */
 export function displayName(value) {
   if (typeof value !== 'string') throw new RequestError('name is not text');
-  const v = value.trim();
-  if (v.length < 1 || v.length > 120) throw new RequestError('name must have 1 to 120 characters');
-  if (/[\u0000-\u001f\u007f\u2028\u2029]/.test(v)) throw new RequestError('name has control characters');
+  if (LONE_SURROGATE.test(value)) throw new RequestError('name has a lone surrogate');
+  const v = value.normalize('NFC').trim();
+  const n = characters(v);
+  if (n < 1 || n > 120) throw new RequestError('name must have 1 to 120 characters');
+  if (CONTROL.test(v)) throw new RequestError('name has control characters');
+  if (BIDI.test(v)) throw new RequestError('name has direction controls');
+  if (INVISIBLE.test(v)) throw new RequestError('name has invisible characters');
+  if (!VISIBLE.test(v)) throw new RequestError('name has no visible character');
   return v;
 }

@@ -75,7 +75,9 @@ QString email(const char *who)
 
 TEST(ProgressionAgainstServer, AReferralsRewardIsPaidOnceAndTheChipsBoardComesInRankOrder)
 {
-    ReferenceServer server;
+    // The referral pays its referrer at once here; the hands it waits for by default are the
+    // server's own tests' to show.
+    ReferenceServer server(0, std::nullopt, { QStringLiteral("--referral-hands"), QStringLiteral("0") });
     ASSERT_TRUE(server.listening()) << server.output().toStdString();
     Players players(server.url());
 

@@ -98,9 +98,10 @@ class Legible : public ::testing::TestWithParam<Screen>
 
 // Every text drawn while the screen shows (the screen beneath a panel too), at each size and
 // with the large-text setting off and on, is at least 12 device-independent pixels high and
-// wholly shown (or elided on purpose, though never a button's caption). The grabs are kept for review:
+// wholly shown (or elided on purpose, though never a button's caption), and drawn as plain
+// text: a player's name or chat line is never read as markup. The grabs are kept for review:
 // <screen>_<size>.png.
-TEST_P(Legible, EveryTextIsLargeEnoughAndWhole)
+TEST_P(Legible, EveryTextIsLargeEnoughWholeAndPlain)
 {
     const Screen screen = GetParam();
     const QList<WindowSize> sizes = sizesOfThisProcess(false);
@@ -125,6 +126,8 @@ TEST_P(Legible, EveryTextIsLargeEnoughAndWhole)
                 const QString clipped = clipping(text);
                 EXPECT_TRUE(clipped.isEmpty())
                     << describe(text).toStdString() << ": " << clipped.toStdString();
+                // Text.PlainText; Qt's default would take "<b>" in a name for markup.
+                EXPECT_EQ(text.item->property("textFormat").toInt(), 0) << describe(text).toStdString();
             }
 
             const QString name = QStringLiteral("access_%1_%2%3")

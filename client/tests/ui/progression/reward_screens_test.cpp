@@ -76,16 +76,17 @@ TEST_F(RewardScreens, TheMegaSpinTileOpensTheMachineWhichSpinsPaysOnConfirmation
 
     tap(QStringLiteral("megaSpinButton"));
     ASSERT_TRUE(spin.isSpinning);
-    stepFrames(loop, 1.0, 1.0 / 60);
-    qml.settle();
-    shoot(QStringLiteral("mega_spin_mid_spin"));
-    ASSERT_TRUE(stepUntil(
-        loop, [&] { return !spin.isSpinning; }, 10));
+    // The spin asks the server at once; its reels roll until the answer is in.
     ASSERT_EQ(sentCount("SpinnerReward"), 1);
     const QString report = *link->sentNamed(QStringLiteral("SpinnerReward")).last().text;
     EXPECT_TRUE(report.contains(QLatin1String(R"("Kind":"spin")")));
+    stepFrames(loop, 1.0, 1.0 / 60);
+    qml.settle();
+    shoot(QStringLiteral("mega_spin_mid_spin"));
     receive("SpinnerReward",
         QStringLiteral(R"({"Kind":"spin","Amount":10000000,"Claimed":true,"Status":"success"})"));
+    ASSERT_TRUE(stepUntil(
+        loop, [&] { return !spin.isSpinning; }, 10));
     loop.step(0.125);
     ASSERT_NE(manager->uiManager()->coinFlight().CoinParent(), nullptr) << "the confirmed prize flies";
     EXPECT_TRUE(manager->uiManager()->coinFlight().CoinParent()->shown());
@@ -94,16 +95,15 @@ TEST_F(RewardScreens, TheMegaSpinTileOpensTheMachineWhichSpinsPaysOnConfirmation
     EXPECT_NE(spin.timeStatus->text(), "SPIN AVAILABLE");
     EXPECT_FALSE(spin.spinButton->interactable());
 
-    // The prize is drawn on the device: spin again (each time a day later) until a top prize.
-    bool bigWin = false;
-    for (int attempt = 0; attempt < 200 && !bigWin; ++attempt) {
-        clock.advance(24 * 3600);
-        spin.RefreshUI();
-        spin.spinButton->press();
-        ASSERT_TRUE(stepUntil(
-            loop, [&] { return !spin.isSpinning; }, 10));
-        bigWin = spin.bigWinTxt->shown();
-    }
+    // The server pays the top prize: the reels stop on it and the big win plays.
+    clock.advance(24 * 3600);
+    spin.RefreshUI();
+    spin.spinButton->press();
+    receive("SpinnerReward",
+        QStringLiteral(R"({"Kind":"spin","Amount":900000000,"Claimed":true,"Status":"success"})"));
+    ASSERT_TRUE(stepUntil(
+        loop, [&] { return !spin.isSpinning; }, 10));
+    const bool bigWin = spin.bigWinTxt->shown();
     ASSERT_TRUE(bigWin);
     loop.step(0.15);
     qml.settle();

@@ -4,6 +4,8 @@
 #include "reward_panels_fixture.h"
 #include "ui/dialogue_controller.h"
 
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimeZone>
@@ -74,6 +76,26 @@ TEST(MegaSpinPrizes, DrawsMapToThePrizeTableAtEveryBoundary)
     EXPECT_GT(seen[500'000'000], seen[900'000'000]);
 }
 
+// The server draws the prize from its own data file, and the reels show it from this table:
+// every draw from 0 to 99 must win the same prize on both sides.
+TEST(MegaSpinPrizes, MatchTheServersPrizeTable)
+{
+    QFile file(QStringLiteral(FELT_SERVER_DIR "/src/rewards/spin_prizes.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(file.readAll()).array();
+    ASSERT_FALSE(rows.isEmpty());
+    for (int draw = 0; draw < 100; ++draw) {
+        SCOPED_TRACE(draw);
+        qint64 server = -1;
+        for (const QJsonValue &row : rows)
+            if (draw <= row.toObject().value(QLatin1String("lastDraw")).toInt()) {
+                server = row.toObject().value(QLatin1String("chips")).toInteger();
+                break;
+            }
+        EXPECT_EQ(SlotPrizes::prizeForDraw(draw), server);
+    }
+}
+
 TEST(MegaSpinPrizes, EachPrizeRowShowsItsSymbolsWithFreshNormalsElsewhere)
 {
     const std::optional<Symbol> any;
@@ -123,11 +145,13 @@ struct SpinFixture : RewardPanelsFixture
         clock.setUtc(utc(1, 12, 0, 0));
         spin.ShowPanel();
     }
-    /// Presses spin with the prize draw @p draw and steps until the prize is handed out.
-    void spinWith(int draw)
+    /// Presses spin with the device's draw @p draw, the server answering that it paid that
+    /// draw's prize (or @p paid), and steps until the prize is handed out.
+    void spinWith(int draw, std::optional<qint64> paid = std::nullopt)
     {
         scripted.queued = { draw };
         spin.OnSpinButtonClicked();
+        confirm(paid.value_or(SlotPrizes::prizeForDraw(draw)));
         ASSERT_TRUE(stepUntil(
             loop, [this] { return !spin.isSpinning; }, 10));
     }
@@ -162,7 +186,7 @@ struct SpinFixture : RewardPanelsFixture
             [](qint64 chips) { return QString::number(chips / 1'000'000) + u'M'; } } };
 };
 
-TEST(MegaSpin, FirstRunIsAvailableAndASpinRunsItsPhasesThenReportsThePrize)
+TEST(MegaSpin, FirstRunIsAvailableAndASpinAsksTheServerThenRunsItsPhases)
 {
     SpinFixture f;
     EXPECT_EQ(f.spin.timeStatus->text(), "SPIN AVAILABLE");
@@ -173,10 +197,17 @@ TEST(MegaSpin, FirstRunIsAvailableAndASpinRunsItsPhasesThenReportsThePrize)
     f.spin.OnSpinButtonClicked();
     EXPECT_TRUE(f.spin.isSpinning);
     EXPECT_FALSE(f.spin.spinButton->interactable());
+    // Asked at once, with the device's own draw for a server that takes the client's word.
+    EXPECT_EQ(f.sender.sent,
+        (QList<FakeRequestSender::Request> {
+            { "SpinnerReward", QStringLiteral(R"({"ID":"9","Amount":25000000,"Kind":"spin"})") } }))
+        << "two quick presses make one spin";
+    f.confirm(25'000'000);
     // The counted phase: 1.2 s of frame time, one frame per pass of at least 0.05 s.
     stepFrames(f.loop, 3.5, 1.0 / 60);
     EXPECT_TRUE(f.spin.reels[0]->animator()->flags().value("rolling").toBool());
     EXPECT_FALSE(f.prefs.hasKey(kKey));
+    EXPECT_TRUE(f.toasts().isEmpty()) << "nothing is announced while the reels roll";
     ASSERT_TRUE(stepUntil(
         f.loop, [&] { return !f.spin.isSpinning; }, 10));
     EXPECT_GT(f.loop.time(), 4.5);
@@ -186,16 +217,59 @@ TEST(MegaSpin, FirstRunIsAvailableAndASpinRunsItsPhasesThenReportsThePrize)
     for (const Picture *reel : f.spin.reels)
         EXPECT_DOUBLE_EQ(reel->rotation(), 0);
     EXPECT_EQ(f.prefs.getString(kKey), "2024-01-01T12:00:00Z");
-    EXPECT_EQ(f.sender.sent,
-        (QList<FakeRequestSender::Request> {
-            { "SpinnerReward", QStringLiteral(R"({"ID":"9","Amount":25000000,"Kind":"spin"})") } }))
-        << "two quick presses make one spin";
-    EXPECT_TRUE(f.toasts().isEmpty()) << "nothing is won before the server confirms it";
-    f.confirm(25'000'000);
     EXPECT_EQ(f.toasts(), QStringList { "You won 25M!" });
+    EXPECT_EQ(f.sentNames(), QStringList { "SpinnerReward" });
     EXPECT_EQ(f.spin.timeStatus->text(), "24:00:00");
     EXPECT_FALSE(f.spin.spinButton->interactable());
     EXPECT_FALSE(f.spin.bigWinTxt->shown());
+}
+
+TEST(MegaSpin, TheReelsStopOnThePrizeTheServerPaid)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 paid;
+        bool claimed;
+        QStringList reels; ///< empty: normal symbols only
+        const char *toast;
+    };
+    const Case cases[] = {
+        { "a larger prize than the device drew", 900'000'000, true,
+            { "slots/seven.svg", "slots/seven.svg", "slots/seven.svg", "slots/seven.svg" }, "You won 900M!" },
+        { "a smaller one", 100'000'000, true, { "slots/heart.svg", "slots/heart.svg", "slots/heart.svg" },
+            "You won 100M!" },
+        { "nothing paid", 0, false, {}, "Your next spin is not ready yet." },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpinFixture f;
+        f.scripted.queued = { 50 };
+        f.spin.OnSpinButtonClicked();
+        // The answer comes late: the reels roll on until it is in.
+        stepFrames(f.loop, 6, 1.0 / 60);
+        EXPECT_TRUE(f.spin.isSpinning);
+        EXPECT_TRUE(f.spin.reels[0]->animator()->flags().value("rolling").toBool());
+        f.spin.OnSpinnerRewardConnected(
+            wire::SpinnerRewardResponse { QStringLiteral("spin"), c.paid, c.claimed,
+                c.claimed ? QStringLiteral("success") : QStringLiteral("Your next spin is not ready yet.") });
+        ASSERT_TRUE(stepUntil(
+            f.loop, [&] { return !f.spin.isSpinning; }, 10));
+        const QStringList shown = f.reelSymbols();
+        for (qsizetype i = 0; i < c.reels.size(); ++i)
+            EXPECT_EQ(shown[i], c.reels[i]) << "reel " << i;
+        const QStringList normals { "slots/apple.svg", "slots/spade.svg", "slots/heart.svg",
+            "slots/diamond.svg", "slots/club.svg" };
+        for (const QString &symbol : shown) {
+            if (c.reels.isEmpty()) {
+                EXPECT_TRUE(normals.contains(symbol)) << symbol.toStdString();
+            }
+        }
+        EXPECT_EQ(f.spin.bigWinTxt->shown(), c.paid >= 500'000'000);
+        EXPECT_EQ(f.toasts(), QStringList { c.toast });
+        f.loop.step(0.02);
+        EXPECT_EQ(f.ui.coinFlight().CoinParent() && f.ui.coinFlight().CoinParent()->shown(), c.claimed);
+    }
 }
 
 TEST(MegaSpin, BigWinEffectPlaysFromFiveHundredMillionOnly)
@@ -222,7 +296,6 @@ TEST(MegaSpin, BigWinEffectPlaysFromFiveHundredMillionOnly)
         stepFrames(f.loop, 1, 0.1);
         EXPECT_DOUBLE_EQ(f.spin.reels[3]->scale().x(), 1.0) << "the effect ends where it began";
         EXPECT_EQ(f.sentAmount(), c.prize);
-        f.confirm(c.prize);
         EXPECT_EQ(f.toasts().value(0), c.toast);
     }
 }
@@ -282,11 +355,11 @@ TEST(MegaSpin, HidingThePanelMidSpinStillCompletesTheSpin)
     stepFrames(f.loop, 1, 1.0 / 60);
     f.spin.closeBtn->press();
     ASSERT_FALSE(f.spin.panel->shown());
+    f.confirm(10'000'000);
     ASSERT_TRUE(stepUntil(
         f.loop, [&] { return !f.spin.isSpinning; }, 10));
     EXPECT_TRUE(f.prefs.hasKey(kKey));
     EXPECT_EQ(f.sentNames(), QStringList { "SpinnerReward" });
-    f.confirm(10'000'000);
     EXPECT_EQ(f.toasts(), QStringList { "You won 10M!" });
 
     f.spin.ShowPanel();
@@ -335,9 +408,14 @@ TEST(MegaSpin, CoinsFlyOnlyForAConfirmedRewardAndARefusalIsShown)
 TEST(MegaSpin, ASpinNeverAnsweredIsToldAndAnAdRewardIsNoWin)
 {
     SpinFixture f;
-    f.spinWith(0);
-    stepFrames(f.loop, AwaitedReply::defaultLimit + 0.1, 0.1);
+    f.scripted.queued = { 0 };
+    f.spin.OnSpinButtonClicked();
+    stepFrames(f.loop, AwaitedReply::defaultLimit - 1, 0.1);
+    EXPECT_TRUE(f.spin.isSpinning) << "the reels roll while the answer is awaited";
+    ASSERT_TRUE(stepUntil(
+        f.loop, [&] { return !f.spin.isSpinning; }, 10));
     EXPECT_EQ(f.toasts(), QStringList { AwaitedReply::noAnswerToast });
+    EXPECT_TRUE(f.prefs.hasKey(kKey)) << "the server may have paid: the day is used";
 
     SpinFixture ad;
     ad.spin.OnSpinnerRewardConnected(
