@@ -41,7 +41,7 @@ export async function startTestServer(options = {}) {
     async client() {
       const c = await connectClient(port);
       clients.push(c);
-      c.flush = () => c.request('AppInfo', '{"S":null}');
+      c.flush = (ms = 5000) => c.request('AppInfo', '{"S":null}', 'AppInfo', () => true, ms);
       return c;
     },
     /** Registers a new account through the create-account window; returns { c, me, token }. */

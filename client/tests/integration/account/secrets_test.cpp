@@ -116,6 +116,7 @@ TEST_F(Secrets, NoPasswordOrTokenIsInAnyLogLineOrAnyFileTheClientWrote)
         const auto registrations
             = [&] { return log.lines(LogLevel::Info).count(QStringLiteral("[SEND] - Event: UserRegister")); };
         const qsizetype before = registrations();
+        client->account().configuration.webClientId = QStringLiteral("felt-test.apps.example");
         client->account().OnGamesSignIn();
         GoogleSignInResult google;
         google.user.email = email;
