@@ -35,9 +35,12 @@ ButtonView {
             Text {
                 textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(implicitWidth, root.width - 8)
+                // The button's width, not the text's own: a fitted text's own width follows
+                // its size and would shrink it further.
+                width: root.width - 8
+                horizontalAlignment: Text.AlignHCenter
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 10
+                minimumPixelSize: Theme.px(14)
                 text: root.amount.text
                 color: Theme.balanceText
                 style: Text.Raised
