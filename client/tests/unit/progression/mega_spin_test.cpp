@@ -87,7 +87,7 @@ TEST(MegaSpinPrizes, MatchTheServersPrizeTable)
     for (int draw = 0; draw < 100; ++draw) {
         SCOPED_TRACE(draw);
         qint64 server = -1;
-        for (const QJsonValue &row : rows)
+        for (const auto &row : rows)
             if (draw <= row.toObject().value(QLatin1String("lastDraw")).toInt()) {
                 server = row.toObject().value(QLatin1String("chips")).toInteger();
                 break;
