@@ -348,6 +348,11 @@ void MegaSpinDailyManager::handOut(const wire::SpinnerRewardResponse &record)
     ui.ShowToast(status.isEmpty() ? QStringLiteral("The reward could not be credited.") : status);
 }
 
+MegaSpinDailyManager::~MegaSpinDailyManager()
+{
+    context_.services.loop.tweens().killTweensOf(&wheelTurn_);
+}
+
 void MegaSpinDailyManager::startPulse()
 {
     if (!menu_.MegaSpinner)

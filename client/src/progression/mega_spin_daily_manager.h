@@ -60,6 +60,8 @@ public:
 
     MegaSpinDailyManager(
         const SubsystemContext &context, const Profile &profile, const Menu &menu, QObject *parent = nullptr);
+    /// Ends the wheel's turn, whose tween writes into this object and outlives it otherwise.
+    ~MegaSpinDailyManager() override;
 
     /// Whether what animates for ever may run (the client in front, "Less Motion" off): the
     /// banner pulses only then.
