@@ -184,6 +184,7 @@ const ReceivedRow receivedRows[] = {
     { "RevealCards", typeid(RevealCards), "OnRevealCardsConnected", Subsystem::table, DispatchMode::call },
     { "SitOut", typeid(SitOutResponse), "OnSitOutConnected", Subsystem::table, DispatchMode::call },
     { "StandUp", typeid(StandUp), "OnStandUpConnected", Subsystem::table, DispatchMode::call },
+    { "TableTalk", typeid(TableTalk), "OnTableTalkConnected", Subsystem::table, DispatchMode::call },
     { "Refused", typeid(Refused), "OnRefusedConnected", Subsystem::core, DispatchMode::call },
     { "TransferReceived", typeid(TransferReceived), "OnTransferReceivedConnected", Subsystem::social,
         DispatchMode::call },
