@@ -11,6 +11,7 @@ import { seededRandom } from '../src/util/random.js';
 import { createLogger } from '../src/log.js';
 import { connectClient } from './client.js';
 import { testStoreUrl } from './store.js';
+import { watchServerEmits } from './protocol.js';
 
 export async function startTestServer(options = {}) {
   const lines = [];
@@ -30,6 +31,10 @@ export async function startTestServer(options = {}) {
     limits: { ratePerSecond: 1e6, burst: 1e6 },
     ...options,
   });
+  // Everything the server sends is held to the client's list of events and fields; a test
+  // whose server sent something else fails when it closes the server.
+  const protocol = watchServerEmits(server.io);
+  protocol.take();
   const { port } = await server.listen();
   const clients = [];
   const t = {
@@ -61,6 +66,8 @@ export async function startTestServer(options = {}) {
     async close() {
       for (const c of clients) c.close();
       await server.close();
+      const faults = protocol.take();
+      if (faults.length) throw new Error(`the server sent what the protocol list does not name:\n  ${faults.join('\n  ')}`);
     },
   };
   return t;

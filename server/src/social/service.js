@@ -206,8 +206,8 @@ export function createSocial({ db, store, lobby, seats, now, log, toAccount, sha
         throw new RefusedError('transfer-at-stake', 'Some of your chips are at stake at a table. Please wait for the hand to end.', `${stake} chips at stake leave less than ${amount}`);
       }
       log.info(`transfer ${amount} from ${me} to ${to}`);
-      if (id === null) session.emit('TransferChips');
-      else session.emit('TransferChips', { RequestId: id });
+      // Always a record, empty without an identifier: the client reads its answer's record.
+      session.emit('TransferChips', id === null ? {} : { RequestId: id });
       const from = (await store.byId(me))?.name ?? '';
       // Every socket of the receiver, on whichever process holds it.
       toAccount(to, 'TransferReceived', { From: from, Amount: amount });
