@@ -51,7 +51,7 @@ TEST(ProtocolDoc, TheListIsValidJsonWithEveryRecordItNames)
     qsizetype events = 0;
     for (const char *direction : { "requests", "received" }) {
         QSet<QString> seen;
-        for (const QJsonValue &e : doc.object().value(QLatin1String(direction)).toArray()) {
+        for (const QJsonValue e : doc.object().value(QLatin1String(direction)).toArray()) {
             const QString name = e.toObject().value(QStringLiteral("event")).toString();
             EXPECT_FALSE(seen.contains(name)) << direction << " lists " << name.toStdString() << " twice";
             seen.insert(name);
