@@ -14,6 +14,13 @@ test('the server routes every request of the list and no other', () => {
   const routed = new Set(Object.keys(ROUTES));
   assert.deepEqual([...routed].filter((n) => !listed.has(n)), [], 'routed but not in the list');
   assert.deepEqual([...listed].filter((n) => !routed.has(n)), [], 'in the list but not routed');
+  // The fields a route checks against the signed-in account are fields of its record.
+  const unnamed = [];
+  for (const e of PROTOCOL.requests) {
+    const fields = new Set((PROTOCOL.records[e.record] ?? []).map((f) => f.field));
+    for (const k of Object.keys(ROUTES[e.event]?.self ?? {})) if (!fields.has(k)) unnamed.push(`${e.event}.${k}`);
+  }
+  assert.deepEqual(unnamed, []);
 });
 
 test('what is sent is held to the list: events, fields and their types', () => {
