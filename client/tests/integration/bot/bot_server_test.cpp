@@ -52,7 +52,8 @@ TEST_P(BotAgainstServer, PlaysHandsWithoutErrorsAndItsBalanceAgreesWithTheServer
     EXPECT_EQ(s[u"unclean_resets"].toInt(), 0);
     EXPECT_GE(s[u"balance_checks"].toInt(), 2) << "every second hand and at the end";
     EXPECT_EQ(s[u"balance_mismatches"].toInt(), 0) << log.toStdString();
-    EXPECT_GT(s[u"server_chips"].toInteger(), 0);
+    // The deals are the server's own draws: a bot may lose every chip in four hands.
+    EXPECT_GE(s[u"server_chips"].toInteger(-1), 0) << "the server's balance was read at the end";
     EXPECT_EQ(s[u"profile_chips"].toInteger(), s[u"server_chips"].toInteger());
     // Every table event carries the server's send stamp, and the bot reads it.
     const QJsonObject sent = s[u"send_to_handler"].toObject();
