@@ -177,6 +177,13 @@ export function createTableHandlers({ lobby, store, log }) {
       room.sitOut(session.account.id, answer === 'yes');
     },
 
+    // A Sit & Go open for registration; entering it is the usual seat check and join by its room.
+    SitAndGoLobby(session) {
+      if (!lobby.offersSitAndGo()) throw new RequestError('no Sit & Go here');
+      const room = lobby.sitAndGoFor(session.account.id);
+      session.emit('SitAndGoLobby', { ...room.tournament.record(), EntryFee: room.stake });
+    },
+
     PlayerDetails(session) {
       const room = currentRoom(session);
       if (!room) return;
