@@ -155,10 +155,14 @@ export class SitAndGo {
     const row = { seat, id: occ.id, kind: occ.kind, name: occ.name, place, prize, shared };
     this.finishedPlaces.push(row);
     room.log.info(`room ${room.id}: seat ${seat} (${occ.kind} ${occ.id}) places ${place}${shared > 1 ? ` (shared by ${shared})` : ''}, prize ${prize}`);
-    room.presenter.broadcast('SitAndGoPlace', this.placeRecord(row));
-    if (occ.kind === 'bot') return;
+    const tell = () => room.presenter.broadcast('SitAndGoPlace', this.placeRecord(row));
+    if (occ.kind === 'bot') return tell();
+    // A person's place is told once the prize is booked, so that a balance asked for then has it.
     room.track(
-      this.ledger.finish(this.id, occ.id, place, prize).catch((e) => room.log.error(`tournament ${this.id}: prize of account ${occ.id} not booked: ${e?.message ?? e}`)),
+      this.ledger
+        .finish(this.id, occ.id, place, prize)
+        .catch((e) => room.log.error(`tournament ${this.id}: prize of account ${occ.id} not booked: ${e?.message ?? e}`))
+        .then(tell),
     );
   }
 
