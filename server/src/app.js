@@ -114,6 +114,12 @@ function checkSelf(session, rec, self) {
   return null;
 }
 
+/** The Sit & Go's rules, with the hands per blind level the command line may set (1 or more). */
+function sitAndGoRules(opts) {
+  const hands = opts.sitAndGoLevelHands;
+  return hands ? { ...SIT_AND_GO, handsPerLevel: hands } : SIT_AND_GO;
+}
+
 export async function createGameServer(options = {}) {
   const opts = { port: 8021, host: '127.0.0.1', keepaliveMs: 5000, bots: 3, ...options };
   opts.updateUrl ??= DEFAULT_UPDATE_URL;
@@ -234,7 +240,7 @@ export async function createGameServer(options = {}) {
     pace,
     bank,
     botsPerRoom: opts.bots,
-    sitAndGo: opts.sitAndGo === false ? null : { ledger: createTournamentLedger({ db, store, now, log }), rules: opts.sitAndGoRules ?? SIT_AND_GO },
+    sitAndGo: opts.sitAndGo === false ? null : { ledger: createTournamentLedger({ db, store, now, log }), rules: opts.sitAndGoRules ?? sitAndGoRules(opts) },
     catalogue: { avatars: Math.min(12, catalogue.avatars), frames: Math.min(8, catalogue.frames) },
     onHandEnd: (room, state) => {
       handsPlayed++;

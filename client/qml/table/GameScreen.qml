@@ -358,6 +358,10 @@ Item {
         anchors.fill: parent
         you: game.table.youPanel
     }
+    SitAndGoView {
+        anchors.fill: parent
+        panel: game.table.sitAndGo
+    }
     TableTalkView {
         anchors.fill: parent
         talk: game.extras.talk
@@ -367,5 +371,9 @@ Item {
         anchors.fill: parent
         panel: game.extras.historyPanel
         turn: game.table.youPanel
+    }
+    SitAndGoSheets {
+        anchors.fill: parent
+        panel: game.table.sitAndGo
     }
 }
