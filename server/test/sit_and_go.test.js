@@ -101,7 +101,7 @@ test('a Sit & Go: bots fill after the wait, one buy-in, blinds on schedule, ever
   const B = await s.signedIn('second@example.org');
   const before = [await balanceOf(s, A.me.Id), await balanceOf(s, B.me.Id)];
   const a = await enterSitAndGo(A.c, A.me);
-  assert.equal(a.lobby.BuyIn, SIT_AND_GO.buyIn);
+  assert.equal(a.lobby.EntryFee, SIT_AND_GO.buyIn);
   assert.equal(a.lobby.Prizes, '35000000,15000000');
   const b = await enterSitAndGo(B.c, B.me);
   assert.equal(b.room, a.room, 'both register at the one open Sit & Go');

@@ -1,6 +1,5 @@
 #include "table/sit_and_go_panel.h"
 
-#include "shop/caption.h"
 
 #include <algorithm>
 
@@ -33,12 +32,12 @@ SitAndGoPanel::SitAndGoPanel(Node *parent, const ChipFormats &chips, RoomExit &r
     , chips_(chips)
 {
     setObjectName(QStringLiteral("sitAndGoPanel"));
-    shop::captioned(InfoBtn, QString());
-    shop::captioned(InfoCloseBtn, QStringLiteral("Close"));
+    captioned(InfoBtn, QString());
+    captioned(InfoCloseBtn, QStringLiteral("Close"));
     InfoBtn->onPress([this] { InfoPanel->setShown(true); });
     InfoCloseBtn->onPress([this] { InfoPanel->setShown(false); });
-    shop::captioned(ResultWatchBtn, QStringLiteral("Watch"));
-    shop::captioned(ResultLeaveBtn, QStringLiteral("Leave Table"));
+    captioned(ResultWatchBtn, QStringLiteral("Watch"));
+    captioned(ResultLeaveBtn, QStringLiteral("Leave Table"));
     ResultWatchBtn->onPress([this] { ResultPanel->setShown(false); });
     ResultLeaveBtn->onPress([this, &roomExit] {
         ResultPanel->setShown(false);

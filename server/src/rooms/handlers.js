@@ -181,7 +181,8 @@ export function createTableHandlers({ lobby, store, log }) {
     SitAndGoLobby(session) {
       if (!lobby.offersSitAndGo()) throw new RequestError('no Sit & Go here');
       const room = lobby.sitAndGoFor(session.account.id);
-      session.emit('SitAndGoLobby', { ...room.tournament.record(), EntryFee: room.stake });
+      const t = room.tournament.record();
+      session.emit('SitAndGoLobby', { Room: t.Room, EntryFee: room.stake, Stack: t.Stack, Prizes: t.Prizes, Players: t.Players, Seats: t.Seats, HandsPerLevel: t.HandsPerLevel });
     },
 
     PlayerDetails(session) {
