@@ -1,6 +1,5 @@
 #include "table/sit_and_go_panel.h"
 
-
 #include <algorithm>
 
 namespace {
