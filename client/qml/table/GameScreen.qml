@@ -375,5 +375,6 @@ Item {
     SitAndGoSheets {
         anchors.fill: parent
         panel: game.table.sitAndGo
+        turn: game.table.youPanel
     }
 }

@@ -4,10 +4,14 @@ import Felt
 
 // A Sit & Go's sheets over the table: everything about the tournament (opened from its board),
 // and the result once the local player's place is final. Drawn above the table's other views,
-// so that their veils cover the corner row.
+// so that their veils cover the corner row; on the player's turn the veils end above the action
+// panel's buttons, which stay bright and pressable.
 Item {
     id: root
     required property SitAndGoPanel panel
+    required property YouPanelManager turn
+    // The top of the action panel's row of buttons, less a gap, while it shows.
+    readonly property real turnTop: World.height - 16 - Theme.actionButtonHeight - 14
 
     visible: panel.effectiveShown
 
@@ -15,7 +19,12 @@ Item {
     Item {
         anchors.fill: parent
         visible: root.panel.InfoPanel.effectiveShown
-        ModalVeil {}
+        ModalVeil {
+            objectName: "sitAndGoVeil"
+            anchors.fill: undefined
+            width: parent.width
+            height: root.turn.effectiveShown ? root.turnTop : parent.height
+        }
         ArtPanel {
             objectName: "sitAndGoInfoSheet"
             title: "Sit & Go"
@@ -74,7 +83,12 @@ Item {
     Item {
         anchors.fill: parent
         visible: root.panel.ResultPanel.effectiveShown
-        ModalVeil {}
+        ModalVeil {
+            objectName: "sitAndGoVeil"
+            anchors.fill: undefined
+            width: parent.width
+            height: root.turn.effectiveShown ? root.turnTop : parent.height
+        }
         ArtPanel {
             objectName: "sitAndGoResult"
             title: "Sit & Go"

@@ -96,7 +96,7 @@ const Informative kInformative[] = {
     { "quickBetButton\\d|halfPotButton|fullPotButton|allInButton|raise(Plus|Minus|Close)Button|raiseSlider",
         Kind::PanelControl },
     { "handHistorySheet|playerProfilePanel|tableTalkSheet", Kind::Sheet },
-    { "playerDetailsVeil|handHistoryVeil|playerProfileVeil|tableTalkVeil", Kind::Veil },
+    { "playerDetailsVeil|handHistoryVeil|playerProfileVeil|tableTalkVeil|sitAndGoVeil", Kind::Veil },
     { "talkBubble\\d", Kind::Bubble }, // a seat's, by the place its name ends with
     { "sitAndGoBoard", Kind::Tournament },
     { "sitAndGoResult|sitAndGoInfoSheet", Kind::Sheet },
@@ -619,6 +619,10 @@ TEST_F(TableOverlap, ASitAndGosBoardAndResultCoverNothingAPlayerReads)
     table().youPanel->RaiseBtnObj->press();
     checkState("sit_and_go_raise_panel", { "sitAndGoBoard", "raisePanel", "confirmButton" });
     table().youPanel->RaisePanelCloseBtn->press();
+    // The sheet opened on the player's turn leaves the turn's buttons clear of its veil.
+    table().sitAndGo->InfoBtn->press();
+    checkState("sit_and_go_info_turn", { "sitAndGoInfoSheet", "sitAndGoVeil", "foldButton" });
+    table().sitAndGo->InfoCloseBtn->press();
 
     // The hand's win: the banner at the top of the felt, below the board.
     table().youPanel->HideYouPanel();
