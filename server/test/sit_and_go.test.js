@@ -155,6 +155,9 @@ test('a Sit & Go: bots fill after the wait, one buy-in, blinds on schedule, ever
   assert.deepEqual(await ledger.enter(room.tournament.id, [A.me.Id], SIT_AND_GO.buyIn), { paid: [A.me.Id], refused: [] });
   assert.equal(await balanceOf(s, A.me.Id), afterA, 'no second buy-in and no second prize');
   assert.deepEqual(await ledger.entry(room.tournament.id, A.me.Id), { place: mineA.Place, prize: mineA.Prize, finished: true });
+  // Each hand dealt in counts for experience as at a cash table.
+  const dealtA = A.c.all('PassCard').filter((e) => e.data.Shuffle.split(',')[a.seat] !== '-1').length;
+  assert.equal((await s.server.store.byId(A.me.Id)).hands_played, dealtA);
 
   // Once over and left, the table closes and the lobby offers a new Sit & Go.
   A.c.send('PlayerLeave', { Id: String(A.me.Id) });

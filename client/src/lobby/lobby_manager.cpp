@@ -193,12 +193,13 @@ void LobbyManager::OnSitAndGoLobbyConnected(const std::optional<wire::SitAndGoLo
     static const char *const places[] = { "1st", "2nd", "3rd" };
     for (qsizetype i = 0; i < amounts.size() && i < 3; ++i)
         prizes << QLatin1String(places[i]) + u' ' + compact(amounts[i].toLongLong());
+    const QString rise = record->HandsPerLevel == 1
+        ? QStringLiteral("blinds up every hand")
+        : QStringLiteral("blinds up every %1 hands").arg(record->HandsPerLevel);
     sitAndGoInfoTxt->setText(
-        QStringLiteral("%1 seats · %2 chips each · blinds up every %3 hands · %4 · %5 of %1 seated")
+        QStringLiteral("%1 seats · %2 chips each · %3 · %4 · %5 of %1 seated")
             .arg(record->Seats)
-            .arg(QLocale(QLocale::English).toString(record->Stack))
-            .arg(record->HandsPerLevel)
-            .arg(prizes.join(QStringLiteral(", ")))
+            .arg(QLocale(QLocale::English).toString(record->Stack), rise, prizes.join(QStringLiteral(", ")))
             .arg(record->Players));
     sitAndGoBtn->setShown(true);
     sitAndGoInfoTxt->setShown(true);

@@ -57,6 +57,16 @@ export function createTournamentLedger({ db, store, now, log }) {
       });
     },
 
+    /**
+     * A tournament hand these accounts were dealt into: it counts among their hands played and
+     * earns its experience step as a cash hand does; no chips move.
+     */
+    async handPlayed(accountIds) {
+      for (const id of accountIds) {
+        await db.run('UPDATE accounts SET hands_played = hands_played + 1, xp_credits = CASE WHEN xp_credits >= 1000 THEN 1000 ELSE xp_credits + 1 END WHERE id = ?', id);
+      }
+    },
+
     /** An entrant's row: { place, prize, finished } or null. */
     async entry(tournamentId, accountId) {
       const row = await db.get('SELECT place, prize, finished_at FROM tournament_entries WHERE tournament_id = ? AND account_id = ?', tournamentId, accountId);

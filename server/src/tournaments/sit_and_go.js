@@ -133,6 +133,10 @@ export class SitAndGo {
    */
   handEnded(hand) {
     const room = this.room;
+    const people = [...hand.participants.values()].filter((p) => p.kind !== 'bot').map((p) => p.id);
+    if (people.length) {
+      room.track(this.ledger.handPlayed(people).catch((e) => room.log.error(`tournament ${this.id}: hands of ${people.join(' ')} not counted: ${e?.message ?? e}`)));
+    }
     const out = [];
     for (const [seat, part] of hand.participants) {
       const occ = room.occupantAt(seat);
