@@ -16,6 +16,8 @@ import { createSharedLoginThrottle } from './accounts/shared_throttle.js';
 import { createSharedLimits } from './cluster/shared_limits.js';
 import { createGoogleVerifier } from './accounts/google.js';
 import { createLobby, DEFAULT_STAKES } from './rooms/lobby.js';
+import { createTournamentLedger } from './tournaments/ledger.js';
+import { SIT_AND_GO } from './tournaments/rules.js';
 import { localIds, storeIds } from './rooms/ids.js';
 import { localSeats, storeSeats } from './rooms/seat_registry.js';
 import { startLiveness } from './cluster/liveness.js';
@@ -81,6 +83,7 @@ export const ROUTES = {
   UpdateAvatar: { self: { Id: 'id' } },
   UpdateFrame: { self: { Id: 'id' } },
   TableTalk: { self: { ID: 'id' } },
+  SitAndGoLobby: { self: { ID: 'id' } },
 };
 
 /** The transport's limits that the command line sets. */
@@ -111,6 +114,12 @@ function checkSelf(session, rec, self) {
   return null;
 }
 
+/** The Sit & Go's rules, with the hands per blind level the command line may set (1 or more). */
+function sitAndGoRules(opts) {
+  const hands = opts.sitAndGoLevelHands;
+  return hands ? { ...SIT_AND_GO, handsPerLevel: hands } : SIT_AND_GO;
+}
+
 export async function createGameServer(options = {}) {
   const opts = { port: 8021, host: '127.0.0.1', keepaliveMs: 5000, bots: 3, ...options };
   opts.updateUrl ??= DEFAULT_UPDATE_URL;
@@ -131,6 +140,7 @@ export async function createGameServer(options = {}) {
   }
   if (opts.seatGraceMs) pace.seatGrace = opts.seatGraceMs;
   if (opts.sitOutHands !== undefined && opts.sitOutHands !== null) pace.sitOutHands = opts.sitOutHands;
+  if (opts.sitAndGoWaitMs !== undefined && opts.sitAndGoWaitMs !== null) pace.sitAndGoFill = opts.sitAndGoWaitMs;
   const db = opts.database ?? (await openDatabase({ url: opts.storeUrl ?? null, file: opts.db, memory: opts.memory, log }));
   const sessions = new Set();
   let io = null;
@@ -230,6 +240,7 @@ export async function createGameServer(options = {}) {
     pace,
     bank,
     botsPerRoom: opts.bots,
+    sitAndGo: opts.sitAndGo === false ? null : { ledger: createTournamentLedger({ db, store, now, log }), rules: opts.sitAndGoRules ?? sitAndGoRules(opts) },
     catalogue: { avatars: Math.min(12, catalogue.avatars), frames: Math.min(8, catalogue.frames) },
     onHandEnd: (room, state) => {
       handsPlayed++;

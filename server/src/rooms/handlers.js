@@ -177,6 +177,14 @@ export function createTableHandlers({ lobby, store, log }) {
       room.sitOut(session.account.id, answer === 'yes');
     },
 
+    // A Sit & Go open for registration; entering it is the usual seat check and join by its room.
+    SitAndGoLobby(session) {
+      if (!lobby.offersSitAndGo()) throw new RequestError('no Sit & Go here');
+      const room = lobby.sitAndGoFor(session.account.id);
+      const t = room.tournament.record();
+      session.emit('SitAndGoLobby', { Room: t.Room, EntryFee: room.stake, Stack: t.Stack, Prizes: t.Prizes, Players: t.Players, Seats: t.Seats, HandsPerLevel: t.HandsPerLevel });
+    },
+
     PlayerDetails(session) {
       const room = currentRoom(session);
       if (!room) return;

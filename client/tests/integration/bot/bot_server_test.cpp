@@ -62,6 +62,45 @@ TEST_P(BotAgainstServer, PlaysHandsWithoutErrorsAndItsBalanceAgreesWithTheServer
     EXPECT_GT(sent[u"p99_ms"].toDouble(), 0);
 }
 
+// One Sit & Go from the lobby to the bot's place, bounded: the blinds rise every hand, so four
+// bots and felt-bot are down to one stack within a few dozen hands.
+TEST(BotSitAndGo, PlaysASitAndGoToItsPlaceAndItsBalanceHoldsTheBuyInAndThePrize)
+{
+    ReferenceServer server(
+        0, kPaceScale, { QStringLiteral("--sit-and-go-level-hands"), QStringLiteral("1") });
+    ASSERT_TRUE(server.listening()) << server.output().toStdString();
+
+    QProcess bot;
+    bot.start(QStringLiteral(FELT_BOT_BINARY),
+        { QStringLiteral("--server"), server.url().toString(), QStringLiteral("--sit-and-go"),
+            QStringLiteral("--seconds"), QStringLiteral("150"), QStringLiteral("--speed"),
+            QString::number(1 / kPaceScale), QStringLiteral("--seed"), QStringLiteral("5"),
+            QStringLiteral("--stall-seconds"), QStringLiteral("40"), QStringLiteral("--json") });
+    ASSERT_TRUE(bot.waitForFinished(170'000)) << "felt-bot did not finish";
+    const QString log = QString::fromUtf8(bot.readAllStandardError());
+    const QByteArray out = bot.readAllStandardOutput().trimmed();
+    EXPECT_EQ(bot.exitCode(), 0) << log.toStdString();
+
+    const QJsonObject s = QJsonDocument::fromJson(out.split('\n').last()).object();
+    ASSERT_FALSE(s.isEmpty()) << "no summary: " << out.toStdString() << log.toStdString();
+    const int place = s[u"sit_and_go_place"].toInt();
+    ASSERT_GE(place, 1) << log.toStdString();
+    ASSERT_LE(place, 5);
+    const qint64 prize = s[u"sit_and_go_prize"].toInteger();
+    // First takes 35,000,000, second 15,000,000 (split when players went out level), the rest nothing.
+    if (place == 1)
+        EXPECT_EQ(prize, 35'000'000);
+    else if (place == 2)
+        EXPECT_TRUE(prize > 0 && prize <= 15'000'000) << prize;
+    else
+        EXPECT_EQ(prize, 0);
+    EXPECT_EQ(s[u"errors"].toInt(), 0) << log.toStdString();
+    EXPECT_EQ(s[u"balance_mismatches"].toInt(), 0) << log.toStdString();
+    // A new guest's 50,000,000, the buy-in out once and the prize in once.
+    EXPECT_EQ(s[u"server_chips"].toInteger(), 50'000'000 - 10'000'000 + prize);
+    EXPECT_EQ(s[u"profile_chips"].toInteger(), s[u"server_chips"].toInteger());
+}
+
 INSTANTIATE_TEST_SUITE_P(SignIns, BotAgainstServer,
     ::testing::Values(SignIn { "Guest", {} },
         SignIn { "Email",
