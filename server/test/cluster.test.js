@@ -34,6 +34,13 @@ async function signedIn(email) {
   return { c, me: r.data, node };
 }
 
+/** The first table the process opened at this stake (every lobby may offer any process's). */
+function tableOf(node, stake = 10_000_000) {
+  const m = new RegExp(`room (\\d+) opened at ${stake} `).exec(node.output);
+  assert.ok(m, `${node.id} opened a table at ${stake}`);
+  return Number(m[1]);
+}
+
 async function sql(text, ...params) {
   const client = new pg.Client({ connectionString: cluster.pg.url });
   await client.connect();
@@ -81,26 +88,16 @@ test('a chip transfer between players on two processes: both are told, every chi
 });
 
 test('room and bot identifiers are unique across the processes', { timeout: 30_000, skip }, async () => {
-  // Each process opens a table per stake with bots at start (--bots 2 below) and more on demand.
+  // Each process opens a table per stake with bots at start (--bots 2 below), each named in its log.
   const extra = await cluster.startNode({ id: 'node4', args: ['--bots', '2'] });
   const extra2 = await cluster.startNode({ id: 'node5', args: ['--bots', '2'] });
   try {
-    const players = [];
-    for (const node of [extra, extra2]) {
-      const c = await connectClient(node.port);
-      const r = await c.request('UserRegister', { Name: '', Email: `ids-${node.id}@example.org`, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser');
-      const since = c.events.length;
-      c.send('GetDocuments', { One: 'no' });
-      await c.request('AppInfo', '{"S":null}');
-      players.push({ c, me: r.data, rooms: c.all('GetDocuments', since).map((e) => e.data.Id) });
-    }
-    const rooms = players.flatMap((p) => p.rooms);
+    const rooms = [extra, extra2].flatMap((n) => [...n.output.matchAll(/room (\d+) opened at \d+ /g)].map((m) => m[1]));
     assert.equal(rooms.length, 12);
     assert.equal(new Set(rooms).size, 12, `room ids ${rooms.join(' ')}`);
     const bots = [extra, extra2].flatMap((n) => [...n.output.matchAll(/room \d+ opened at \d+ with 2 bots \((\d+) (\d+)\)/g)].flatMap((m) => [m[1], m[2]]));
     assert.equal(bots.length, 24, 'two bots at each table');
     assert.equal(new Set(bots).size, 24, `bot ids ${bots.join(' ')}`);
-    for (const p of players) p.c.close();
   } finally {
     for (const n of [extra, extra2]) n.child.kill('SIGTERM');
     await Promise.all([extra.exited, extra2.exited]);
@@ -119,9 +116,8 @@ test('one account on two processes racing for two tables sits at one; its chips 
   const me = made.data;
   const a2 = await on(n2);
   assert.equal((await a2.request('VerifyUser', { Email: me.Email, Password: made.data.Password })).data.Status, 'yes');
-  const roomOf = async (c) => (await c.request('GetDocuments', { One: 'yes', FValue: '10000000', Room: null, StartBet: null }, 'GetDocuments2')).data.Id;
-  const [r1, r2] = [await roomOf(a1), await roomOf(a2)];
-  assert.notEqual(r1, r2, 'a table of each process');
+  // A table of each process, each asked for on its own process.
+  const [r1, r2] = [tableOf(n1), tableOf(n2)];
   const enter = async (c, room) => {
     const check = await c.request('CheckSeatRoom', { Room: String(room) });
     if (check.data.Status !== 'yes') return 'no seat';
@@ -221,7 +217,7 @@ test('one account on two processes is held to one message rate and one purchase 
 async function inHandOn(node, email) {
   const c = await connectClient(node.port);
   const me = (await c.request('UserRegister', { Name: '', Email: email, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data;
-  const room = (await c.request('GetDocuments', { One: 'yes', FValue: '10000000', Room: null, StartBet: null }, 'GetDocuments2')).data.Id;
+  const room = tableOf(node);
   assert.equal((await c.request('CheckSeatRoom', { Room: String(room) })).data.Status, 'yes');
   await c.request('StartGame', '{}');
   await c.request('Room', { StartBet: '10000000', Room: String(room) }, 'RoomConnected');
@@ -244,6 +240,7 @@ async function seatFreed(accountId, withinMs) {
 
 test('an owner killed mid-hand: a peer frees its seats, the hand is void, the player sits elsewhere', { timeout: 30_000, skip }, async (t) => {
   const owner = await cluster.startNode({ id: 'node6' });
+  t.after(() => owner.child.kill('SIGKILL'));
   const { c, me } = await inHandOn(owner, 'killed-owner@example.org');
   owner.child.kill('SIGKILL');
   await owner.exited;
@@ -260,8 +257,9 @@ test('an owner killed mid-hand: a peer frees its seats, the hand is void, the pl
   again.close();
 });
 
-test('an owner frozen past its lease and woken: it books nothing, stops itself, and every chip is kept', { timeout: 30_000, skip }, async () => {
+test('an owner frozen past its lease and woken: it books nothing, stops itself, and every chip is kept', { timeout: 30_000, skip }, async (t) => {
   const owner = await cluster.startNode({ id: 'node7' });
+  t.after(() => owner.child.kill('SIGKILL'));
   const { c, me } = await inHandOn(owner, 'frozen-owner@example.org');
   owner.child.kill('SIGSTOP');
   await seatFreed(me.Id, 6000);
@@ -314,4 +312,83 @@ test('PostgreSQL restarting: no process stops or is declared gone, and the store
   const [row] = await sql('SELECT chips FROM accounts WHERE id = $1', B.me.Id);
   assert.equal(Number(row.chips), 50_000_777);
   for (const x of [A, B]) x.c.close();
+});
+
+/** Takes a seat at the table through this client (whichever process holds its socket); the seat. */
+async function seatAt(c, me, room, { rejoin = false } = {}) {
+  const check = await c.request('CheckSeatRoom', { Room: String(room), ...(rejoin ? { Rejoin: 'yes' } : {}) });
+  assert.equal(check.data.Status, 'yes', `a seat at room ${room}`);
+  await c.request('StartGame', '{}');
+  await c.request('Room', { StartBet: '10000000', Room: String(room) }, 'RoomConnected');
+  const since = c.events.length;
+  c.send('PlayerJoin', { Name: me.Name, Room: String(room), Chips: String(me.Chips), Bjp: '0', Jp: '0', Avatar: 0, Frame: 0, Level: '0', Vip: '', Id: String(me.Id) });
+  return (await c.next('YOU', () => true, 5000, { since })).data.Seat;
+}
+
+/** Whether a "PassCard" deck shows this seat its own two cards and nothing else. */
+const ownCardsOnly = (d, seat) => d.Shuffle.split(',').every((v, i) => (i === seat || i === seat + 5 ? v !== '-1' : v === '-1'));
+
+/** Checks or calls whenever it is the player's turn; `hold(data)` may return a promise to wait for first. */
+function callingStation(p, room, hold = () => null) {
+  p.c.socket.onAny(async (name, data) => {
+    if (name !== 'StartPlay' || data.CurrPlay !== p.seat) return;
+    await hold(data);
+    p.c.send(data.MaxBet > 0 ? 'BET' : 'CHECK', { ID: String(p.me.Id), Room: String(room) });
+  });
+}
+
+test('a table on one process, its players on the two others: a whole hand, each sees only their own cards, forged and out-of-turn actions refused', { timeout: 40_000, skip }, async () => {
+  const [n1, n2, owner] = cluster.nodes;
+  const room = tableOf(owner);
+  const players = [];
+  for (const node of [n1, n2]) {
+    const c = await connectClient(node.port);
+    const me = (await c.request('UserRegister', { Name: '', Email: `remote-${node.id}@example.org`, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data;
+    players.push({ c, me, node });
+  }
+  const [p0, p1] = players;
+  p0.seat = await seatAt(p0.c, p0.me, room);
+  p1.seat = await seatAt(p1.c, p1.me, room);
+  // Cards are dealt as a hand starts: p0's next deck is of the first hand p1 can be dealt into.
+  const p1Seated = p0.c.events.length;
+
+  // Another player's action is refused before any table sees it.
+  const forged = await p0.c.request('FOLD', { ID: String(p1.me.Id), Room: String(room) }, 'Refused');
+  assert.equal(forged.data.Reason, 'identity');
+
+  // The first hand both are dealt into: at p1's first turn in it, p0 checks out of turn
+  // (its forwarded request is handled once its AppInfo after it is answered); p1 acts after.
+  let dealt = false;
+  let probe = null;
+  callingStation(p0, room);
+  callingStation(p1, room, () => {
+    if (!dealt) return null;
+    probe ??= (async () => {
+      p0.c.send('CHECK', { ID: String(p0.me.Id), Room: String(room) });
+      await p0.c.request('AppInfo', '{"S":null}');
+    })();
+    return probe;
+  });
+  const deal1 = await p1.c.next('PassCard', (d) => d.Shuffle.split(',')[p1.seat] !== '-1', 15_000);
+  dealt = true;
+  const from1 = p1.c.events.indexOf(deal1);
+  const deal0 = await p0.c.next('PassCard', () => true, 5000, { since: p1Seated });
+  const from0 = p0.c.events.indexOf(deal0);
+  assert.ok(ownCardsOnly(deal0.data, p0.seat) && ownCardsOnly(deal1.data, p1.seat), 'each deck shows its recipient their own two cards only');
+  const end1 = await p1.c.next('Reset', () => true, 20_000, { since: from1 });
+  const end0 = await p0.c.next('Reset', () => true, 5000, { since: from0 });
+  assert.ok(probe, 'p1 had a turn in the hand');
+  assert.match(owner.output, new RegExp(`refuse ${p0.c.socket.id} CHECK: not this player's turn`), 'the owner refused the action out of turn');
+  assert.ok(!p0.c.events.slice(from0).some((e) => e.name === 'FOLD' && e.data.Seat === p1.seat), 'the forged fold was never played');
+
+  // Booked by the owner, as each player last saw its own stack.
+  const [a, b] = await Promise.all(players.map((p) => sql('SELECT chips, hands_played FROM accounts WHERE id = $1', p.me.Id).then((r) => r[0])));
+  for (const [p, acc, end] of [[p0, a, end0], [p1, b, end1]]) {
+    const shown = p.c.events.slice(0, p.c.events.indexOf(end)).findLast((e) => e.data?.Seat === p.seat && typeof e.data.Chips === 'number');
+    assert.equal(Number(acc.chips), shown.data.Chips, `${p.node.id}'s player is booked what it was shown`);
+    assert.ok(Number(acc.hands_played) >= 1);
+  }
+  const booked = await sql('SELECT DISTINCT node_id FROM hands_booked WHERE table_id = $1', room);
+  assert.deepEqual(booked.map((r) => r.node_id), [owner.id], 'every hand of the table booked by its owner');
+  for (const p of players) p.c.close();
 });

@@ -254,6 +254,9 @@ frontend players
 
 backend game
   balance leastconn
+  # A connection to a process that has just died goes to another one at once.
+  option redispatch
+  retries 2
   # A process that stops accepting connections is taken out within about 2 s.
 ${backends.map((b, i) => `  server ${b.name ?? `game${i + 1}`} ${b.host ?? '127.0.0.1'}:${b.port} check inter 1s fall 2 rise 1`).join('\n')}
 `;

@@ -217,6 +217,22 @@ export const MIGRATIONS = [
   ALTER TABLE friend_rewards ADD COLUMN created_at INTEGER NOT NULL DEFAULT 0;
   CREATE INDEX friend_rewards_day ON friend_rewards (account_id, created_at);
   `,
+  // 13: the tables of a cluster, each with the process that owns it and that process's epoch
+  // (a row of an earlier epoch is a dead owner's), and what the lobbies need to choose one
+  `
+  CREATE TABLE tables (
+    id INTEGER PRIMARY KEY,
+    stake INTEGER NOT NULL,
+    node_id TEXT NOT NULL,
+    epoch INTEGER NOT NULL,
+    humans INTEGER NOT NULL,
+    occupants INTEGER NOT NULL,
+    free_seats INTEGER NOT NULL,
+    bots INTEGER NOT NULL,
+    updated_at INTEGER NOT NULL
+  );
+  CREATE INDEX tables_node ON tables (node_id);
+  `,
 ];
 
 // Every integer column is 64 bits wide in PostgreSQL (INTEGER there is 32); the e-mail's

@@ -246,6 +246,9 @@ export function clientAddress(trusted) {
 // cluster holds it: a record for the account reaches all of them through the adapter.
 const ACCOUNT_ROOM = 'acct:';
 export const accountRoom = (accountId) => `${ACCOUNT_ROOM}${accountId}`;
+// And in a room of its own, through which the owner of a table on another process sends it
+// the table's records (a socket's id is no room the adapter carries between processes).
+export const socketRoom = (sid) => `sock:${sid}`;
 
 /**
  * Starts Socket.IO on an http server.
@@ -348,7 +351,7 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
       /** Joins the room of the signed-in account (and leaves any other account's). */
       joinAccount(accountId) {
         for (const r of socket.rooms) if (r.startsWith(ACCOUNT_ROOM)) socket.leave(r);
-        socket.join(accountRoom(accountId));
+        socket.join([accountRoom(accountId), socketRoom(socket.id)]);
       },
     };
     if (socket.conn.overCap) {
