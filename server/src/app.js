@@ -21,6 +21,7 @@ import { localSeats, storeSeats } from './rooms/seat_registry.js';
 import { startLiveness } from './cluster/liveness.js';
 import { startTableRegistry } from './cluster/table_registry.js';
 import { createForwarding } from './cluster/forwarding.js';
+import { createSharedConnections } from './cluster/shared_connections.js';
 import { createTableHandlers } from './rooms/handlers.js';
 import { DEFAULT_PACE, scaledPace, shownTurnSeconds } from './rooms/pace.js';
 import { createSocial } from './social/service.js';
@@ -242,6 +243,9 @@ export async function createGameServer(options = {}) {
   });
   // In a cluster every lobby sees every process's live tables.
   const registry = liveness ? startTableRegistry({ db, nodeId: opts.nodeId, epoch: liveness.epoch, lobby, log }) : null;
+  // The cap on a network's open connections counts them on every process.
+  const sharedConnections = registry ? createSharedConnections(bus.pub, { nodeId: opts.nodeId, epoch: liveness.epoch, runs: registry.runs, log }) : null;
+  bus?.onBack(() => setTimeout(() => sharedConnections?.rewrite(), 500).unref());
   const talk = createTableTalk({ lobby, scheduler, rng, log, rate: opts.talkRate });
   const table = createTableHandlers({ lobby, store, log });
   // --transfers-per-minute 0: no rate.
@@ -337,6 +341,7 @@ export async function createGameServer(options = {}) {
     log,
     adapter: bus?.adapter,
     trustProxy: opts.trustProxy ?? [],
+    sharedConnections,
     now: Date.now,
     limits: { ...transportLimits(opts), ...opts.limits },
     pingInterval: opts.pingInterval,
@@ -429,7 +434,8 @@ export async function createGameServer(options = {}) {
           }
           lobby.start();
           if (opts.statsMs > 0) startStats(opts.statsMs);
-          resolve({ host: addr.address, port: addr.port });
+          // The tables opened at start are in the registry before the process says it listens.
+          Promise.resolve(registry?.refresh()).then(() => resolve({ host: addr.address, port: addr.port }));
         });
       });
     },

@@ -213,6 +213,31 @@ test('one account on two processes is held to one message rate and one purchase 
   for (const c of [...sockets, friend.c]) c.close();
 });
 
+test('the cap on a network\'s open connections counts them on every process', { timeout: 40_000, skip }, async () => {
+  const from = { localAddress: '127.0.9.1' };
+  const answered = async (c) => (await Promise.race([c.request('AppInfo', '{"S":null}').then(() => 'in'), c.next('Refused', (d) => d.Event === 'connect').then((e) => e.data.Reason)]));
+  const open = [];
+  for (let i = 0; i < 64; i++) open.push(await connectClient(cluster.nodes[i % 3].port, from));
+  assert.deepEqual(new Set(await Promise.all(open.map(answered))), new Set(['in']), 'the cap\'s 64, spread over three processes');
+  // The 65th is refused on a process that holds only a third of them.
+  const over = await connectClient(cluster.nodes[0].port, from);
+  assert.equal(await answered(over), 'connections');
+  over.close();
+  // One closed on a process makes room on another.
+  open.shift().close();
+  let again = null;
+  for (let i = 0; i < 20 && again === null; i++) {
+    const c = await connectClient(cluster.nodes[2].port, from);
+    if ((await answered(c)) === 'in') again = c;
+    else {
+      c.close();
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+  assert.ok(again, 'a place came free');
+  for (const c of [...open, again]) c.close();
+});
+
 /** A player signed up on that process, seated at its 10M table, in a running hand there. */
 async function inHandOn(node, email) {
   const c = await connectClient(node.port);
@@ -391,4 +416,66 @@ test('a table on one process, its players on the two others: a whole hand, each 
   const booked = await sql('SELECT DISTINCT node_id FROM hands_booked WHERE table_id = $1', room);
   assert.deepEqual(booked.map((r) => r.node_id), [owner.id], 'every hand of the table booked by its owner');
   for (const p of players) p.c.close();
+});
+
+test('Redis restarting mid-hand: the table reaches its player on another process again, and shows it the table afresh', { timeout: 40_000, skip }, async () => {
+  const [n1, , owner] = cluster.nodes;
+  const room = tableOf(owner);
+  const c = await connectClient(n1.port);
+  const p = { c, me: (await c.request('UserRegister', { Name: '', Email: 'redis-mid-hand@example.org', Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data };
+  p.seat = await seatAt(c, p.me, room);
+  callingStation(p, room);
+  await c.next('PassCard', (d) => ownCardsOnly(d, p.seat), 10_000);
+  const before = c.events.length;
+  await cluster.redis.restart();
+  // What was sent meanwhile is lost: the player is shown its seat and the table again.
+  const you = await c.next('YOU', () => true, 10_000, { since: before });
+  assert.equal(you.data.Seat, p.seat);
+  assert.match(n1.output, new RegExp(`tables at ${owner.id} asked to resend what their players here missed`));
+  // And the table's records flow again: a deck (resent, or the next hand's) reaches it.
+  await c.next('PassCard', (d) => ownCardsOnly(d, p.seat), 15_000, { since: c.events.indexOf(you) });
+  c.close();
+});
+
+test('the process holding a seated player\'s socket killed: the client comes back through HAProxy, signs in with its token and takes its seat again', { timeout: 40_000, skip }, async () => {
+  const owner = cluster.nodes[2];
+  const room = tableOf(owner);
+  // Through the balancer, onto a process that does not own the table.
+  let P = null;
+  for (let i = 0; i < 3 && !P; i++) {
+    const x = await signedIn(`gateway-kill-${i}@example.org`);
+    if (x.node !== owner) P = x;
+    else x.c.close();
+  }
+  assert.ok(P, 'a socket on a process other than the owner');
+  const gateway = P.node;
+  P.seat = await seatAt(P.c, P.me, room);
+  callingStation(P, room);
+  await P.c.next('PassCard', (d) => ownCardsOnly(d, P.seat), 10_000);
+  gateway.child.kill('SIGKILL');
+  await gateway.exited;
+  try {
+    // The client finds its socket gone and connects again through the balancer, as it does.
+    let again = null;
+    const started = Date.now();
+    while (!again && Date.now() - started < 10_000) {
+      again = await connectClient(cluster.port).catch(() => null);
+      if (!again) await new Promise((r) => setTimeout(r, 200));
+    }
+    assert.ok(again, 'connected again through the balancer');
+    const signIn = await again.request('VerifyUser', { Email: P.me.Email, Password: P.me.Password });
+    assert.equal(signIn.data.Status, 'yes', 'signed in with its session token');
+    const back = cluster.nodes.find((n) => n.output.includes(`sign-in ${again.socket.id} `));
+    assert.ok(back && back !== gateway, `on a live process (${back?.id})`);
+    const since = again.events.length;
+    assert.equal(await seatAt(again, P.me, room, { rejoin: true }), P.seat, 'its own seat, held meanwhile');
+    const [row] = await sql('SELECT table_id, node_id FROM seats WHERE account_id = $1', P.me.Id);
+    assert.deepEqual([Number(row.table_id), row.node_id], [room, owner.id]);
+    // The table goes on with the player on its new socket.
+    await again.next('PassCard', (d) => ownCardsOnly(d, P.seat), 15_000, { since });
+    again.close();
+  } finally {
+    // Back under its name and port, so that the balancer has its three processes again.
+    cluster.nodes[cluster.nodes.indexOf(gateway)] = await cluster.startNode({ id: gateway.id, port: gateway.port });
+  }
 });

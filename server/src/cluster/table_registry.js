@@ -67,6 +67,11 @@ export function startTableRegistry({ db, nodeId, epoch, lobby, log, tickMs = TIC
   }
 
   let timer = null;
+  // One pass at a time: the timer's and any asked for.
+  const refresh = () =>
+    (ticking ??= tick().finally(() => {
+      ticking = null;
+    }));
 
   return {
     /** The live tables of the other processes, as last read: summaries with their `node`. */
@@ -95,18 +100,20 @@ export function startTableRegistry({ db, nodeId, epoch, lobby, log, tickMs = TIC
       return !!n && (!n.alive || (epochOf !== undefined && n.epoch !== epochOf));
     },
 
+    /** The processes as last read: [{ id, epoch, alive }]. */
+    runs: () => [...nodes].map(([id, n]) => ({ id, ...n })),
+
     /** fn(nodes) after every reading of the processes. */
     onNodes: (fn) => nodeListeners.push(fn),
+
+    /** Writes this process's tables and reads the others' now (the tables opened at start). */
+    refresh,
 
     /** Rows an earlier run of this process left are given up; then the registry is kept. */
     async ready() {
       await db.run('DELETE FROM tables WHERE node_id = ?', nodeId);
       await tick();
-      timer = setInterval(() => {
-        ticking ??= tick().finally(() => {
-          ticking = null;
-        });
-      }, tickMs);
+      timer = setInterval(refresh, tickMs);
       timer.unref();
     },
 
