@@ -366,6 +366,7 @@ export async function createGameServer(options = {}) {
     },
   });
 
+  bus?.resubscribe(io);
   // Requests for tables of another process go there; those of other processes' sockets for
   // this one's tables come here.
   const forwarding = bus

@@ -350,6 +350,12 @@ async function seatAt(c, me, room, { rejoin = false } = {}) {
   return (await c.next('YOU', () => true, 5000, { since })).data.Seat;
 }
 
+/** Stands up and goes, leaving the table's seats to the tests after it. */
+async function leaveTable(p, room) {
+  await p.c.request('PlayerLeave', { Id: String(p.me.Id), Room: String(room) }, 'PlayerLeave', (d) => d.Seat === p.seat);
+  p.c.close();
+}
+
 /** Whether a "PassCard" deck shows this seat its own two cards and nothing else. */
 const ownCardsOnly = (d, seat) => d.Shuffle.split(',').every((v, i) => (i === seat || i === seat + 5 ? v !== '-1' : v === '-1'));
 
@@ -415,26 +421,39 @@ test('a table on one process, its players on the two others: a whole hand, each 
   }
   const booked = await sql('SELECT DISTINCT node_id FROM hands_booked WHERE table_id = $1', room);
   assert.deepEqual(booked.map((r) => r.node_id), [owner.id], 'every hand of the table booked by its owner');
-  for (const p of players) p.c.close();
+  for (const p of players) await leaveTable(p, room);
 });
 
-test('Redis restarting mid-hand: the table reaches its player on another process again, and shows it the table afresh', { timeout: 40_000, skip }, async () => {
-  const [n1, , owner] = cluster.nodes;
+test('Redis restarting mid-hand: the table reaches its player on another process again, shows it the table afresh, and lets go of a socket that closed meanwhile', { timeout: 40_000, skip }, async () => {
+  const [n1, n2, owner] = cluster.nodes;
   const room = tableOf(owner);
-  const c = await connectClient(n1.port);
-  const p = { c, me: (await c.request('UserRegister', { Name: '', Email: 'redis-mid-hand@example.org', Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data };
-  p.seat = await seatAt(c, p.me, room);
-  callingStation(p, room);
-  await c.next('PassCard', (d) => ownCardsOnly(d, p.seat), 10_000);
-  const before = c.events.length;
-  await cluster.redis.restart();
+  const players = [];
+  for (const [node, email] of [[n1, 'redis-mid-hand@example.org'], [n2, 'redis-gone@example.org']]) {
+    const c = await connectClient(node.port);
+    const p = { c, me: (await c.request('UserRegister', { Name: '', Email: email, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data };
+    p.seat = await seatAt(c, p.me, room);
+    callingStation(p, room);
+    players.push(p);
+  }
+  const [p, leaver] = players;
+  await p.c.next('PassCard', (d) => ownCardsOnly(d, p.seat), 10_000);
+  const before = p.c.events.length;
+  await cluster.redis.halt();
+  // Its process cannot tell the owner that this socket closed.
+  leaver.c.close();
+  await new Promise((r) => setTimeout(r, 300));
+  await cluster.redis.start();
   // What was sent meanwhile is lost: the player is shown its seat and the table again.
-  const you = await c.next('YOU', () => true, 10_000, { since: before });
+  const you = await p.c.next('YOU', () => true, 10_000, { since: before });
   assert.equal(you.data.Seat, p.seat);
   assert.match(n1.output, new RegExp(`tables at ${owner.id} asked to resend what their players here missed`));
   // And the table's records flow again: a deck (resent, or the next hand's) reaches it.
-  await c.next('PassCard', (d) => ownCardsOnly(d, p.seat), 15_000, { since: c.events.indexOf(you) });
-  c.close();
+  await p.c.next('PassCard', (d) => ownCardsOnly(d, p.seat), 15_000, { since: p.c.events.indexOf(you) });
+  // The owner learns which sockets are still there: the leaver's seat is held as a dropped one.
+  const dropped = new RegExp(`room ${room}: seat ${leaver.seat} \\(human ${leaver.me.Id}\\) lost its socket`);
+  for (let i = 0; i < 30 && !dropped.test(owner.output); i++) await new Promise((r) => setTimeout(r, 100));
+  assert.match(owner.output, dropped);
+  await leaveTable(p, room);
 });
 
 test('the process holding a seated player\'s socket killed: the client comes back through HAProxy, signs in with its token and takes its seat again', { timeout: 40_000, skip }, async () => {

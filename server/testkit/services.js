@@ -195,12 +195,16 @@ export async function startRedis({ port = null } = {}) {
       return child?.pid ?? null;
     },
     async halt() {
-      await endChild(child, 'SIGTERM');
+      if (child) await endChild(child, 'SIGTERM');
       child = null;
+    },
+    /** Starts it again after halt(), on its port, empty. */
+    async start() {
+      child ??= await startChild('redis-server', args(), port, { logFile });
     },
     async restart() {
       await redis.halt();
-      child = await startChild('redis-server', args(), port, { logFile });
+      await redis.start();
     },
     async stop() {
       await redis.halt();

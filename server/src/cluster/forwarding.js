@@ -88,16 +88,16 @@ export function createForwarding({ bus, nodeId, epoch, registry, io, log, dispat
   }
 
   // After Redis was unreachable the records sent meanwhile are lost: the players of this
-  // process seated elsewhere are shown their tables again, as after a rejoin.
+  // process seated elsewhere are shown their tables again, as after a rejoin. Every live
+  // process is told which of this process's sockets still go to it, so that it also lets go of
+  // the ones whose closing it was not told meanwhile.
   bus.onBack(() => {
     setTimeout(() => {
-      const owners = new Set();
-      for (const s of sessions) {
-        if (!s.tableNode) continue;
-        owners.add(s.tableNode);
-        post(s.tableNode, { t: 'resync', sid: s.sid });
-      }
-      if (owners.size) log.info(`redis back: tables at ${[...owners].join(' ')} asked to resend what their players here missed`);
+      const byOwner = new Map(registry.runs().filter((r) => r.alive && r.id !== nodeId).map((r) => [r.id, []]));
+      for (const s of sessions) if (s.tableNode) byOwner.set(s.tableNode, [...(byOwner.get(s.tableNode) ?? []), s.sid]);
+      for (const [node, sids] of byOwner) post(node, { t: 'resync', sids });
+      const owners = [...byOwner].filter(([, sids]) => sids.length).map(([node]) => node);
+      if (owners.length) log.info(`redis back: tables at ${owners.join(' ')} asked to resend what their players here missed`);
     }, RESYNC_AFTER_MS).unref();
   });
 
@@ -164,9 +164,14 @@ export function createForwarding({ bus, nodeId, epoch, registry, io, log, dispat
         const room = lobby.seatedRoom(me);
         if (!m.ownSeatOnly || !room || room.mayMove(me, s)) await table.leaveAll(s, m.reason)?.settled();
       }).finally(() => m.id && answer(m));
-    } else if (m.t === 'resync') {
-      const s = standIns.get(key);
-      if (s) {
+    } else if (m.t === 'resync' && Array.isArray(m.sids)) {
+      const live = new Set(m.sids);
+      for (const s of [...standIns.values()]) {
+        if (s.remote !== m.from) continue;
+        if (!live.has(s.sid)) {
+          goneSocket(s);
+          continue;
+        }
         queued(s, () => {
           const room = lobby.seatedRoom(s.account.id);
           if (room?.seatedOn(s.account.id, s)) room.resync(s.account.id);

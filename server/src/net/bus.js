@@ -21,6 +21,17 @@ export async function connectBus(url, { log, nodeId }) {
   // their answers to what it forwarded (ioredis subscribes again after a reconnection).
   const inbox = new Redis(url, { ...options, lazyConnect: true });
   const inboxChannel = (id) => `felt-node:${id}`;
+  // The adapter (un)subscribes as rooms come and go and does not wait for the answer: while
+  // Redis is down that answer is a refusal, which is logged here instead of ending the process.
+  // A room subscribed meanwhile is subscribed again once Redis is back (see resubscribe).
+  for (const name of ['ssubscribe', 'sunsubscribe']) {
+    const original = sub[name].bind(sub);
+    sub[name] = (...args) => {
+      const done = original(...args);
+      done.catch((e) => log.warn(`redis ${name}: ${e.message}`));
+      return done;
+    };
+  }
   const backListeners = [];
   let down = false;
   let subDown = false;
@@ -72,6 +83,16 @@ export async function connectBus(url, { log, nodeId }) {
     },
     /** fn() each time the adapter's subscriptions are back after Redis was unreachable. */
     onBack: (fn) => backListeners.push(fn),
+    /**
+     * Once Redis is back, every room with a socket here is subscribed to again: those that
+     * were joined while it was down were never subscribed (subscribing twice is harmless).
+     */
+    resubscribe(io) {
+      backListeners.push(() => {
+        const adapter = io.of('/').adapter;
+        for (const room of adapter.rooms.keys()) if (!adapter.sids.has(room)) sub.ssubscribe(adapter.dynamicChannel(room));
+      });
+    },
     async close() {
       await Promise.allSettled([pub.quit(), sub.quit(), inbox.quit()]);
     },
