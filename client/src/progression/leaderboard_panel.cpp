@@ -30,12 +30,12 @@ LeaderboardPanel::LeaderboardPanel(
     const char16_t *const captions[] = { u"Chips", u"Jackpot", u"Big Jackpot" };
     for (std::size_t i = 0; i < std::size(boards); ++i) {
         auto *tab = make<RewardTabButton>(boards[i].name);
-        progression::captioned(tab, QString::fromUtf16(captions[i]));
+        captioned(tab, QString::fromUtf16(captions[i]));
         tab->look->setSource(friendsBtnSprite[0]);
         tab->onPress([this, tab] { clickLeaderBoardTab(tab->objectName()); });
         leaderboardTabBtn.append(tab);
     }
-    progression::captioned(leaderboardBackBtn, QStringLiteral("Close"));
+    captioned(leaderboardBackBtn, QStringLiteral("Close"));
     leaderboardBackBtn->onPress([this] { clickLeaderBoardBack(); });
     setShown(false);
 

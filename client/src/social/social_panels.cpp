@@ -12,15 +12,6 @@ Picture *makePicture(Node *parent, QAnyStringView name)
     return picture;
 }
 
-/// Gives @p button the caption @p text, which the layout draws and assistive technology reads.
-Button *captioned(Button *button, const QString &text)
-{
-    auto *label = button->make<Label>(u"Text");
-    label->setText(text);
-    button->setLabel(label);
-    return button;
-}
-
 } // namespace
 
 PlayerDetailsRow::PlayerDetailsRow(QObject *owner)
