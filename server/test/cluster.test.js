@@ -353,10 +353,15 @@ test('an owner killed mid-hand: a peer frees its seats, the hand is void, the pl
   assert.deepEqual([Number(acc.chips), Number(acc.hands_played)], [50_000_000, 0], 'the pre-hand balance, nothing booked');
   assert.ok(cluster.nodes.some((n) => /node node6 epoch \d+ is gone \(its lock is free\)/.test(n.output)), 'a peer says so in its log');
   c.close();
-  // Back through the balancer, the player takes a seat at a live table.
+  // Its tables left the registry with it; each lobby reads the registry again within 0.3 s.
+  assert.deepEqual(await sql("SELECT id FROM tables WHERE node_id = 'node6'"), []);
+  await new Promise((r) => setTimeout(r, 700));
+  // Back through the balancer, the player is offered a live table, not its old one, and takes
+  // a seat there.
   const again = await connectClient(cluster.port);
   assert.equal((await again.request('VerifyUser', { Email: me.Email, Password: 'cluster password' })).data.Status, 'yes');
   const room = (await again.request('GetDocuments', { One: 'yes', FValue: '10000000', Room: null, StartBet: null }, 'GetDocuments2')).data.Id;
+  assert.notEqual(room, tableOf(owner));
   assert.equal((await again.request('CheckSeatRoom', { Room: String(room) })).data.Status, 'yes');
   again.close();
 });
