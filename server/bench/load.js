@@ -224,7 +224,12 @@ async function serviceCounts() {
 async function clusterFigures(seconds) {
   const after = await serviceCounts();
   const nodes = cluster.nodes.map((n, i) => {
-    const lines = fs.readFileSync(n.logFile, 'utf8').split('\n').filter((l) => l.includes(' stats '));
+    const all = fs.readFileSync(n.logFile, 'utf8').split('\n');
+    for (const l of all) {
+      if (/ ERROR /.test(l) && totals.serverErrors++ < 5) console.error(`${n.id}: ${l}`);
+      else if (/ WARN /.test(l) && totals.serverRefusals++ < 5) console.error(`${n.id}: ${l}`);
+    }
+    const lines = all.filter((l) => l.includes(' stats '));
     const rows = lines.map((l) => Object.fromEntries([...l.matchAll(/(\w+)=([\d.]+)/g)].map(([, k, v]) => [k, Number(v)])));
     // The play window: the lines written since it began (one a five seconds).
     const window = rows.slice(-Math.max(1, Math.floor(seconds / 5)));
