@@ -18,11 +18,6 @@ const QString kRowSprite = QStringLiteral("reward_row");
 
 } // namespace
 
-RewardTabButton::RewardTabButton(QObject *owner)
-    : Button(owner)
-    , look(make<Picture>("look"))
-{ }
-
 LevelRewardRow::LevelRewardRow(QObject *owner)
     : Node(owner)
     , Level2(make<Label>("Level2"))
@@ -67,7 +62,7 @@ AchievementsPanel::AchievementsPanel(Node *parent, Node *menuScreen, const Subsy
     const char *const pageNames[kTabs] = { "HandRewardsPage", "LevelRewardsPage", "FriendRewardsPage" };
     const char16_t *const captions[kTabs] = { u"Hand Rewards", u"Level Rewards", u"Friend Rewards" };
     for (int i = 0; i < kTabs; ++i) {
-        auto *tab = make<RewardTabButton>(tabNames[i]);
+        auto *tab = make<TabButton>(tabNames[i]);
         captioned(tab, QString::fromUtf16(captions[i]));
         tab->look->setSource(friendsBtnSprite[0]);
         tab->onPress([this, tab] { clickAchievementsTab(tab->objectName()); });

@@ -104,11 +104,6 @@ PlayerProfilePanel::PlayerProfilePanel(Node *canvas, const AvatarCatalogue &cata
     setShown(false);
 }
 
-FriendsTabButton::FriendsTabButton(QObject *owner)
-    : Button(owner)
-    , look(make<Picture>("look"))
-{ }
-
 FriendsPanel::FriendsPanel(Node *menuScreen)
     : Node(menuScreen)
     , friendsMenuBtn(menuScreen->make<Button>("friendsMenuBtn"))
@@ -128,7 +123,7 @@ FriendsPanel::FriendsPanel(Node *menuScreen)
     captioned(messagesMenuBtn, QStringLiteral("Messages"));
     captioned(friendsBackBtn, QStringLiteral("Close"));
     for (int i = 0; i < kTabs; ++i) {
-        friendsBtn.append(make<FriendsTabButton>(tabNames[i]));
+        friendsBtn.append(make<TabButton>(tabNames[i]));
         captioned(friendsBtn.last(), QString::fromUtf16(captions[i]));
         friendsBtn.last()->look->setSource(friendsBtnSprite[i == 0 ? 1 : 0]);
         friendsTapPanel.append(make<Node>(pageNames[i]));
