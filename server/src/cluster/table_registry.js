@@ -7,7 +7,9 @@ const TICK_MS = 300;
 
 /** What a lobby needs to choose a table: the same fields for local and remote ones. */
 export function tableSummary(room) {
-  return { id: room.id, stake: room.stake, humans: room.humans().length, occupants: room.occupants().length, free: room.freeSeats(), bots: room.bots().length };
+  // Bots out of the running hand can give up their seats for a person.
+  const spareBots = room.bots().filter((b) => !room.inHand(b.seat)).length;
+  return { id: room.id, stake: room.stake, humans: room.humans().length, occupants: room.occupants().length, free: room.freeSeats(), spareBots };
 }
 
 export function startTableRegistry({ db, nodeId, epoch, lobby, log, tickMs = TICK_MS }) {
@@ -28,10 +30,10 @@ export function startTableRegistry({ db, nodeId, epoch, lobby, log, tickMs = TIC
       const key = JSON.stringify(s);
       if (written.get(room.id) === key) continue;
       await db.run(
-        `INSERT INTO tables (id, stake, node_id, epoch, humans, occupants, free_seats, bots, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)
+        `INSERT INTO tables (id, stake, node_id, epoch, humans, occupants, free_seats, spare_bots, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)
          ON CONFLICT (id) DO UPDATE SET node_id = excluded.node_id, epoch = excluded.epoch, humans = excluded.humans,
-           occupants = excluded.occupants, free_seats = excluded.free_seats, bots = excluded.bots, updated_at = excluded.updated_at`,
-        s.id, s.stake, nodeId, epoch, s.humans, s.occupants, s.free, s.bots, Date.now(),
+           occupants = excluded.occupants, free_seats = excluded.free_seats, spare_bots = excluded.spare_bots, updated_at = excluded.updated_at`,
+        s.id, s.stake, nodeId, epoch, s.humans, s.occupants, s.free, s.spareBots, Date.now(),
       );
       written.set(room.id, key);
     }
@@ -44,11 +46,11 @@ export function startTableRegistry({ db, nodeId, epoch, lobby, log, tickMs = TIC
 
   async function read() {
     const rows = await db.all(
-      `SELECT t.id, t.stake, t.node_id, t.humans, t.occupants, t.free_seats, t.bots FROM tables t
+      `SELECT t.id, t.stake, t.node_id, t.humans, t.occupants, t.free_seats, t.spare_bots FROM tables t
        JOIN nodes n ON n.id = t.node_id AND n.epoch = t.epoch AND n.alive = 1 WHERE t.node_id <> ?`,
       nodeId,
     );
-    remote = rows.map((r) => ({ id: r.id, stake: r.stake, humans: r.humans, occupants: r.occupants, free: r.free_seats, bots: r.bots, node: r.node_id }));
+    remote = rows.map((r) => ({ id: r.id, stake: r.stake, humans: r.humans, occupants: r.occupants, free: r.free_seats, spareBots: r.spare_bots, node: r.node_id }));
     owners = new Map(remote.map((r) => [r.id, r.node]));
     nodes = new Map((await db.all('SELECT id, epoch, alive FROM nodes')).map((n) => [n.id, { epoch: n.epoch, alive: n.alive === 1 }]));
     for (const fn of nodeListeners) fn(nodes);

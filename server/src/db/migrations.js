@@ -219,6 +219,7 @@ export const MIGRATIONS = [
   `,
   // 13: the tables of a cluster, each with the process that owns it and that process's epoch
   // (a row of an earlier epoch is a dead owner's), and what the lobbies need to choose one
+  // (free seats, and bots out of the running hand, who give up their seats for a person)
   `
   CREATE TABLE tables (
     id INTEGER PRIMARY KEY,
@@ -228,7 +229,7 @@ export const MIGRATIONS = [
     humans INTEGER NOT NULL,
     occupants INTEGER NOT NULL,
     free_seats INTEGER NOT NULL,
-    bots INTEGER NOT NULL,
+    spare_bots INTEGER NOT NULL,
     updated_at INTEGER NOT NULL
   );
   CREATE INDEX tables_node ON tables (node_id);

@@ -50,7 +50,9 @@ export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace
     roomFor(stake, accountId, exceptId = null) {
       const here = [...rooms.values()].filter((r) => r.stake === stake && r.id !== exceptId && !r.closed).map((r) => ({ ...tableSummary(r), free: r.freeSeats(accountId) }));
       const there = elsewhere().filter((r) => r.stake === stake && r.id !== exceptId);
-      const candidates = [...here, ...there].filter((r) => r.free > 0 || r.bots > 0);
+      // A full table whose bots are all in the running hand has no seat to give before that
+      // hand ends: a new table is opened rather than every newcomer refused there.
+      const candidates = [...here, ...there].filter((r) => r.free > 0 || r.spareBots > 0);
       candidates.sort((a, b) => b.humans - a.humans || b.occupants - a.occupants || !!a.node - !!b.node || a.id - b.id);
       const withSeat = candidates.find((r) => r.free > 0);
       return withSeat ?? candidates[0] ?? tableSummary(createRoom(stake));
