@@ -238,6 +238,23 @@ export const MIGRATIONS = [
   );
   CREATE INDEX tournament_entries_account ON tournament_entries (account_id);
   `,
+  // 14: the tables of a cluster, each with the process that owns it and that process's epoch
+  // (a row of an earlier epoch is a dead owner's), and what the lobbies need to choose one
+  // (free seats, and bots out of the running hand, who give up their seats for a person)
+  `
+  CREATE TABLE tables (
+    id INTEGER PRIMARY KEY,
+    stake INTEGER NOT NULL,
+    node_id TEXT NOT NULL,
+    epoch INTEGER NOT NULL,
+    humans INTEGER NOT NULL,
+    occupants INTEGER NOT NULL,
+    free_seats INTEGER NOT NULL,
+    spare_bots INTEGER NOT NULL,
+    updated_at INTEGER NOT NULL
+  );
+  CREATE INDEX tables_node ON tables (node_id);
+  `,
 ];
 
 // Every integer column is 64 bits wide in PostgreSQL (INTEGER there is 32); the e-mail's

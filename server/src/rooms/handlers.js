@@ -1,16 +1,18 @@
 // Requests of the lobby and the table: choosing a room, entering it, acting, leaving.
 
 import { text, wholeNumber, RequestError } from '../util/validate.js';
+import { bigBlindOf } from './room.js';
 
 export function createTableHandlers({ lobby, store, log }) {
-  function documentRow(room) {
+  /** A table's lobby row, from its summary (a table of this process or another's). */
+  function documentRow(table) {
     return {
       Status: 'yes',
-      EntryFee: room.stake,
-      Id: room.id,
-      RoomID: room.id,
-      Firstprize: room.bigBlind,
-      RoomLength: String(room.occupants().length),
+      EntryFee: table.stake,
+      Id: table.id,
+      RoomID: table.id,
+      Firstprize: bigBlindOf(table.stake),
+      RoomLength: String(table.occupants),
     };
   }
 

@@ -3,13 +3,18 @@
 import { Room } from './room.js';
 import { localIds, FIRST_BOT_ID } from './ids.js';
 import { localSeats } from './seat_registry.js';
+import { tableSummary } from '../cluster/table_registry.js';
 
 export { FIRST_BOT_ID };
 
 // The client's table categories and its buy-in list.
 export const DEFAULT_STAKES = [10_000_000, 100_000_000, 1_000_000_000, 4_000_000_000, 20_000_000_000, 100_000_000_000];
 
-export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace, bank, botsPerRoom = 3, catalogue, onHandEnd, ids = localIds(), seats = localSeats(), sitAndGo = null }) {
+/**
+ * elsewhere(): the tables other processes of a cluster own, as summaries (see
+ * cluster/table_registry.js) with their `node`; none for one process alone.
+ */
+export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace, bank, botsPerRoom = 3, catalogue, onHandEnd, ids = localIds(), seats = localSeats(), sitAndGo = null, elsewhere = () => [] }) {
   const rooms = new Map();
 
   /** A new Sit & Go table, open for registration; bots come only when its wait is over. */
@@ -59,14 +64,19 @@ export function createLobby({ stakes = DEFAULT_STAKES, scheduler, rng, log, pace
     isStake: (v) => stakes.includes(v),
     get: (id) => rooms.get(id),
 
-    /** A room of this stake with a seat for the account: the liveliest one, or a new one. */
+    /**
+     * A table of this stake with a seat for the account, on this process or another: the
+     * liveliest one (this process's first among equals), or a new one here. Its summary.
+     */
     roomFor(stake, accountId, exceptId = null) {
-      const candidates = [...rooms.values()].filter(
-        (r) => !r.tournament && r.stake === stake && r.id !== exceptId && !r.closed && (r.freeSeats(accountId) > 0 || r.bots().length > 0),
-      );
-      candidates.sort((a, b) => b.humans().length - a.humans().length || b.occupants().length - a.occupants().length || a.id - b.id);
-      const withSeat = candidates.find((r) => r.freeSeats(accountId) > 0);
-      return withSeat ?? candidates[0] ?? createRoom(stake);
+      const here = [...rooms.values()].filter((r) => !r.tournament && r.stake === stake && r.id !== exceptId && !r.closed).map((r) => ({ ...tableSummary(r), free: r.freeSeats(accountId) }));
+      const there = elsewhere().filter((r) => r.stake === stake && r.id !== exceptId);
+      // A full table whose bots are all in the running hand has no seat to give before that
+      // hand ends: a new table is opened rather than every newcomer refused there.
+      const candidates = [...here, ...there].filter((r) => r.free > 0 || r.spareBots > 0);
+      candidates.sort((a, b) => b.humans - a.humans || b.occupants - a.occupants || !!a.node - !!b.node || a.id - b.id);
+      const withSeat = candidates.find((r) => r.free > 0);
+      return withSeat ?? candidates[0] ?? tableSummary(createRoom(stake));
     },
 
     /** Whether this server runs Sit & Go tables. */

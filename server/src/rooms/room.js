@@ -14,6 +14,9 @@ import { SitAndGo } from '../tournaments/sit_and_go.js';
 
 export { SEATS };
 
+/** The big blind of a table at this stake (the small blind is half of it). */
+export const bigBlindOf = (stake) => Math.floor((stake * 6) / 100);
+
 export const Phase = Object.freeze({
   IDLE: 'idle', // no hand, none scheduled (too few players, or nobody watching)
   NEXT: 'next', // the next hand is scheduled
@@ -44,7 +47,7 @@ export class Room {
     this.catalogue = opts.catalogue ?? { avatars: 12, frames: 8 };
     this.onHandEnd = opts.onHandEnd ?? (() => {});
     this.onFinished = opts.onFinished ?? (() => {});
-    this.bigBlind = Math.floor((this.stake * 6) / 100);
+    this.bigBlind = bigBlindOf(this.stake);
     this.smallBlind = Math.floor((this.stake * 3) / 100);
 
     this.seating = new Seats({ now: () => this.sched.now(), holdMs: this.pace.reservation });
@@ -158,9 +161,7 @@ export class Room {
       this.stopGrace(occ);
       occ.session = session;
       session.youSeat = existing;
-      this.presenter.welcome(occ, this.waiting);
-      this.tournament?.welcome(occ);
-      if (this.handRunning() && this.isParticipant(occ)) this.presenter.resume(occ, this.hand, this.openTurnView());
+      this.resync(account.id);
       if (!this.tournament) this.scheduleNextHand(this.pace.betweenHands);
       return existing;
     }
@@ -178,6 +179,18 @@ export class Room {
       this.tournament.seated();
     } else this.scheduleNextHand(this.pace.betweenHands);
     return seat;
+  }
+
+  /**
+   * The seated player is shown the table again as it stands: its seat, everyone seated and,
+   * mid-hand, the hand so far (after a takeover, or when records to its socket were lost).
+   */
+  resync(accountId) {
+    const occ = this.seating.at(this.seatOf(accountId));
+    if (!occ?.session) return;
+    this.presenter.welcome(occ, this.waiting);
+    this.tournament?.welcome(occ);
+    if (this.handRunning() && this.isParticipant(occ)) this.presenter.resume(occ, this.hand, this.openTurnView());
   }
 
   seatBot() {

@@ -1,3 +1,4 @@
+#include "reference_cluster.h"
 #include "reference_server.h"
 
 #include <QJsonDocument>
@@ -26,18 +27,16 @@ class BotAgainstServer : public ::testing::TestWithParam<SignIn>
 {
 };
 
-TEST_P(BotAgainstServer, PlaysHandsWithoutErrorsAndItsBalanceAgreesWithTheServer)
+/// Runs felt-bot for a few hands against the server at @p url and checks its summary.
+void playsHandsWithoutErrors(const QUrl &url, const QStringList &signIn)
 {
-    ReferenceServer server(3, kPaceScale, { QStringLiteral("--stamp-events") });
-    ASSERT_TRUE(server.listening()) << server.output().toStdString();
-
     QProcess bot;
-    QStringList arguments { QStringLiteral("--server"), server.url().toString(), QStringLiteral("--hands"),
+    QStringList arguments { QStringLiteral("--server"), url.toString(), QStringLiteral("--hands"),
         QString::number(kHands), QStringLiteral("--check-every"), QStringLiteral("2"),
         QStringLiteral("--speed"), QString::number(1 / kPaceScale), QStringLiteral("--seed"),
         QStringLiteral("11"), QStringLiteral("--stall-seconds"), QStringLiteral("40"),
         QStringLiteral("--json") };
-    bot.start(QStringLiteral(FELT_BOT_BINARY), arguments + GetParam().arguments);
+    bot.start(QStringLiteral(FELT_BOT_BINARY), arguments + signIn);
     ASSERT_TRUE(bot.waitForFinished(90'000)) << "felt-bot did not finish";
     const QString log = QString::fromUtf8(bot.readAllStandardError());
     const QByteArray out = bot.readAllStandardOutput().trimmed();
@@ -99,6 +98,26 @@ TEST(BotSitAndGo, PlaysASitAndGoToItsPlaceAndItsBalanceHoldsTheBuyInAndThePrize)
     // A new guest's 50,000,000, the buy-in out once and the prize in once.
     EXPECT_EQ(s[u"server_chips"].toInteger(), 50'000'000 - 10'000'000 + prize);
     EXPECT_EQ(s[u"profile_chips"].toInteger(), s[u"server_chips"].toInteger());
+}
+
+TEST_P(BotAgainstServer, PlaysHandsWithoutErrorsAndItsBalanceAgreesWithTheServer)
+{
+    ReferenceServer server(3, kPaceScale, { QStringLiteral("--stamp-events") });
+    ASSERT_TRUE(server.listening()) << server.output().toStdString();
+    playsHandsWithoutErrors(server.url(), GetParam().arguments);
+}
+
+// The same through HAProxy in front of three processes on PostgreSQL and Redis: the bot's
+// table may be owned by a process other than the one holding its socket.
+TEST(BotAgainstCluster, PlaysHandsWithoutErrorsAndItsBalanceAgreesWithTheServer)
+{
+    ReferenceCluster cluster(3,
+        { QStringLiteral("--bots"), QStringLiteral("3"), QStringLiteral("--pace-scale"),
+            QString::number(kPaceScale), QStringLiteral("--stamp-events") });
+    ASSERT_TRUE(cluster.listening()) << cluster.output().toStdString();
+    playsHandsWithoutErrors(cluster.url(),
+        { QStringLiteral("--email"), QStringLiteral("bot-cluster@felt.test"), QStringLiteral("--password"),
+            QStringLiteral("bot-cluster-password") });
 }
 
 INSTANTIATE_TEST_SUITE_P(SignIns, BotAgainstServer,
