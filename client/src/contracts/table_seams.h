@@ -41,6 +41,9 @@ public:
     /// The local player takes part in a hand still being played (from its blinds until it
     /// is decided, and not folded): leaving now folds the hand and loses what was bet.
     [[nodiscard]] virtual bool inHand() const = 0;
+    /// The local player is still in a running Sit & Go: leaving keeps the seat, which the
+    /// server plays on (folds, blinds) until it is out, and its place still pays.
+    [[nodiscard]] virtual bool inTournament() const = 0;
 };
 
 /// @brief What the table asks of room entry: leaving the room.

@@ -452,19 +452,31 @@ void LobbyManager::OnPlayerLeaveConnected(const std::optional<wire::PlayerLeaveR
 
 void LobbyManager::confirmLeaving(const std::function<void()> &leave)
 {
+    const auto ask = [this, leave](const QString &title, const QString &text) {
+        context_.presentation.uiManager.ShowDialogueWindow(
+            title, text,
+            [leave](bool confirmed) {
+                if (confirmed)
+                    leave();
+            },
+            true, QStringLiteral("LEAVE TABLE"), QStringLiteral("Stay"), QStringLiteral("Leave"));
+    };
+    // A player still in a running Sit & Go keeps the seat after leaving: the server folds for
+    // them and posts their blinds until they are out, and their place still pays.
+    if (table_ && table_->inTournament()) {
+        ask(QStringLiteral("Leave the Sit & Go?"),
+            QStringLiteral("You are still in this Sit & Go. If you leave, your seat plays on without "
+                           "you: your cards are folded and your blinds posted until you are out, "
+                           "and the prize of the place you reach is still paid."));
+        return;
+    }
     if (!table_ || !table_->inHand()) {
         leave();
         return;
     }
-    context_.presentation.uiManager.ShowDialogueWindow(
-        QStringLiteral("Leave this hand?"),
+    ask(QStringLiteral("Leave this hand?"),
         QStringLiteral("You are still in this hand. Leaving now folds your cards, and the chips you "
-                       "have already bet are lost."),
-        [leave](bool confirmed) {
-            if (confirmed)
-                leave();
-        },
-        true, QStringLiteral("LEAVE TABLE"), QStringLiteral("Stay"), QStringLiteral("Leave"));
+                       "have already bet are lost."));
 }
 
 void LobbyManager::ClickGotoLobby()

@@ -1012,6 +1012,11 @@ bool TableManager::inHand() const
         && !Players[0]->isWaitingPlayer();
 }
 
+bool TableManager::inTournament() const
+{
+    return sitAndGo->active() && sitAndGo->status() == QLatin1String("running") && sitAndGo->myPlace() == 0;
+}
+
 void TableManager::resetTable(ResetCause cause)
 {
     if (cause == ResetCause::Other && winShareHandle.running()) {

@@ -94,6 +94,7 @@ public:
     bool EmptySeat(qint32 serverSeat) override;
     void Reset() override;
     [[nodiscard]] bool inHand() const override;
+    [[nodiscard]] bool inTournament() const override;
 
     void StopAllPlayersTimer();
     void ShowDealerIcon(int place);

@@ -194,4 +194,45 @@ TEST_F(Lobby, LeavingMidHandAsksFirstAndOtherwiseActsAtOnce)
     EXPECT_FALSE(dialog()->shown());
 }
 
+// At a running Sit & Go the seat stays in after leaving, blinded away: both ways out ask
+// first, between hands too, and say so instead of speaking of chips lost.
+TEST_F(Lobby, LeavingARunningSitAndGoSaysTheSeatIsBlindedAway)
+{
+    lobby.OnGetDocumentsConnected3(room("yes", 10'000'000, 3));
+    table.SetYou(0, 0);
+    join(0);
+    join(1);
+    const auto dialog = [&] { return qobject_cast<DialogueController *>(ui.dialogueObject()); };
+    const auto state = [&](const char *status) {
+        feed(&TableManager::OnSitAndGoConnected,
+            QStringLiteral(R"({"Room":%2,"Status":"%1","BuyIn":10000000,"Stack":1500,"Level":1,)"
+                           R"("SmallBlind":10,"BigBlind":20,"NextSmallBlind":15,"NextBigBlind":30,)"
+                           R"("HandsToNext":5,"HandsPerLevel":5,"Prizes":"35000000,15000000",)"
+                           R"("Players":5,"Seats":5,"StartsIn":0})")
+                .arg(QLatin1String(status))
+                .arg(startingValues.room)
+                .toUtf8()
+                .constData());
+    };
+
+    state("running");
+    ASSERT_TRUE(table.sitAndGo->active());
+    for (Button *way : { lobby.leaveRoomBtn, lobby.similarTableBtn }) {
+        SCOPED_TRACE(way->objectName().toStdString());
+        sender.sent.clear();
+        way->press();
+        ASSERT_NE(dialog(), nullptr);
+        ASSERT_TRUE(dialog()->shown()) << "asked between hands too";
+        EXPECT_TRUE(dialog()->shortTitleText()->text().contains(QStringLiteral("blinds posted")));
+        EXPECT_FALSE(dialog()->shortTitleText()->text().contains(QStringLiteral("lost")));
+        EXPECT_TRUE(sender.sent.isEmpty());
+        dialog()->cancelButton()->press();
+    }
+
+    state("finished");
+    sender.sent.clear();
+    lobby.leaveRoomBtn->press();
+    EXPECT_EQ(sentNames(), QStringList { "PlayerLeave" }) << "a finished tournament lets go at once";
+}
+
 } // namespace
