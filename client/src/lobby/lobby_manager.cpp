@@ -465,9 +465,8 @@ void LobbyManager::confirmLeaving(const std::function<void()> &leave)
     // them and posts their blinds until they are out, and their place still pays.
     if (table_ && table_->inTournament()) {
         ask(QStringLiteral("Leave the Sit & Go?"),
-            QStringLiteral("You are still in this Sit & Go. If you leave, your seat plays on without "
-                           "you: your cards are folded and your blinds posted until you are out, "
-                           "and the prize of the place you reach is still paid."));
+            QStringLiteral("You are still in this Sit & Go. If you leave, your cards are folded and "
+                           "your blinds posted until you are out, and your place still pays."));
         return;
     }
     if (!table_ || !table_->inHand()) {
