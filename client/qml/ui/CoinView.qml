@@ -26,8 +26,13 @@ Item {
         smooth: true
         visible: view.hasPicture
     }
-    DrawnCoin {
-        visible: !view.hasPicture
-        anchors.fill: parent
+    // Made only when there is no picture: a flight's coins are many, and each drawn coin
+    // would lay out its own text.
+    Repeater {
+        model: view.hasPicture ? 0 : 1
+        DrawnCoin {
+            width: view.width
+            height: view.height
+        }
     }
 }
