@@ -143,7 +143,7 @@ export async function createGameServer(options = {}) {
   const bus = opts.adapterUrl ? await connectBus(opts.adapterUrl, { log, nodeId: opts.nodeId }) : null;
   // Guesses spread over the processes of a cluster count together (in Redis).
   const freeGuesses = opts.accountFreeGuesses !== undefined ? { accountFreeFailures: opts.accountFreeGuesses } : {};
-  const throttle = bus ? createSharedLoginThrottle(bus.pub, { now, log, ...(opts.throttle ?? {}) }) : createLoginThrottle({ now, ...freeGuesses, ...(opts.throttle ?? {}) });
+  const throttle = bus ? createSharedLoginThrottle(bus.pub, { now, log, ...freeGuesses, ...(opts.throttle ?? {}) }) : createLoginThrottle({ now, ...freeGuesses, ...(opts.throttle ?? {}) });
   const shared = bus ? createSharedLimits(bus.pub, { now, log }) : null;
   const signups = shared ? shared.signups(opts.accountsPerAddressPerDay ?? 30) : createSignupLimit({ now, perDay: opts.accountsPerAddressPerDay ?? 30 });
   const verifyGoogleToken = opts.verifyGoogleToken ?? createGoogleVerifier(opts.google, { now, log });

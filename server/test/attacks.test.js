@@ -38,6 +38,20 @@ test('a socket that never reads its replies is closed once its queue passes the 
   assert.equal(other.data.Version, '1.0.0', 'another player is answered');
 });
 
+test('a socket that reads is not cut for a burst of replies made in one turn', async (t) => {
+  // Replies made in one turn wait in Engine.IO's queue behind the WebSocket's last write,
+  // even for a client that reads at once: 300 refusals pass a bound of 100 packets.
+  const s = await startTestServer({ limits: { ...FAST, maxQueuedPackets: 100, queueGraceMs: 50 } });
+  t.after(() => s.close());
+  const A = await s.signedIn('burst@example.org');
+  for (let i = 0; i < 300; i++) A.c.socket.emit('NoSuchEvent', '{}');
+  await A.c.flush();
+  assert.ok(await until(() => s.logged(/queue of \S+ back within its bound/)), 'the queue was judged again');
+  assert.equal((await A.c.flush()).data.Version, '1.0.0');
+  assert.equal(A.c.all('Refused').length, 300);
+  assert.ok(!s.logged(/not reading its replies/));
+});
+
 test('long histories: the newest page in order, and transfers have a rate of their own', async (t) => {
   const s = await startTestServer();
   t.after(() => s.close());

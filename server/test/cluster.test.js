@@ -9,6 +9,8 @@ import { testStore } from '../testkit/store.js';
 import pg from 'pg';
 import { createGameServer } from '../src/app.js';
 import { createLogger } from '../src/log.js';
+import { createSharedLimits } from '../src/cluster/shared_limits.js';
+import { createBuckets } from '../src/util/buckets.js';
 
 const KEEPALIVE_MS = 200;
 // The cluster always runs on PostgreSQL: the suite's second run (FELT_TEST_STORE) need not repeat it.
@@ -215,6 +217,83 @@ test('one account on two processes is held to one message rate and one purchase 
     assert.deepEqual(refusals, [reason], `${what}: counted across both processes`);
   }
   for (const c of [...sockets, friend.c]) c.close();
+});
+
+/**
+ * Two processes of the cluster run in this test (its PostgreSQL and Redis), with options the
+ * cluster's own do not have; a client connects to either, from the network it names.
+ */
+async function twoInTest(t, options) {
+  const servers = [];
+  for (const nodeId of ['in-test-a', 'in-test-b']) {
+    const server = await createGameServer({
+      port: 0, storeUrl: cluster.pg.url, adapterUrl: cluster.redis.url, nodeId: `${nodeId}-${process.pid}`, keepaliveMs: 0, bots: 0,
+      trustProxy: ['127.0.0.1'], log: createLogger({ level: 'silent' }), ...options,
+    });
+    servers.push({ server, port: (await server.listen()).port });
+  }
+  const clients = [];
+  t.after(async () => {
+    for (const c of clients) c.close();
+    for (const x of servers) await x.server.close();
+  });
+  return {
+    async connect(k, network = null) {
+      const c = await connectClient(servers[k].port, network ? { headers: { 'x-forwarded-for': network } } : {});
+      clients.push(c);
+      return c;
+    },
+  };
+}
+
+test('guesses at one account from many networks wait its delay on every process, but not on its home network', { timeout: 30_000, skip }, async (t) => {
+  // Three free failures, then a minute's delay: no guess of this test outlives it.
+  const two = await twoInTest(t, { accountFreeGuesses: 3, throttle: { accountDelayMs: 60_000 } });
+  const email = 'spread-guesses@example.org';
+  const made = await two.connect(0);
+  assert.equal((await made.request('UserRegister', { Name: '', Email: email, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data.Status, 'yes');
+  const verify = async (k, network, password) => {
+    const c = await two.connect(k, network);
+    const since = c.events.length;
+    const r = await c.request('VerifyUser', { Email: email, Password: password });
+    return [r.data.Status, c.all('Refused', since).map((e) => e.data.Reason).join()];
+  };
+  const answers = [];
+  for (let i = 0; i < 3; i++) answers.push(await verify(i % 2, `10.9.${i}.1`, `wrong guess ${i}`));
+  assert.deepEqual(answers, new Array(3).fill(['no', '']), 'three guesses from three networks over both processes are checked');
+  assert.deepEqual(await verify(1, '10.9.3.1', 'cluster password'), ['no', 'sign-in-throttled'], 'the right password from a fourth network waits, on the other process');
+  assert.deepEqual(await verify(1, null, 'cluster password'), ['yes', ''], 'the owner signs in from the network it signed up from, on the other process');
+});
+
+test('one account on two processes is held to one transfer rate', { timeout: 30_000, skip }, async (t) => {
+  const two = await twoInTest(t, { transfersPerMinute: 30 });
+  const A = await two.connect(0);
+  const me = (await A.request('UserRegister', { Name: '', Email: 'transfer-rate-a@example.org', Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data;
+  const B = await two.connect(1);
+  const friend = (await B.request('UserRegister', { Name: '', Email: 'transfer-rate-b@example.org', Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data;
+  await sql('INSERT INTO friends (a, b, since) VALUES ($1, $2, 0)', Math.min(me.Id, friend.Id), Math.max(me.Id, friend.Id));
+  const A2 = await two.connect(1);
+  assert.equal((await A2.request('VerifyUser', { Email: me.Email, Password: 'cluster password' })).data.Status, 'yes');
+  // Eleven at once, one more than the burst of ten, spread over both processes.
+  const sockets = [A, A2];
+  for (let i = 0; i <= 10; i++) sockets[i % 2].send('TransferChips', { Id: String(me.Id), To: String(friend.Id), Amount: '1000', RequestId: `rate-${i}` });
+  for (const c of sockets) await c.request('AppInfo', '{"S":null}');
+  assert.deepEqual(sockets.flatMap((c) => c.all('Refused').map((e) => e.data.Reason)), ['transfer-rate'], 'counted across both processes');
+  const [row] = await sql('SELECT chips FROM accounts WHERE id = $1', me.Id);
+  assert.equal(Number(row.chips), 50_000_000 - 10 * 1000, 'ten booked');
+});
+
+test('while Redis cannot count, a transfer is counted by its process instead of refused', async () => {
+  const lines = [];
+  let now = 0;
+  const down = { eval: async () => { throw new Error('Connection is closed.'); } };
+  const shared = createSharedLimits(down, { now: () => now, log: createLogger({ level: 'debug', sink: (l) => lines.push(l) }) });
+  const local = createBuckets({ now: () => now, ratePerSecond: 0.5, burst: 2 });
+  const take = () => shared.takeOr('transfer:7', { ratePerSecond: 0.5, burst: 2 }, () => local.take(7));
+  assert.deepEqual([await take(), await take(), await take()], [true, true, false], "the process's own bucket");
+  now += 2000;
+  assert.equal(await take(), true, 'refilled at the rate');
+  assert.equal(lines.filter((l) => /rate transfer:7 not counted in Redis \(Connection is closed\.\): counted by this process/.test(l)).length, 2, 'logged once a second');
 });
 
 /** A player signed up on that process, seated at its 10M table, in a running hand there. */

@@ -5,7 +5,6 @@ import { connectClient } from '../testkit/client.js';
 import { ROUTES } from '../src/app.js';
 import { seededRandom } from '../src/util/random.js';
 import { decodeRecord, createRateLimiter } from '../src/net/transport.js';
-import { testStore } from '../testkit/store.js';
 
 const FIELDS = ['Id', 'ID', 'IdValue', 'IdValue2', 'Email', 'Password', 'Room', 'StartBet', 'Raise', 'Amount', 'Seat', 'To', 'From', 'One', 'FValue', 'Message', 'Name', 'Avatar', 'Frame', 'Level', 'Xp', 'Vip', 'S', 'Login', 'LeaderValue', 'Redeem', 'RewardId', 'IdToken'];
 
@@ -51,9 +50,7 @@ function randomPayload(rng, me) {
   return [JSON.stringify(rec)];
 }
 
-// On PostgreSQL this socket's own replies stall part-way (the other clients are still served);
-// until that is found, the flood runs on the embedded store only.
-test('100,000 random and malformed events from one socket: the server lives, logs, and the data stays sound', { timeout: 120_000, skip: testStore !== 'sqlite' && 'stalls on PostgreSQL, under investigation' }, async (t) => {
+test('100,000 random and malformed events from one socket: the server lives, logs, and the data stays sound', { timeout: 120_000 }, async (t) => {
   const s = await startTestServer({ bots: 2, seed: 99 });
   t.after(() => s.close());
   const A = await s.signedIn('fuzz@example.org');

@@ -11,6 +11,51 @@ import { seededRandom } from '../src/util/random.js';
 import { createLogger } from '../src/log.js';
 import { connectClient } from './client.js';
 import { testStoreUrl } from './store.js';
+import { watchServerEmits } from './protocol.js';
+
+/**
+ * Counts the store operations in flight on db, wrapping its methods in place; settled()
+ * resolves once none has been running for a turn of the event loop. A test's clock step
+ * then waits for what the step started (a hand's balances read, a booking) however slow
+ * the store is, instead of racing it with a count of flushes.
+ */
+function trackStoreWork(db) {
+  let running = 0;
+  for (const method of ['get', 'all', 'run', 'insert', 'exec', 'transaction']) {
+    const original = db[method];
+    if (typeof original !== 'function') continue;
+    db[method] = (...args) => {
+      running++;
+      let result;
+      try {
+        result = original.apply(db, args);
+      } catch (e) {
+        running--;
+        throw e;
+      }
+      Promise.resolve(result).then(
+        () => running--,
+        () => running--,
+      );
+      return result;
+    };
+  }
+  const turn = () => new Promise((resolve) => setImmediate(resolve));
+  return {
+    async settled(limitMs = 10_000) {
+      const until = Date.now() + limitMs;
+      for (;;) {
+        await turn();
+        if (running === 0) {
+          await turn();
+          if (running === 0) return;
+        }
+        if (Date.now() > until) throw new Error(`store work still running after ${limitMs} ms`);
+        await new Promise((resolve) => setTimeout(resolve, 2));
+      }
+    },
+  };
+}
 
 export async function startTestServer(options = {}) {
   const lines = [];
@@ -30,6 +75,11 @@ export async function startTestServer(options = {}) {
     limits: { ratePerSecond: 1e6, burst: 1e6 },
     ...options,
   });
+  // Everything the server sends is held to the client's list of events and fields; a test
+  // whose server sent something else fails when it closes the server.
+  const protocol = watchServerEmits(server.io);
+  protocol.take();
+  const storeWork = server.db ? trackStoreWork(server.db) : { settled: async () => {} };
   const { port } = await server.listen();
   const clients = [];
   const t = {
@@ -51,16 +101,22 @@ export async function startTestServer(options = {}) {
       if (r.data.Status !== 'yes') throw new Error(`registration of ${email} failed`);
       return { c, me: r.data, token: r.data.Password };
     },
-    /** Advances the table clock in steps, flushing a client's events after each step. */
+    /**
+     * Advances the table clock in steps; after each, waits for the store work the step
+     * started and flushes a client's events.
+     */
     async advance(ms, client, step = 250) {
       for (let done = 0; done < ms; done += step) {
         scheduler.advance(Math.min(step, ms - done));
+        await storeWork.settled();
         if (client) await client.flush();
       }
     },
     async close() {
       for (const c of clients) c.close();
       await server.close();
+      const faults = protocol.take();
+      if (faults.length) throw new Error(`the server sent what the protocol list does not name:\n  ${faults.join('\n  ')}`);
     },
   };
   return t;

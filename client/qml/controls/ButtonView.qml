@@ -30,7 +30,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: control ? control.accessibleName : ""
     Accessible.focusable: true
-    Accessible.onPressAction: root.press()
+    Accessible.onPressAction: if (FocusChain.reachable(root)) root.press()
     Keys.onTabPressed: (event) => event.accepted = FocusChain.step(root, true)
     Keys.onBacktabPressed: (event) => event.accepted = FocusChain.step(root, false)
     Keys.onSpacePressed: root.press()

@@ -18,7 +18,7 @@ Item {
     Accessible.role: Accessible.ListItem
     Accessible.name: action ? action.accessibleName : (row ? row.accessibleName : "")
     Accessible.focusable: true
-    Accessible.onPressAction: root.press()
+    Accessible.onPressAction: if (FocusChain.reachable(root)) root.press()
     Keys.onTabPressed: (event) => event.accepted = FocusChain.step(root, true)
     Keys.onBacktabPressed: (event) => event.accepted = FocusChain.step(root, false)
     Keys.onSpacePressed: root.press()

@@ -18,8 +18,8 @@ Item {
     Accessible.checkable: true
     Accessible.checked: control.isOn
     Accessible.focusable: true
-    Accessible.onPressAction: root.control.flip()
-    Accessible.onToggleAction: root.control.flip()
+    Accessible.onPressAction: if (FocusChain.reachable(root)) root.control.flip()
+    Accessible.onToggleAction: if (FocusChain.reachable(root)) root.control.flip()
     Keys.onTabPressed: (event) => event.accepted = FocusChain.step(root, true)
     Keys.onBacktabPressed: (event) => event.accepted = FocusChain.step(root, false)
     Keys.onSpacePressed: root.control.flip()

@@ -9,6 +9,7 @@ Item {
 
     Accessible.role: Accessible.Pane
     Accessible.name: overlay.loadingTxt.text
+    onVisibleChanged: FocusChain.setOpen(root, visible, FocusChain.overlayLayer)
 
     Rectangle {
         anchors.fill: parent

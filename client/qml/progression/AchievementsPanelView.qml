@@ -37,7 +37,7 @@ Item {
             Accessible.role: Accessible.PageTabList
             Repeater {
                 model: root.panel.achievementTabBtn
-                delegate: RewardTab {
+                delegate: TabView {
                     required property C.Node modelData
                     objectName: "achievementsTab_" + modelData.objectName
                     control: modelData as C.Button

@@ -38,7 +38,7 @@ Item {
             Accessible.role: Accessible.PageTabList
             Repeater {
                 model: root.panel.leaderboardTabBtn
-                delegate: RewardTab {
+                delegate: TabView {
                     required property C.Node modelData
                     objectName: "leaderboardTab_" + modelData.objectName
                     control: modelData as C.Button

@@ -38,7 +38,7 @@ Item {
             Accessible.role: Accessible.PageTabList
             Repeater {
                 model: root.panel.friendsBtn
-                delegate: FriendsTab {
+                delegate: TabView {
                     required property C.Node modelData
                     objectName: "friendsTab_" + modelData.objectName
                     control: modelData as C.Button

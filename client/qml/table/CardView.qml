@@ -21,7 +21,7 @@ Image {
     sourceSize.height: TableLayout.boardCardSize.height * Theme.artScale
     smooth: true
     Accessible.role: Accessible.Graphic
-    Accessible.name: card ? card.cardName : ""
+    Accessible.name: card ? card.spokenName : ""
     // World rotations turn +x towards +y, which points up: the stage's turn is the opposite.
     transform: [
         Scale {

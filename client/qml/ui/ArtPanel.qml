@@ -15,9 +15,9 @@ BorderImage {
 
     Accessible.role: Accessible.Dialog
     Accessible.name: title
-    onVisibleChanged: if (modal) FocusChain.setOpen(panel, visible)
+    onVisibleChanged: if (modal) FocusChain.setOpen(panel, visible, FocusChain.stageLayer)
     // A panel made on its first opening is visible from the start.
-    Component.onCompleted: if (modal && visible) FocusChain.setOpen(panel, true)
+    Component.onCompleted: if (modal && visible) FocusChain.setOpen(panel, true, FocusChain.stageLayer)
 
     BorderImage {
         visible: panel.title.length > 0

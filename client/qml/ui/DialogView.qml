@@ -11,7 +11,7 @@ Item {
 
     Accessible.role: Accessible.Dialog
     Accessible.name: dialog.headerText.text
-    onVisibleChanged: FocusChain.setOpen(view, visible)
+    onVisibleChanged: FocusChain.setOpen(view, visible, FocusChain.topLayer)
 
     Rectangle {
         anchors.fill: parent

@@ -5,7 +5,14 @@ import QtQuick
 // beneath an open window is out of reach of Tab as it is of touch. A window that opens while
 // the keyboard is in use takes the focus onto its first control.
 QtObject {
-    // The open modal windows and panels, the last opened last.
+    // Where a modal scope is drawn: the stage's panels, the loading overlay above them, and
+    // the dialogs and notices of the UI layer above everything.
+    readonly property int stageLayer: 0
+    readonly property int overlayLayer: 1
+    readonly property int topLayer: 2
+
+    // The open modal scopes as { scope, layer }, in drawing order: by layer, and within a
+    // layer the one opened last last.
     property var open: []
 
     function inside(item: Item, scope: Item): bool {
@@ -15,21 +22,38 @@ QtObject {
         return false;
     }
 
-    // The modal scope opened last that still shows, or null.
+    // The modal scope drawn on top that still shows, or null.
     function top(): Item {
         for (let i = open.length - 1; i >= 0; --i)
-            if (open[i] && open[i].visible)
-                return open[i];
+            if (open[i].scope && open[i].scope.visible)
+                return open[i].scope;
         return null;
     }
 
-    // Marks @p scope open or closed; opening it while the keyboard is in use (a control
-    // beneath holds the focus) moves the focus onto its first control. A press by touch
-    // gives no control the focus, so a window opened by touch shows no focus ring.
-    function setOpen(scope: Item, isOpen: bool) {
-        const rest = open.filter(s => s && s !== scope);
-        open = isOpen ? rest.concat([scope]) : rest;
-        if (!isOpen)
+    // Whether @p item is in reach: inside the top modal scope, or anywhere when none shows.
+    // Assistive technology presses controls by name, so a press under a dialog or the loading
+    // overlay is refused here as touch is by the veil.
+    function reachable(item: Item): bool {
+        const scope = top();
+        return scope === null || inside(item, scope);
+    }
+
+    // Marks @p scope, drawn in @p layer, open or closed; opening it on top while the keyboard
+    // is in use (a control beneath holds the focus) moves the focus onto its first control. A
+    // press by touch gives no control the focus, so a window opened by touch shows no focus
+    // ring.
+    function setOpen(scope: Item, isOpen: bool, layer: int) {
+        const rest = open.filter(e => e.scope && e.scope !== scope);
+        if (!isOpen) {
+            open = rest;
+            return;
+        }
+        let at = rest.length;
+        while (at > 0 && rest[at - 1].layer > layer)
+            --at;
+        rest.splice(at, 0, { scope: scope, layer: layer });
+        open = rest;
+        if (top() !== scope)
             return;
         const window = scope.Window.window;
         const focused = window ? window.activeFocusItem : null;

@@ -12,6 +12,8 @@ Item {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: panel.titleTxt.text
     Accessible.description: panel.messageTxt.text
+    onVisibleChanged: FocusChain.setOpen(view, visible, FocusChain.topLayer)
+    Component.onCompleted: if (visible) FocusChain.setOpen(view, true, FocusChain.topLayer)
 
     Rectangle {
         anchors.fill: parent

@@ -2,14 +2,6 @@
 
 namespace {
 
-// Gives @p button the caption @p text, which the layout draws and assistive technology reads.
-void caption(Button *button, const QString &text)
-{
-    auto *label = button->make<Label>(u"Text");
-    label->setText(text);
-    button->setLabel(label);
-}
-
 // Enter in any of a form's @p fields does what its @p submit button does.
 void submitOnEnter(std::initializer_list<TextInput *> fields, Button *submit)
 {
@@ -37,13 +29,13 @@ LoginScreenManager::LoginScreenManager(Node *loginScreen)
     passwordInput->setPassword(true);
     emailInput->setPlaceholder(QStringLiteral("E-mail"));
     passwordInput->setPlaceholder(QStringLiteral("Password"));
-    caption(emailLoginBtn, QStringLiteral("Continue"));
-    caption(guestLoginBtn, QStringLiteral("Play as Guest"));
-    caption(googleLoginBtn, QStringLiteral("Google on the web"));
-    caption(googleGamesBtn, QStringLiteral("Sign in with Google"));
-    caption(facebookLoginBtn, QStringLiteral("Facebook"));
-    caption(signInWindowBtn, QStringLiteral("Sign in"));
-    caption(createAccountWindowBtn, QStringLiteral("Create account"));
+    captioned(emailLoginBtn, QStringLiteral("Continue"));
+    captioned(guestLoginBtn, QStringLiteral("Play as Guest"));
+    captioned(googleLoginBtn, QStringLiteral("Google on the web"));
+    captioned(googleGamesBtn, QStringLiteral("Sign in with Google"));
+    captioned(facebookLoginBtn, QStringLiteral("Facebook"));
+    captioned(signInWindowBtn, QStringLiteral("Sign in"));
+    captioned(createAccountWindowBtn, QStringLiteral("Create account"));
     submitOnEnter({ emailInput, passwordInput }, emailLoginBtn);
     connect(loginScreen, &Node::shownChanged, this, [this, loginScreen] {
         if (loginScreen->shown())
@@ -75,8 +67,8 @@ LoginEmailWindow::LoginEmailWindow(Node *parent)
     loginPasswordField->setPassword(true);
     loginEmailField->setPlaceholder(QStringLiteral("E-mail"));
     loginPasswordField->setPlaceholder(QStringLiteral("Password"));
-    caption(submitBtn, QStringLiteral("Sign In"));
-    caption(backBtn, QStringLiteral("Back"));
+    captioned(submitBtn, QStringLiteral("Sign In"));
+    captioned(backBtn, QStringLiteral("Back"));
     submitOnEnter({ loginEmailField, loginPasswordField }, submitBtn);
     setShown(false);
 }
@@ -98,9 +90,9 @@ LoginEmailCreateWindow::LoginEmailCreateWindow(Node *parent)
     regEmailField->setPlaceholder(QStringLiteral("E-mail"));
     regPasswordField->setPlaceholder(QStringLiteral("Password (8 characters or more)"));
     regRPasswordField->setPlaceholder(QStringLiteral("Repeat the password"));
-    caption(submitBtn, QStringLiteral("Create Account"));
-    caption(backBtn, QStringLiteral("Back"));
-    caption(haveAccountBtn, QStringLiteral("I already have an account"));
+    captioned(submitBtn, QStringLiteral("Create Account"));
+    captioned(backBtn, QStringLiteral("Back"));
+    captioned(haveAccountBtn, QStringLiteral("I already have an account"));
     submitOnEnter({ regEmailField, regPasswordField, regRPasswordField }, submitBtn);
     setShown(false);
 }

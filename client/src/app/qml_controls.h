@@ -13,6 +13,7 @@
 #include "controls/picture.h"
 #include "controls/row_list.h"
 #include "controls/slider.h"
+#include "controls/tab_button.h"
 #include "controls/text_input.h"
 #include "controls/toggle.h"
 
@@ -98,6 +99,14 @@ struct SliderForeign
     Q_GADGET
     QML_FOREIGN(Slider)
     QML_NAMED_ELEMENT(Slider)
+    QML_UNCREATABLE("controls are created by C++")
+};
+
+struct TabButtonForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TabButton)
+    QML_NAMED_ELEMENT(TabButton)
     QML_UNCREATABLE("controls are created by C++")
 };
 

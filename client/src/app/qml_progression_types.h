@@ -23,14 +23,6 @@ struct AchievementsPanelForeign
     QML_UNCREATABLE("created by the progression subsystem")
 };
 
-struct RewardTabButtonForeign
-{
-    Q_GADGET
-    QML_FOREIGN(RewardTabButton)
-    QML_NAMED_ELEMENT(RewardTabButton)
-    QML_UNCREATABLE("created by the progression subsystem")
-};
-
 struct LevelRewardRowForeign
 {
     Q_GADGET

@@ -33,14 +33,6 @@ struct PlayerProfilePanelForeign
     QML_UNCREATABLE("created by the social subsystem")
 };
 
-struct FriendsTabButtonForeign
-{
-    Q_GADGET
-    QML_FOREIGN(FriendsTabButton)
-    QML_NAMED_ELEMENT(FriendsTabButton)
-    QML_UNCREATABLE("created by the social subsystem")
-};
-
 struct FriendsPanelForeign
 {
     Q_GADGET

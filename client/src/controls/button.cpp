@@ -52,3 +52,11 @@ void Button::press()
     if (interactable_)
         handlers_.run(this);
 }
+
+Button *captioned(Button *button, const QString &text)
+{
+    auto *label = button->make<Label>(u"Text");
+    label->setText(text);
+    button->setLabel(label);
+    return button;
+}

@@ -49,3 +49,7 @@ private:
     QPointer<Label> label_;
     bool interactable_ = true;
 };
+
+/// Gives @p button the caption @p text (a "Text" label child), which the layout draws and
+/// assistive technology reads as the button's name; returns @p button.
+Button *captioned(Button *button, const QString &text);

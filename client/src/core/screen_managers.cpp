@@ -24,15 +24,6 @@ void hideDirectChildren(Node *parent)
         child->setShown(false);
 }
 
-// Gives @p button the caption @p text, which the layout draws and assistive technology reads.
-Button *captioned(Button *button, const QString &text)
-{
-    auto *label = button->make<Label>(u"Text");
-    label->setText(text);
-    button->setLabel(label);
-    return button;
-}
-
 // Runs @p action each time @p screen goes from hidden to shown.
 void onEachShow(Node *screen, QObject *context, std::function<void()> action)
 {

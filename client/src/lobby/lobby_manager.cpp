@@ -32,15 +32,6 @@ constexpr Category categories[] = {
 // The menu's recommended tile asks for the smallest table.
 constexpr Category recommended { "RecommedPanel", 10'000'000 };
 
-// A caption the layout draws and assistive technology reads.
-Button *captioned(Button *button, const QString &text)
-{
-    auto *label = button->make<Label>(u"Text");
-    label->setText(text);
-    button->setLabel(label);
-    return button;
-}
-
 } // namespace
 
 BuyInItem::BuyInItem(QObject *owner)

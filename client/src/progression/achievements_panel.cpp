@@ -18,11 +18,6 @@ const QString kRowSprite = QStringLiteral("reward_row");
 
 } // namespace
 
-RewardTabButton::RewardTabButton(QObject *owner)
-    : Button(owner)
-    , look(make<Picture>("look"))
-{ }
-
 LevelRewardRow::LevelRewardRow(QObject *owner)
     : Node(owner)
     , Level2(make<Label>("Level2"))
@@ -34,7 +29,7 @@ LevelRewardRow::LevelRewardRow(QObject *owner)
 {
     Keep->setText(kKeepPlaying);
     BackImg->setSource(kRowSprite);
-    progression::captioned(Btn, kKeepPlaying);
+    captioned(Btn, kKeepPlaying);
 }
 
 FriendRewardRow::FriendRewardRow(QObject *owner)
@@ -48,7 +43,7 @@ FriendRewardRow::FriendRewardRow(QObject *owner)
 {
     Keep->setText(kKeepPlaying);
     BackImg->setSource(kRowSprite);
-    progression::captioned(Btn, kKeepPlaying);
+    captioned(Btn, kKeepPlaying);
 }
 
 AchievementsPanel::AchievementsPanel(Node *parent, Node *menuScreen, const SubsystemContext &context,
@@ -67,8 +62,8 @@ AchievementsPanel::AchievementsPanel(Node *parent, Node *menuScreen, const Subsy
     const char *const pageNames[kTabs] = { "HandRewardsPage", "LevelRewardsPage", "FriendRewardsPage" };
     const char16_t *const captions[kTabs] = { u"Hand Rewards", u"Level Rewards", u"Friend Rewards" };
     for (int i = 0; i < kTabs; ++i) {
-        auto *tab = make<RewardTabButton>(tabNames[i]);
-        progression::captioned(tab, QString::fromUtf16(captions[i]));
+        auto *tab = make<TabButton>(tabNames[i]);
+        captioned(tab, QString::fromUtf16(captions[i]));
         tab->look->setSource(friendsBtnSprite[0]);
         tab->onPress([this, tab] { clickAchievementsTab(tab->objectName()); });
         achievementTabBtn.append(tab);
@@ -79,7 +74,7 @@ AchievementsPanel::AchievementsPanel(Node *parent, Node *menuScreen, const Subsy
     levelRewardListObjects = new RowList(levelRewardScrollContent);
     friendRewardScrollContent = achievementsTapPanel[2]->make<Node>("friendRewardScrollContent");
     friendRewardListObjects = new RowList(friendRewardScrollContent);
-    progression::captioned(achievementsBackBtn, QStringLiteral("Close"));
+    captioned(achievementsBackBtn, QStringLiteral("Close"));
     achievementsBackBtn->onPress([this] { ClickAchievementsBtnBack(); });
     setShown(false);
 

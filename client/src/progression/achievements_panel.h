@@ -6,6 +6,7 @@
 #include "controls/node.h"
 #include "controls/picture.h"
 #include "controls/row_list.h"
+#include "controls/tab_button.h"
 #include "wire/reply_records.h"
 
 #include <QList>
@@ -14,18 +15,6 @@
 #include <optional>
 
 class Profile;
-
-/// @brief A tab of the reward panels: a button with the look that marks it selected.
-class RewardTabButton : public Button
-{
-    Q_OBJECT
-    Q_PROPERTY(Picture *look MEMBER look CONSTANT)
-
-public:
-    explicit RewardTabButton(QObject *owner = nullptr);
-
-    Picture *look;
-};
 
 /// @brief A row of the level rewards: one rung of the ladder.
 class LevelRewardRow : public Node
@@ -142,7 +131,7 @@ public:
 
     /// The menu's tile.
     Button *achievementsBtn = nullptr;
-    QList<RewardTabButton *> achievementTabBtn;
+    QList<TabButton *> achievementTabBtn;
     QList<Node *> achievementsTapPanel;
     /// [0] normal, [1] selected: the looks of the tab buttons.
     QStringList friendsBtnSprite;

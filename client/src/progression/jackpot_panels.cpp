@@ -18,11 +18,11 @@ JackpotPanels::JackpotPanels(
     , context_(context)
 {
     setObjectName(QStringLiteral("jackpotPanels"));
-    progression::captioned(jackPotBtn, QStringLiteral("Jackpot"));
-    progression::captioned(bigJackPotBtn, QStringLiteral("Big Jackpot"));
-    progression::captioned(jackPotBackBtn, QStringLiteral("Close"));
-    progression::captioned(bigJackPotBackBtn, QStringLiteral("Close"));
-    progression::captioned(spinBtn, QStringLiteral("Spin"));
+    captioned(jackPotBtn, QStringLiteral("Jackpot"));
+    captioned(bigJackPotBtn, QStringLiteral("Big Jackpot"));
+    captioned(jackPotBackBtn, QStringLiteral("Close"));
+    captioned(bigJackPotBackBtn, QStringLiteral("Close"));
+    captioned(spinBtn, QStringLiteral("Spin"));
     jackPotBtn->onPress([this] { clickJackPotPanel(); });
     bigJackPotBtn->onPress([this] { clickBigJackPotPanel(); });
     jackPotBackBtn->onPress([this] { clickjackPotPanelBack(); });

@@ -29,13 +29,13 @@ LeaderboardPanel::LeaderboardPanel(
     setParentNode(parent, Placement::KeepLocal);
     const char16_t *const captions[] = { u"Chips", u"Jackpot", u"Big Jackpot" };
     for (std::size_t i = 0; i < std::size(boards); ++i) {
-        auto *tab = make<RewardTabButton>(boards[i].name);
-        progression::captioned(tab, QString::fromUtf16(captions[i]));
+        auto *tab = make<TabButton>(boards[i].name);
+        captioned(tab, QString::fromUtf16(captions[i]));
         tab->look->setSource(friendsBtnSprite[0]);
         tab->onPress([this, tab] { clickLeaderBoardTab(tab->objectName()); });
         leaderboardTabBtn.append(tab);
     }
-    progression::captioned(leaderboardBackBtn, QStringLiteral("Close"));
+    captioned(leaderboardBackBtn, QStringLiteral("Close"));
     leaderboardBackBtn->onPress([this] { clickLeaderBoardBack(); });
     setShown(false);
 
@@ -60,7 +60,7 @@ void LeaderboardPanel::clickLeaderBoard()
 void LeaderboardPanel::clickLeaderBoardTab(const QString &name)
 {
     leaderboardListObjects->clear();
-    for (RewardTabButton *tab : std::as_const(leaderboardTabBtn))
+    for (TabButton *tab : std::as_const(leaderboardTabBtn))
         tab->look->setSource(friendsBtnSprite[0]);
     for (std::size_t i = 0; i < std::size(boards); ++i) {
         if (name == QLatin1String(boards[i].name)) {

@@ -6,6 +6,7 @@
 #include "controls/node.h"
 #include "controls/picture.h"
 #include "controls/row_list.h"
+#include "controls/tab_button.h"
 #include "progression/achievements_panel.h"
 #include "wire/reply_records.h"
 
@@ -87,7 +88,7 @@ public:
     }
 
     Button *leaderboardBtn = nullptr;
-    QList<RewardTabButton *> leaderboardTabBtn;
+    QList<TabButton *> leaderboardTabBtn;
     QStringList friendsBtnSprite;
     Label *leaderboardTitleTxt;
     Node *leaderboardScrollContent;

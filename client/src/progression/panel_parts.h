@@ -9,16 +9,6 @@
 
 namespace progression {
 
-/// Gives @p button the caption @p text, which the layout draws and assistive technology
-/// reads as the button's name.
-inline Button *captioned(Button *button, const QString &text)
-{
-    auto *label = button->make<Label>(u"Text");
-    label->setText(text);
-    button->setLabel(label);
-    return button;
-}
-
 /// The menu's tile @p name under @p menuScreen, opened by @p open;
 /// nullptr when the menu has no such tile.
 inline Button *takeOverTile(Node *menuScreen, QStringView name, std::function<void()> open)

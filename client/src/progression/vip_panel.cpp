@@ -15,10 +15,10 @@ VipPanel::VipPanel(Node *parent, Node *menuScreen, const SubsystemContext &conte
 {
     setObjectName(QStringLiteral("vipPanel"));
     setParentNode(parent, Placement::KeepLocal);
-    progression::captioned(rubyBtn, QStringLiteral("Get Ruby"));
-    progression::captioned(platinumBtn, QStringLiteral("Get Platinum"));
-    progression::captioned(goldBtn, QStringLiteral("Get Gold"));
-    progression::captioned(vipBackBtn, QStringLiteral("Close"));
+    captioned(rubyBtn, QStringLiteral("Get Ruby"));
+    captioned(platinumBtn, QStringLiteral("Get Platinum"));
+    captioned(goldBtn, QStringLiteral("Get Gold"));
+    captioned(vipBackBtn, QStringLiteral("Close"));
     rubyBtn->onPress([this] { BuyRuby(); });
     platinumBtn->onPress([this] { BuyPlatinum(); });
     goldBtn->onPress([this] { BuyGold(); });

@@ -5,7 +5,6 @@
 #include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "shop/avatar_catalogue.h"
-#include "shop/caption.h"
 
 #include <array>
 
@@ -77,11 +76,11 @@ AvatarCustomizationPanelManager::AvatarCustomizationPanelManager(const ShopMenu 
     AvatarTabButtonImage = AvatarTabButton->make<Picture>("AvatarTabButtonImage");
     AvatarFrameTabButtonImage = AvatarFrameTabButton->make<Picture>("AvatarFrameTabButtonImage");
     AvatarInfoTabButtonImage = AvatarInfoTabButton->make<Picture>("AvatarInfoTabButtonImage");
-    shop::captioned(AvatarTabButton, QStringLiteral("Avatar"));
-    shop::captioned(AvatarFrameTabButton, QStringLiteral("Frame"));
-    shop::captioned(AvatarInfoTabButton, QStringLiteral("Name"));
-    shop::captioned(nameChangeBtn, QStringLiteral("Change Name"));
-    shop::captioned(closeBtn, QStringLiteral("Close"));
+    captioned(AvatarTabButton, QStringLiteral("Avatar"));
+    captioned(AvatarFrameTabButton, QStringLiteral("Frame"));
+    captioned(AvatarInfoTabButton, QStringLiteral("Name"));
+    captioned(nameChangeBtn, QStringLiteral("Change Name"));
+    captioned(closeBtn, QStringLiteral("Close"));
     newNameInputField->setPlaceholder(QStringLiteral("New name"));
     AvatarTabButton->onPress([this] { OnAvatarImageListTabBtnClick(); });
     AvatarFrameTabButton->onPress([this] { OnAvatarFrameListTabBtnClick(); });
@@ -157,7 +156,7 @@ void AvatarCustomizationPanelManager::BuildAvatarList()
         preview.Avatar = i;
         preview.Frame = player.Frame;
         row->SetPlayerData(preview);
-        shop::captioned(row->AvatarButton, QStringLiteral("Avatar ") + QString::number(i));
+        captioned(row->AvatarButton, QStringLiteral("Avatar ") + QString::number(i));
         row->AvatarButton->onPress([this, i] { AvatarCallBack(i); });
     }
 }
@@ -178,7 +177,7 @@ void AvatarCustomizationPanelManager::BuildFrameList()
         preview.Avatar = player.Avatar;
         preview.Frame = i;
         row->SetPlayerData(preview);
-        shop::captioned(row->AvatarButton, QStringLiteral("Frame ") + QString::number(i));
+        captioned(row->AvatarButton, QStringLiteral("Frame ") + QString::number(i));
         row->AvatarButton->clearPress();
         row->AvatarButton->onPress([this, i] { AvatarFrameItemChoosen(i); });
     }

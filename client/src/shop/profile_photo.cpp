@@ -3,7 +3,6 @@
 #include "contracts/static_strings.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "shop/caption.h"
 #include "shop/shop_menu.h"
 #include "shop/textures.h"
 #include "ui/ui_manager.h"
@@ -61,13 +60,13 @@ ProfilePhoto::ProfilePhoto(const ShopMenu &menu, Services services, QObject *par
     editPhotoPanel->setShown(false);
     cameraScreenPanel->setShown(false);
     picturesPanel->setShown(false);
-    shop::captioned(picturesCloseBtn, QStringLiteral("Close"));
+    captioned(picturesCloseBtn, QStringLiteral("Close"));
     picturesCloseBtn->onPress([this] { picturesPanel->setShown(false); });
-    shop::captioned(editPhotoBtn, QStringLiteral("Edit Photo"));
-    shop::captioned(pickImageBtn, QStringLiteral("Gallery"));
-    shop::captioned(takePictureBtn, QStringLiteral("Camera"));
-    shop::captioned(editPhotoCloseBtn, QStringLiteral("Close"));
-    shop::captioned(cameraCloseBtn, QStringLiteral("Close"));
+    captioned(editPhotoBtn, QStringLiteral("Edit Photo"));
+    captioned(pickImageBtn, QStringLiteral("Gallery"));
+    captioned(takePictureBtn, QStringLiteral("Camera"));
+    captioned(editPhotoCloseBtn, QStringLiteral("Close"));
+    captioned(cameraCloseBtn, QStringLiteral("Close"));
     editPhotoBtn->onPress([this] { profileEditPhotoOpen(); });
     pickImageBtn->onPress([this] { PickImage(); });
     takePictureBtn->onPress([this] { TakePicture(); });

@@ -3,7 +3,6 @@
 #include "contracts/profile.h"
 #include "contracts/request_sender.h"
 #include "platform/frame_loop.h"
-#include "shop/caption.h"
 #include "ui/ui_manager.h"
 
 ShopManager::ShopManager(const SubsystemContext &context, const Profile &profile, ProfileEditing &editing,
@@ -32,7 +31,7 @@ ShopManager::ShopManager(const SubsystemContext &context, const Profile &profile
             inAppAnim(true);
         }
     });
-    shop::captioned(shopBackBtn, QStringLiteral("Back"));
+    captioned(shopBackBtn, QStringLiteral("Back"));
     shopBackBtn->onPress([this] { ClickShopBackBtn(); });
     // The menu's Shop tile opens the shop instead of its coming-soon note.
     if (auto *tile = menu_.menuScreen->findChild<Button>(u"shopBtn")) {

@@ -2,7 +2,6 @@
 
 #include "platform/log.h"
 #include "shop/avatar_catalogue.h"
-#include "shop/caption.h"
 #include "ui/ui_manager.h"
 
 #include <array>
@@ -29,9 +28,9 @@ ShopPanelManager::ShopPanelManager(Node *parent, const QList<ShopItemData> &item
     ShopTabButtonImage = ShopTabButton->make<Picture>("ShopTabButtonImage");
     ShopFramesTabButtonImage = ShopFramesTabButton->make<Picture>("ShopFramesTabButtonImage");
     ShopAvatarTabButtonImage = ShopAvatarTabButton->make<Picture>("ShopAvatarTabButtonImage");
-    shop::captioned(ShopTabButton, QStringLiteral("Chips"));
-    shop::captioned(ShopFramesTabButton, QStringLiteral("Frames"));
-    shop::captioned(ShopAvatarTabButton, QStringLiteral("Avatars"));
+    captioned(ShopTabButton, QStringLiteral("Chips"));
+    captioned(ShopFramesTabButton, QStringLiteral("Frames"));
+    captioned(ShopAvatarTabButton, QStringLiteral("Avatars"));
     ShopTabButton->onPress([this] { OnCoinListTabBtnClick(); });
     ShopFramesTabButton->onPress([this] { OnFrameListTabBtnClick(); });
     ShopAvatarTabButton->onPress([this] { OnAvatarListTabBtnClick(); });
@@ -81,7 +80,7 @@ void ShopPanelManager::addItem(const ShopItemData &item, const AvatarCatalogue &
     tile->ItemImage->setSource(picture);
     tile->PriceTxt->setText(u'$' + ShopCatalogue::priceText(item.price));
     tile->RewardTxt->setText(reward);
-    shop::captioned(tile->ItemButton, QStringLiteral("Buy %1 for %2").arg(goods, tile->PriceTxt->text()));
+    captioned(tile->ItemButton, QStringLiteral("Buy %1 for %2").arg(goods, tile->PriceTxt->text()));
     tile->ItemButton->onPress([this, tile] { OnItemButtonClick(tile->itemData); });
 }
 

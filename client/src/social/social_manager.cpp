@@ -74,7 +74,7 @@ void SocialManager::bindControls()
     FriendsPanel &friends = *friendsPanel;
     friends.friendsMenuBtn->onPress([this] { clickFriendsBtn(); });
     friends.messagesMenuBtn->onPress([this] { clickMainMessageBtn(); });
-    for (FriendsTabButton *tab : std::as_const(friends.friendsBtn))
+    for (TabButton *tab : std::as_const(friends.friendsBtn))
         tab->onPress([this, tab] { clickFriendsTab(tab->objectName()); });
     friends.friendsBackBtn->onPress([this] { clickFriendsBtnBack(); });
     friends.shareReferCodeBtn->onPress([this] { ShareReferCodeBtn(); });

@@ -12,15 +12,6 @@ Picture *makePicture(Node *parent, QAnyStringView name)
     return picture;
 }
 
-/// Gives @p button the caption @p text, which the layout draws and assistive technology reads.
-Button *captioned(Button *button, const QString &text)
-{
-    auto *label = button->make<Label>(u"Text");
-    label->setText(text);
-    button->setLabel(label);
-    return button;
-}
-
 } // namespace
 
 PlayerDetailsRow::PlayerDetailsRow(QObject *owner)
@@ -113,11 +104,6 @@ PlayerProfilePanel::PlayerProfilePanel(Node *canvas, const AvatarCatalogue &cata
     setShown(false);
 }
 
-FriendsTabButton::FriendsTabButton(QObject *owner)
-    : Button(owner)
-    , look(make<Picture>("look"))
-{ }
-
 FriendsPanel::FriendsPanel(Node *menuScreen)
     : Node(menuScreen)
     , friendsMenuBtn(menuScreen->make<Button>("friendsMenuBtn"))
@@ -137,7 +123,7 @@ FriendsPanel::FriendsPanel(Node *menuScreen)
     captioned(messagesMenuBtn, QStringLiteral("Messages"));
     captioned(friendsBackBtn, QStringLiteral("Close"));
     for (int i = 0; i < kTabs; ++i) {
-        friendsBtn.append(make<FriendsTabButton>(tabNames[i]));
+        friendsBtn.append(make<TabButton>(tabNames[i]));
         captioned(friendsBtn.last(), QString::fromUtf16(captions[i]));
         friendsBtn.last()->look->setSource(friendsBtnSprite[i == 0 ? 1 : 0]);
         friendsTapPanel.append(make<Node>(pageNames[i]));

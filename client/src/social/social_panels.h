@@ -5,6 +5,7 @@
 #include "controls/node.h"
 #include "controls/picture.h"
 #include "controls/row_list.h"
+#include "controls/tab_button.h"
 #include "controls/text_input.h"
 #include "shop/avatar_item.h"
 
@@ -171,18 +172,6 @@ public:
     Button *profileCloseBtn;
 };
 
-/// @brief A tab button of the friends panel with its look (normal or selected).
-class FriendsTabButton : public Button
-{
-    Q_OBJECT
-    Q_PROPERTY(Picture *look MEMBER look CONSTANT)
-
-public:
-    explicit FriendsTabButton(QObject *owner = nullptr);
-
-    Picture *look;
-};
-
 /// @brief The friends panel: five tabs with their pages, the title, the four lists, and
 /// the referral tab's code, share and redeem controls.
 class FriendsPanel : public Node
@@ -223,7 +212,7 @@ public:
     Button *messagesMenuBtn;
     /// The tab buttons in tab order, named "FriendsBtn", "InvitationsBtn", "Referral",
     /// "MESSAGE", "TRANSFERS".
-    QList<FriendsTabButton *> friendsBtn;
+    QList<TabButton *> friendsBtn;
     /// The two tab looks: [0] normal, [1] selected.
     QStringList friendsBtnSprite;
     /// The tab pages, in tab order.

@@ -5,24 +5,29 @@
 /// @brief A card on the table: a picture that also says which picture it shows.
 ///
 /// `cardName` (and the object's name) is the picture's source: the back for a face-down
-/// card, the face for a face-up one.
+/// card, the face for a face-up one. `spokenName` is what a screen reader says of it.
 class Card : public Picture
 {
     Q_OBJECT
     Q_PROPERTY(QString cardName READ cardName NOTIFY cardNameChanged)
+    Q_PROPERTY(QString spokenName READ spokenName NOTIFY cardNameChanged)
     Q_PROPERTY(bool dimmed READ dimmed NOTIFY dimmedChanged)
 
 public:
     using Picture::Picture;
 
     [[nodiscard]] QString cardName() const { return cardName_; }
-    /// Shows @p sprite and names the card after it.
-    void show(const QString &sprite)
+    [[nodiscard]] QString spokenName() const { return spokenName_; }
+    /// Shows @p sprite and names the card after it; @p spokenName says which card it is,
+    /// or is empty for a card seen from the back.
+    void show(const QString &sprite, const QString &spokenName = {})
     {
         setSource(sprite);
         setObjectName(sprite);
-        if (cardName_ != sprite) {
+        const QString spoken = spokenName.isEmpty() ? QStringLiteral("Face-down card") : spokenName;
+        if (cardName_ != sprite || spokenName_ != spoken) {
             cardName_ = sprite;
+            spokenName_ = spoken;
             Q_EMIT cardNameChanged();
         }
     }
@@ -43,5 +48,6 @@ Q_SIGNALS:
 
 private:
     QString cardName_;
+    QString spokenName_ = QStringLiteral("Face-down card");
     bool dimmed_ = false;
 };

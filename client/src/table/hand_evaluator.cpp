@@ -267,4 +267,12 @@ QString describe(const QList<int> &hole, const QList<int> &board)
     return text;
 }
 
+QString cardName(int value)
+{
+    if (value < 0 || value > 51)
+        return {};
+    static const char *const suits[] = { "Clubs", "Diamonds", "Hearts", "Spades" };
+    return one(ace - value % 13) + QStringLiteral(" of ") + QString::fromLatin1(suits[value / 13]);
+}
+
 } // namespace hand

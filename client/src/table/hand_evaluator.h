@@ -61,4 +61,7 @@ struct Value
 /// cards add nothing to the board's own hand. Empty when the hole cards are not known.
 [[nodiscard]] QString describe(const QList<int> &hole, const QList<int> &board);
 
+/// A card as it is read out: "Ace of Spades", "Two of Clubs"; empty outside 0 to 51.
+[[nodiscard]] QString cardName(int value);
+
 } // namespace hand

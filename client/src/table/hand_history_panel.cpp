@@ -2,7 +2,6 @@
 
 #include "contracts/static_strings.h"
 #include "platform/log.h"
-#include "shop/caption.h"
 #include "table/open_hand_history.h"
 
 #include <QDir>
@@ -33,7 +32,7 @@ HandRow::HandRow(QObject *owner)
     , CardsTxt(make<Label>("CardsTxt"))
     , WinnerTxt(make<Label>("WinnerTxt"))
     , ResultTxt(make<Label>("ResultTxt"))
-    , ReplayBtn(shop::captioned(make<Button>("ReplayBtn"), QStringLiteral("Replay")))
+    , ReplayBtn(captioned(make<Button>("ReplayBtn"), QStringLiteral("Replay")))
 { }
 
 ReplayLineRow::ReplayLineRow(QObject *owner)
@@ -53,11 +52,11 @@ HandHistoryPanel::HandHistoryPanel(
     , PotTxt(ReplayView->make<Label>("PotTxt"))
     , ResultTxt(ReplayView->make<Label>("ResultTxt"))
     , ReplayLines(new RowList(ReplayView->make<Node>("ReplayLinesContent")))
-    , PrevStreetBtn(shop::captioned(ReplayView->make<Button>("PrevStreetBtn"), QStringLiteral("Previous")))
-    , NextStreetBtn(shop::captioned(ReplayView->make<Button>("NextStreetBtn"), QStringLiteral("Next")))
-    , BackBtn(shop::captioned(ReplayView->make<Button>("BackBtn"), QStringLiteral("All Hands")))
-    , ExportAllBtn(shop::captioned(make<Button>("ExportAllBtn"), QStringLiteral("Export All")))
-    , ExportHandBtn(shop::captioned(ReplayView->make<Button>("ExportHandBtn"), QStringLiteral("Export Hand")))
+    , PrevStreetBtn(captioned(ReplayView->make<Button>("PrevStreetBtn"), QStringLiteral("Previous")))
+    , NextStreetBtn(captioned(ReplayView->make<Button>("NextStreetBtn"), QStringLiteral("Next")))
+    , BackBtn(captioned(ReplayView->make<Button>("BackBtn"), QStringLiteral("All Hands")))
+    , ExportAllBtn(captioned(make<Button>("ExportAllBtn"), QStringLiteral("Export All")))
+    , ExportHandBtn(captioned(ReplayView->make<Button>("ExportHandBtn"), QStringLiteral("Export Hand")))
     , ExportStatusTxt(make<Label>("ExportStatusTxt"))
     , ExportPicker(make<Node>("ExportPicker"))
     , store_(store)

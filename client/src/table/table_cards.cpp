@@ -2,6 +2,7 @@
 // and the fold sweep. Every movement is stepped per frame from fixed speeds per second.
 #include "platform/frame_loop.h"
 #include "platform/log.h"
+#include "table/hand_evaluator.h"
 #include "table/table_layout.h"
 #include "table/table_manager.h"
 #include "ui/audio_manager.h"
@@ -18,10 +19,10 @@ QPointF lerp(QPointF from, QPointF to, double t)
 
 } // namespace
 
-Card *TableManager::makeCard(const QString &sprite)
+Card *TableManager::makeCard(const QString &sprite, const QString &spokenName)
 {
     auto *card = potBoard->make<Card>(sprite);
-    card->show(sprite);
+    card->show(sprite, spokenName);
     return card;
 }
 
@@ -155,7 +156,7 @@ Routine TableManager::CallOpenCardRender(qint32 value, int slot, QPointF positio
     co_await nextFrame();
     destroyCard(openCards[slot]);
     // A card the player may not see (or a value no card has) shows its back.
-    Card *card = makeCard(pictures_.cardFace(value));
+    Card *card = makeCard(pictures_.cardFace(value), hand::cardName(value));
     openCards[slot] = card;
     card->setPosition(position);
     card->setScale({ cardscale, cardscale });
@@ -186,12 +187,14 @@ void TableManager::CenterCardRender(int index, QPointF target)
     Card *card = makeCard(pictures_.frontCardSprite);
     centerCards[index] = card;
     const int deckIndex = 12 + index;
-    const QString face = pictures_.cardFace(deckIndex < totalCards2.size() ? totalCards2[deckIndex] : -1);
-    record(
-        context_.services.loop.start(CenterCardToPos(potBoard->position(), target, card, face), &routines_));
+    const qint32 value = deckIndex < totalCards2.size() ? totalCards2[deckIndex] : -1;
+    record(context_.services.loop.start(
+        CenterCardToPos(potBoard->position(), target, card, pictures_.cardFace(value), hand::cardName(value)),
+        &routines_));
 }
 
-Routine TableManager::CenterCardToPos(QPointF start, QPointF target, QPointer<Card> card, QString face)
+Routine TableManager::CenterCardToPos(
+    QPointF start, QPointF target, QPointer<Card> card, QString face, QString spokenName)
 {
     FrameLoop &loop = context_.services.loop;
     AudioManager &audio = context_.presentation.audioManager;
@@ -226,7 +229,7 @@ Routine TableManager::CenterCardToPos(QPointF start, QPointF target, QPointer<Ca
         co_await nextFrame();
     if (!card)
         co_return;
-    card->show(face);
+    card->show(face, spokenName);
     for (double phase = 0; phase < 1; phase += step())
         co_await nextFrame();
     for (double phase = 0; phase < 0.5; phase += step())

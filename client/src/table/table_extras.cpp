@@ -1,6 +1,5 @@
 #include "table/table_extras.h"
 
-#include "shop/caption.h"
 #include "table/table_manager.h"
 
 TableExtras::TableExtras(Seams seams, TablePictures pictures, QObject *parent)
@@ -18,7 +17,7 @@ TableExtras::TableExtras(Seams seams, TablePictures pictures, QObject *parent)
     , talk_(new TableTalk(
           { seams.table, seams.sender, seams.profile, seams.startingValues, seams.prefs, seams.loop }))
 {
-    shop::captioned(historyBtn, QStringLiteral("Hand History"));
+    captioned(historyBtn, QStringLiteral("Hand History"));
     historyBtn->onPress([this] { historyPanel_->Open(); });
     connect(recorder_, &HandRecorder::recorded, this, [this] {
         if (historyPanel_->shown() && !historyPanel_->ReplayView->shown())

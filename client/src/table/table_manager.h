@@ -204,7 +204,7 @@ private:
     void resetTable(ResetCause cause);
     void setOwnChips(qint32 serverSeat, qint64 chips);
     void writeDeck(int from, const QString &values, int count);
-    Card *makeCard(const QString &sprite);
+    Card *makeCard(const QString &sprite, const QString &spokenName = {});
     void destroyCard(QPointer<Card> &slot);
     void record(const RoutineHandle &handle) { activeCardAnimations.append(handle); }
     template<typename F> void notify(F &&tell)
@@ -236,7 +236,8 @@ private:
     Routine FlipOffRoutine(QPointer<Card> card, int slot, bool reveal);
     Routine CallOpenCardRender(qint32 value, int slot, QPointF position, bool reveal);
     Routine FlipON(QPointer<Card> card, int slot);
-    Routine CenterCardToPos(QPointF start, QPointF target, QPointer<Card> card, QString face);
+    Routine CenterCardToPos(
+        QPointF start, QPointF target, QPointer<Card> card, QString face, QString spokenName);
     Routine MoveCardToPot(QPointer<Card> card);
 
     SubsystemContext context_;

@@ -7,7 +7,6 @@
 #include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "shop/caption.h"
 #include "table/table_layout.h"
 #include "table/table_manager.h"
 #include "table/talk_phrases.h"
@@ -74,13 +73,13 @@ TalkerRow::TalkerRow(QObject *owner)
 
 TableTalk::TableTalk(Seams seams)
     : Node(seams.table.tableRoot)
-    , TalkBtn(shop::captioned(make<Button>("TalkBtn"), QStringLiteral("Table Talk")))
+    , TalkBtn(captioned(make<Button>("TalkBtn"), QStringLiteral("Table Talk")))
     , TalkPanel(make<Node>("TalkPanel"))
-    , CloseBtn(shop::captioned(TalkPanel->make<Button>("CloseBtn"), QStringLiteral("Close")))
+    , CloseBtn(captioned(TalkPanel->make<Button>("CloseBtn"), QStringLiteral("Close")))
     , Phrases(new RowList(TalkPanel->make<Node>("PhrasesContent")))
     , Emotes(new RowList(TalkPanel->make<Node>("EmotesContent")))
     , LineField(TalkPanel->make<TextInput>("LineField"))
-    , SendBtn(shop::captioned(TalkPanel->make<Button>("SendBtn"), QStringLiteral("Send")))
+    , SendBtn(captioned(TalkPanel->make<Button>("SendBtn"), QStringLiteral("Send")))
     , TalkersTitle(TalkPanel->make<Label>("TalkersTitle"))
     , Talkers(new RowList(TalkPanel->make<Node>("TalkersContent")))
     , seams_(seams)
@@ -96,7 +95,7 @@ TableTalk::TableTalk(Seams seams)
         auto *row = (p.emote ? Emotes : Phrases)->add<TalkChoiceRow>();
         row->code = latin1(p.code);
         row->emote = p.emote;
-        shop::captioned(row->SendBtn, latin1(p.text));
+        captioned(row->SendBtn, latin1(p.text));
         row->SendBtn->onPress([this, code = row->code] { SendPhrase(code); });
     }
     const TableLayout &layout = TableLayout::standard();

@@ -10,18 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// A caption the layout draws and assistive technology reads.
-void caption(Button *button, const QString &text)
-{
-    auto *label = button->make<Label>(u"Text");
-    label->setText(text);
-    button->setLabel(label);
-}
-
-} // namespace
-
 YouPanelManager::YouPanelManager(Services services, QObject *owner)
     : Node(owner)
     , services_(services)
@@ -41,12 +29,12 @@ YouPanelManager::YouPanelManager(Services services, QObject *owner)
         { MinusBtn, u"Less" },
     };
     for (const auto &[button, text] : captions)
-        caption(button, QString::fromUtf16(text));
+        captioned(button, QString::fromUtf16(text));
     for (int i = 0; i < 4; ++i)
         RaisePanelSliderValues.append(RaisePanel->make<Label>(QStringLiteral("SliderValue%1").arg(i)));
     for (int i = 0; i < int(std::size(quickBetShares)); ++i) {
         auto *button = RaisePanel->make<Button>(QStringLiteral("QuickBetBtn%1").arg(i));
-        caption(button, QString::fromUtf16(quickBetShares[i].caption));
+        captioned(button, QString::fromUtf16(quickBetShares[i].caption));
         button->onPress([this, i] { ClickQuickBet(i); });
         QuickBetBtns.append(button);
         QuickBetTxts.append(button->make<Label>(QStringLiteral("QuickBetTxt%1").arg(i)));

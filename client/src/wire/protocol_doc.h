@@ -9,4 +9,11 @@ namespace wire {
 /// and our extensions. The same catalogue always gives the same text.
 [[nodiscard]] QString protocolDocument();
 
+/// The text of docs/protocol.json: the same catalogue as a list for programs (the server's
+/// tests read it). "requests" and "received" hold one object per event in catalogue order
+/// (its name, record, how the argument is sent, sender or owner and dispatch mode, and
+/// whether it is ours); "records" maps each record named there to its fields in order, each
+/// with its type and whether it is ours. The same catalogue always gives the same text.
+[[nodiscard]] QString protocolList();
+
 } // namespace wire

@@ -20,8 +20,8 @@ export function createAccountService({ store, throttle, signups, verifyGoogleTok
     session.beforeSignIn?.(account);
     session.account = { id: account.id, email: account.email };
     session.joinAccount?.(account.id);
-    // The cluster's shared throttle does not keep the account's home networks (yet).
-    throttle.remember?.(session.addressKey, account.email);
+    // The account's guess delay does not apply on the networks it signs in from.
+    await throttle.remember?.(session.addressKey, account.email);
     log.info(`sign-in ${session.sid} account ${account.id}`);
     const fresh = await store.byId(account.id);
     session.emit('VerifyUser', verifyUserYes(fresh, { token, ...(await profileExtras(account)) }));

@@ -1,7 +1,9 @@
 // Limits the processes of a cluster count together in Redis, with the rules each process
 // applies alone: accounts created per address and UTC day (createSignupLimit), a token bucket
-// per key (the message rate), and a sliding window per key (purchases a minute). Each check
-// is one Lua script. Without Redis the request is refused rather than let through uncounted.
+// per key (the message rate, the transfer rate), and a sliding window per key (purchases a
+// minute). Each check is one Lua script. Without Redis the request is refused rather than let
+// through uncounted, except where a fallback is named (transfers, which must keep working:
+// they are then counted by the process alone).
 
 const TOKEN_BUCKET = `
 local rate, burst, now = tonumber(ARGV[1]), tonumber(ARGV[2]), tonumber(ARGV[3])
@@ -43,7 +45,23 @@ export function createSharedLimits(redis, { now = Date.now, log }) {
     log.warn(`${what} not counted (${e.message}): refused`);
     return 0;
   };
+  let fallbackLogged = -Infinity;
   return {
+    /**
+     * A token bucket per key, or while Redis cannot count, `fallback()` (logged once a
+     * second): true when a token was taken.
+     */
+    async takeOr(key, { ratePerSecond, burst }, fallback) {
+      try {
+        return (await redis.eval(TOKEN_BUCKET, 1, `felt:rate:${key}`, ratePerSecond, burst, now())) === 1;
+      } catch (e) {
+        if (now() - fallbackLogged >= 1000) {
+          fallbackLogged = now();
+          log.warn(`rate ${key} not counted in Redis (${e.message}): counted by this process`);
+        }
+        return fallback();
+      }
+    },
     /** A token bucket per key: true when a token was taken. */
     async take(key, { ratePerSecond, burst }) {
       return (await redis.eval(TOKEN_BUCKET, 1, `felt:rate:${key}`, ratePerSecond, burst, now()).catch(refusedWithout(`rate ${key}`))) === 1;

@@ -31,6 +31,7 @@ export const DEFAULT_LIMITS = {
   // buffer, and packets queued behind it. Past either the socket is closed.
   maxQueuedBytes: 4 * 1024 * 1024,
   maxQueuedPackets: 8192,
+  queueGraceMs: 1000, // how long a queue may stay past the bound before the socket is cut
   // What replies may cost, in bytes of text sent a second (bursts of four seconds' worth):
   // per socket, per account (all its sockets) and per address. 0 turns the budget off, an
   // address factor of 0 its per-address part.
@@ -311,20 +312,40 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
   io.on('connection', (socket) => {
     const address = socket.conn.clientAddress ?? addressOf(socket.request);
     // A socket that does not read its replies is cut before what waits for it grows: the
-    // server's memory stays bounded whatever a client does.
+    // server's memory stays bounded whatever a client does. A socket that reads can still be
+    // behind for a moment: replies made in one turn of the event loop wait in Engine.IO's
+    // queue until the WebSocket's last write is done, however fast the client reads. So a
+    // queue past the bound is judged again a little later and the socket cut only if it is
+    // still past it then; a queue four times the bound is cut at once.
     let choked = false;
+    let verdict = null;
+    const queued = () => {
+      const conn = socket.conn;
+      return { bytes: conn.transport?.socket?.bufferedAmount ?? 0, packets: conn.writeBuffer?.length ?? 0 };
+    };
+    const past = ({ bytes, packets }, factor) => bytes > factor * lim.maxQueuedBytes || packets > factor * lim.maxQueuedPackets;
+    const choke = ({ bytes, packets }) => {
+      choked = true;
+      const conn = socket.conn;
+      log.warn(`close ${socket.id} from ${address}: not reading its replies (${bytes} bytes and ${packets} packets waiting)`);
+      conn.writeBuffer = [];
+      socket.disconnect(true);
+      conn.transport?.socket?.terminate?.();
+    };
+    const judge = () => {
+      verdict = null;
+      if (choked || !socket.connected) return;
+      const q = queued();
+      if (past(q, 1)) choke(q);
+      else log.debug(`queue of ${socket.id} back within its bound (${q.bytes} bytes and ${q.packets} packets waiting)`);
+    };
     const send = (name, record) => {
       if (choked) return;
-      const conn = socket.conn;
-      const queuedBytes = conn.transport?.socket?.bufferedAmount ?? 0;
-      const queuedPackets = conn.writeBuffer?.length ?? 0;
-      if (queuedBytes > lim.maxQueuedBytes || queuedPackets > lim.maxQueuedPackets) {
-        choked = true;
-        log.warn(`close ${socket.id} from ${address}: not reading its replies (${queuedBytes} bytes and ${queuedPackets} packets waiting)`);
-        conn.writeBuffer = [];
-        socket.disconnect(true);
-        conn.transport?.socket?.terminate?.();
-        return;
+      const q = queued();
+      if (past(q, 4)) return choke(q);
+      if (past(q, 1) && !verdict) {
+        verdict = setTimeout(judge, lim.queueGraceMs);
+        verdict.unref();
       }
       budget?.charge(session, replyCost(record));
       if (record === undefined) socket.emit(name);
@@ -434,6 +455,7 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     socket.on('disconnect', (reason) => {
       log.info(`disconnect ${socket.id}: ${reason}`);
       if (floodTimer) clearTimeout(floodTimer);
+      if (verdict) clearTimeout(verdict);
       if (budgetTimer) clearTimeout(budgetTimer);
       if (session.dropped > floodLogged) log.warn(`drop ${socket.id} ${floodName}: rate limit (${session.dropped} dropped)`);
       try {

@@ -206,8 +206,8 @@ export function createSocial({ db, store, lobby, seats, now, log, toAccount, sha
         throw new RefusedError('transfer-at-stake', 'Some of your chips are at stake at a table. Please wait for the hand to end.', `${stake} chips at stake leave less than ${amount}`);
       }
       log.info(`transfer ${amount} from ${me} to ${to}`);
-      if (id === null) session.emit('TransferChips');
-      else session.emit('TransferChips', { RequestId: id });
+      // Always a record, empty without an identifier: the client reads its answer's record.
+      session.emit('TransferChips', id === null ? {} : { RequestId: id });
       const from = (await store.byId(me))?.name ?? '';
       // Every socket of the receiver, on whichever process holds it.
       toAccount(to, 'TransferReceived', { From: from, Amount: amount });
@@ -216,9 +216,10 @@ export function createSocial({ db, store, lobby, seats, now, log, toAccount, sha
 
   // Every socket of the account counts, on whichever process of a cluster it is.
   const allowLine = async (accountId) => (shared ? shared.take(`message:${accountId}`, messageRate) : lines.take(accountId));
-  // Counted by each process: a transfer must not wait on Redis (the shared buckets refuse
-  // while Redis is away), so an account spread over n processes may send n times the rate.
-  const allowTransfer = async (accountId) => transfers.take(accountId);
+  // Counted for the whole cluster too; while Redis is away a transfer is counted by this
+  // process alone rather than refused (an account spread over n processes may then send n
+  // times the rate).
+  const allowTransfer = async (accountId) => (shared ? shared.takeOr(`transfer:${accountId}`, transferRate, () => transfers.take(accountId)) : transfers.take(accountId));
 
   async function sendConversation(session, other) {
     const me = self(session);

@@ -275,4 +275,49 @@ TEST_F(Keyboard, TheSettingsSheetAndItsDialogWorkWithTheKeyboardAlone)
     EXPECT_EQ(client.device.quitCalls, 0) << "cancelled, the game goes on";
 }
 
+/// Presses the visible item named @p name as assistive technology does, by its action.
+void pressByAction(QQuickWindow *window, const QString &name)
+{
+    QQuickItem *target = nullptr;
+    for (QQuickItem *item : QmlHarness::itemsNamed(window->contentItem(), name))
+        if (item->isVisible())
+            target = item;
+    ASSERT_NE(target, nullptr) << name.toStdString();
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(target);
+    ASSERT_TRUE(node && node->actionInterface()) << name.toStdString();
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// Assistive technology presses a control by its name wherever it is; what lies beneath an
+// open dialog or the loading overlay is out of its reach as it is out of a finger's.
+TEST(AccessiblePresses, NothingBeneathADialogOrTheLoadingOverlayIsPressed)
+{
+    Client client;
+    const WindowSize size { "1280x720", { 1280, 720 }, 1.0 };
+    client.reach(Screen::Login, size);
+    const auto registers = [&] { return client.link->sentNamed(QStringLiteral("UserRegister")).size(); };
+
+    client.manager->loadingScreenManager()->ShowLoading();
+    client.settle();
+    pressByAction(client.window, QStringLiteral("guestButton"));
+    client.settle();
+    EXPECT_EQ(registers(), 0) << "under the loading overlay";
+    client.manager->loadingScreenManager()->HideLoading();
+    client.settle();
+
+    pressByAction(client.window, QStringLiteral("signInLink"));
+    client.settle();
+    ASSERT_TRUE(client.manager->loginEmailWindow()->shown());
+    pressByAction(client.window, QStringLiteral("guestButton"));
+    client.settle();
+    EXPECT_EQ(registers(), 0) << "under the sign-in window";
+    pressByAction(client.window, QStringLiteral("signInBack"));
+    client.settle();
+    EXPECT_FALSE(client.manager->loginEmailWindow()->shown()) << "the window's own controls are in reach";
+
+    pressByAction(client.window, QStringLiteral("guestButton"));
+    client.settle();
+    EXPECT_EQ(registers(), 1) << "with nothing over it";
+}
+
 } // namespace

@@ -132,8 +132,9 @@ TEST(MegaSpinPrizes, EachPrizeRowShowsItsSymbolsWithFreshNormalsElsewhere)
                 }
             }
         }
-        if (c.reels[3] == any)
+        if (c.reels[3] == any) {
             EXPECT_EQ(fillers.size(), 5) << "fillers are drawn afresh from all five normals";
+        }
         EXPECT_EQ(SlotPrizes::isBigWin(c.prize), c.prize >= 500'000'000);
     }
 }

@@ -302,7 +302,7 @@ TEST(LeaderboardPanel, BoardsAskByCodeUnderTheirTitlesAndTheCountryBoardSendsNot
     EXPECT_TRUE(f.sender.sent.isEmpty());
     EXPECT_EQ(f.leaderboard().leaderboardListObjects->count(), 0);
     EXPECT_EQ(f.leaderboard().leaderboardTitleTxt->text(), "CHIPS LEADER");
-    for (RewardTabButton *tab : f.leaderboard().leaderboardTabBtn)
+    for (TabButton *tab : f.leaderboard().leaderboardTabBtn)
         EXPECT_EQ(tab->look->source(), "tab_normal");
 }
 

@@ -376,6 +376,19 @@ struct TransferFixture : ChatFixture
         return !panel.firstSubmitBtnObj->shown() && panel.secondSubmitBtnObj->shown();
     }
     /// The transfers sent so far: their text without the RequestId, and the RequestIds.
+    /// The request identifiers of the transfers sent, in order.
+    [[nodiscard]] QStringList transferIds() const
+    {
+        QStringList ids;
+        for (const Request &r : sender.sent)
+            if (r.name == QLatin1String("TransferChips"))
+                ids.append(QJsonDocument::fromJson(r.text.value_or(QString()).toUtf8())
+                               .object()
+                               .value(QStringLiteral("RequestId"))
+                               .toString());
+        return ids;
+    }
+
     [[nodiscard]] QStringList transfers(QStringList *ids = nullptr) const
     {
         QStringList out;
@@ -556,8 +569,7 @@ TEST(SocialTransfer, AnAnswerAfterTheReleaseIsAppliedOnceThoughTheRepeatIsAnswer
     f.panel.secondSubmitBtnObj->press();
     f.stepFor(AwaitedReply::defaultLimit + 1);
     f.panel.secondSubmitBtnObj->press();
-    QStringList ids;
-    f.transfers(&ids);
+    const QStringList ids = f.transferIds();
     ASSERT_EQ(ids.size(), 2);
     f.sender.sent.clear();
     for (int i = 0; i < 2; ++i)
@@ -586,8 +598,7 @@ TEST(SocialTransfer, TheServersAnswerClosesThePanelAndShowsTheTransfersTabAlone)
     f.open();
     f.submit("300");
     f.panel.secondSubmitBtnObj->press();
-    QStringList ids;
-    f.transfers(&ids);
+    const QStringList ids = f.transferIds();
     ASSERT_EQ(ids.size(), 1);
     f.loading.calls.clear();
     f.sender.sent.clear();

@@ -67,6 +67,7 @@ TEST_F(Cards, TheDealVisitsEverySeatTwiceAndCardsOnlyTheActiveOnes)
     EXPECT_NEAR(table.cards[1]->rotation(), 10, 45 * frame);
     EXPECT_NEAR(table.cards[6]->rotation(), -14, 45 * frame);
     EXPECT_EQ(table.cards[1]->cardName(), pictures.frontCardSprite);
+    EXPECT_EQ(table.cards[1]->spokenName(), QStringLiteral("Face-down card"));
     EXPECT_EQ(table.cards[1]->scale(), QPointF(0.6, 0.6));
 }
 
@@ -82,6 +83,7 @@ TEST_F(Cards, TheLocalPlayersCardsTurnFaceUpWithTheirDeckValues)
     ASSERT_TRUE(table.openCards[2]);
     ASSERT_TRUE(table.openCards[7]);
     EXPECT_EQ(table.openCards[2]->cardName(), face(49));
+    EXPECT_EQ(table.openCards[2]->spokenName(), QStringLiteral("Four of Spades")) << "read out, not the file";
     EXPECT_EQ(table.openCards[7]->source(), face(44));
     EXPECT_NEAR(table.openCards[7]->rotation(), -14, 45 * frame);
     EXPECT_TRUE(table.cards[0] && table.cards[5]) << "another player's cards stay face down";

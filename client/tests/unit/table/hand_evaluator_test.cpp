@@ -115,4 +115,20 @@ TEST(HandEvaluator, NamesTheFiveCardsOfTheBestHand)
     EXPECT_TRUE(hand::bestFive({ -1, -1 }).isEmpty());
 }
 
+// What a screen reader says of a card; the deck's values go through the test's own "As"
+// notation so a slip in suit or rank order shows.
+TEST(HandEvaluator, ReadsACardOutByRankAndSuit)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        { "As", "Ace of Spades" },
+        { "2c", "Two of Clubs" },
+        { "Td", "Ten of Diamonds" },
+        { "Kh", "King of Hearts" },
+    };
+    for (const auto &[notation, spoken] : cases)
+        EXPECT_EQ(hand::cardName(card(notation)), QLatin1String(spoken)) << notation;
+    EXPECT_TRUE(hand::cardName(-1).isEmpty());
+    EXPECT_TRUE(hand::cardName(52).isEmpty());
+}
+
 } // namespace

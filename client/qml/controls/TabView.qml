@@ -1,13 +1,14 @@
 import QtQuick
 import Felt
+import Felt.Controls as C
 
-// A tab of the friends panel: the generated tab art, lit while its button carries the
-// selected look, with the tab's caption.
+// The one view of a panel's tab (the friends panel, the achievements and the leaderboards):
+// the generated tab art, lit while its button carries the selected look, with the caption.
 ButtonView {
     id: root
     // The look's name that means "selected"; any other look is the normal one.
     required property string selectedLook
-    readonly property FriendsTabButton tab: control as FriendsTabButton
+    readonly property C.TabButton tab: control as C.TabButton
     readonly property bool selected: tab !== null && tab.look.source === selectedLook
 
     height: Theme.tabHeight
