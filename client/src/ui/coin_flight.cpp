@@ -219,6 +219,8 @@ Routine CoinFlight::flight(QPointF collectPosition, qint64 coinAmount, std::func
         copy->setRotation(display->worldRotation());
         copy->setScale(display->worldScale());
         copy->setParentNode(coinParent_, Placement::KeepWorld);
+        // Beneath the coins, which land on it (the pool may have been made before it).
+        copy->setSiblingIndex(0);
         const Label *shownText = qobject_cast<Label *>(display);
         if (!shownText)
             shownText = display->findChild<Label>();

@@ -219,6 +219,8 @@ TEST(CoinFlight, PreparedAheadTheLayerWaitsHiddenAndTheFlightMakesNoCoin)
     EXPECT_EQ(f.coins().size(), CoinFlight::poolBatch);
     EXPECT_TRUE(f.layer()->effectiveShown());
     EXPECT_EQ(f.flying(), 30);
+    ASSERT_EQ(f.copies().size(), 1);
+    EXPECT_EQ(f.copies().first()->siblingIndex(), 0) << "the coins fly over the balance copy";
     // Done already: preparing again adds nothing.
     f.ui.coinFlight().Prepare();
     f.run(0.1);
