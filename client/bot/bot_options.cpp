@@ -48,6 +48,8 @@ std::optional<BotOptions> BotOptions::parse(const QStringList &arguments, QStrin
             "preferences, and sign in silently when they hold one (default: nothing leaves memory)."));
     const QCommandLineOption buyIn(QStringLiteral("buy-in"),
         QStringLiteral("The lobby row to take, by its buy-in (default 10000000)."), QStringLiteral("chips"));
+    const QCommandLineOption sitAndGo(QStringLiteral("sit-and-go"),
+        QStringLiteral("Play the lobby's Sit & Go until the bot's place is final, then leave."));
     const QCommandLineOption hands(
         QStringLiteral("hands"), QStringLiteral("Stop after this many hands."), QStringLiteral("n"));
     const QCommandLineOption seconds(QStringLiteral("seconds"),
@@ -77,8 +79,8 @@ std::optional<BotOptions> BotOptions::parse(const QStringList &arguments, QStrin
         QStringLiteral("json"), QStringLiteral("Also print the summary as one JSON line on stdout."));
     const QCommandLineOption verbose(QStringLiteral("verbose"),
         QStringLiteral("Write every log line to stderr, not only warnings and errors."));
-    parser.addOptions({ help, server, email, password, deviceId, keychain, buyIn, hands, seconds, seed, speed,
-        fps, think, checkEvery, warmup, stall, json, verbose });
+    parser.addOptions({ help, server, email, password, deviceId, keychain, buyIn, sitAndGo, hands, seconds,
+        seed, speed, fps, think, checkEvery, warmup, stall, json, verbose });
 
     *exitCode = 2;
     if (!parser.parse(arguments)) {
@@ -106,6 +108,7 @@ std::optional<BotOptions> BotOptions::parse(const QStringList &arguments, QStrin
     if (o.email.isEmpty() != o.password.isEmpty())
         return fail(QStringLiteral("--email and --password go together"));
     o.keychain = parser.isSet(keychain);
+    o.sitAndGo = parser.isSet(sitAndGo);
     o.json = parser.isSet(json);
     o.verbose = parser.isSet(verbose);
     const bool numbersOk = (!parser.isSet(buyIn) || readNumber<qint64>(parser.value(buyIn), 1, &o.buyIn))
@@ -120,7 +123,8 @@ std::optional<BotOptions> BotOptions::parse(const QStringList &arguments, QStrin
         && (!parser.isSet(stall) || readNumber<double>(parser.value(stall), 1, &o.stallSeconds));
     if (!numbersOk)
         return fail(QStringLiteral("a number option has a value out of range (see --help)"));
-    if (o.hands == 0 && o.seconds == 0)
+    // A Sit & Go ends the run by itself.
+    if (o.hands == 0 && o.seconds == 0 && !o.sitAndGo)
         o.hands = 100;
     if (!parser.isSet(seed))
         o.seed = QRandomGenerator::system()->generate64();

@@ -20,6 +20,9 @@ struct BotOptions
     bool keychain = false;
     /// The buy-in of the lobby row to take.
     qint64 buyIn = 10'000'000;
+    /// Plays the lobby's Sit & Go to the bot's result instead of cash hands (the run ends
+    /// with that result, or earlier at a limit).
+    bool sitAndGo = false;
     /// The run ends at the first hand end after either limit (0: no limit).
     int hands = 0;
     double seconds = 0;

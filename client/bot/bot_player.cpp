@@ -35,6 +35,9 @@ constexpr double kSignInSeconds = 5;
 // together for the same few seats.
 constexpr double kSeatingSeconds = 10;
 constexpr double kSeatingJitter = 20;
+// Real seconds a Sit & Go may take to fill its seats and seat the bot (the server's wait for
+// bots, scaled by its pace, plus the seat check).
+constexpr double kSitAndGoSeatingSeconds = 60;
 
 } // namespace
 
@@ -98,7 +101,8 @@ bool BotPlayer::loadingShown() const
 
 bool BotPlayer::runOver() const
 {
-    return stopRequested_ || (options_.hands > 0 && report_.hands >= options_.hands)
+    return stopRequested_ || report_.sitAndGoPlace > 0
+        || (options_.hands > 0 && report_.hands >= options_.hands)
         || (options_.seconds > 0 && double(runClock_.elapsed()) >= options_.seconds * 1000.0);
 }
 
@@ -155,6 +159,9 @@ void BotPlayer::frame()
         if (manager_.lobby()->buyInPanel->shown() && !loadingShown() && loop_.time() >= waitUntil_)
             chooseBuyIn();
         break;
+    case State::ChoosingSitAndGo:
+        chooseSitAndGo();
+        break;
     case State::Seating: {
         const TableManager &table = *manager_.table();
         if (table.Players[0]->shown() && table.Players[0]->actualSeat() == table.you) {
@@ -203,6 +210,10 @@ void BotPlayer::openLobby()
     LobbyManager &lobby = *manager_.lobby();
     if (auto *play = manager_.MenuScreen()->findChild<Button>(u"playBtn"))
         play->press();
+    if (options_.sitAndGo) {
+        enter(State::ChoosingSitAndGo);
+        return;
+    }
     if (lobby.lobbyCategoryTiles.isEmpty()) {
         fail(QStringLiteral("the lobby has no category"));
         return;
@@ -226,6 +237,40 @@ void BotPlayer::chooseBuyIn()
     row->BuyInButton->press();
     seatingSeconds_ = kSeatingSeconds + kSeatingJitter * uniform();
     enter(affordable ? State::Seating : State::Buying);
+}
+
+void BotPlayer::chooseSitAndGo()
+{
+    LobbyManager &lobby = *manager_.lobby();
+    if (loop_.time() < waitUntil_ || loadingShown())
+        return;
+    // The lobby offers it once the server answered the lobby's question.
+    if (!lobby.sitAndGoBtn->effectiveShown()) {
+        if (double(sinceProgress_.elapsed()) > kSeatingSeconds * 1000.0)
+            fail(QStringLiteral("the lobby offers no Sit & Go"));
+        return;
+    }
+    lobby.sitAndGoBtn->press();
+    if (lobby.noChipsPanel->shown()) {
+        fail(QStringLiteral("the balance does not cover the Sit & Go's buy-in"));
+        return;
+    }
+    seatingSeconds_ = kSitAndGoSeatingSeconds;
+    enter(State::Seating);
+}
+
+bool BotPlayer::leaveWithResult()
+{
+    const SitAndGoPanel &panel = *manager_.table()->sitAndGo;
+    if (!panel.active() || panel.myPlace() == 0 || !panel.ResultPanel->effectiveShown())
+        return false;
+    report_.sitAndGoPlace = panel.myPlace();
+    report_.sitAndGoPrize = panel.myPrize();
+    Log::info(
+        QStringLiteral("felt-bot: Sit & Go place %1, prize %2").arg(panel.myPlace()).arg(panel.myPrize()));
+    panel.ResultLeaveBtn->press();
+    progress();
+    return true;
 }
 
 void BotPlayer::buyChips()
@@ -288,6 +333,8 @@ void BotPlayer::play()
     }
     presenting_ = table.ProcessingWinShares;
 
+    if (options_.sitAndGo && report_.sitAndGoPlace == 0 && leaveWithResult())
+        return;
     const YouPanelManager &panel = *table.youPanel;
     if (!panel.effectiveShown()) {
         panelWasShown_ = false;

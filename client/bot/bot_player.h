@@ -39,6 +39,9 @@ struct BotReport
     qint64 rssWarmKb = 0;
     qint64 rssEndKb = 0;
     qint64 rssMaxKb = 0;
+    /// The bot's final place in a Sit & Go (0: none) and the prize it was told.
+    int sitAndGoPlace = 0;
+    qint64 sitAndGoPrize = 0;
     /// Why the run stopped early, if it did.
     QString failure;
 };
@@ -67,6 +70,7 @@ private:
         SigningIn,
         AtMenu,
         ChoosingBuyIn,
+        ChoosingSitAndGo,
         Seating,
         Playing,
         Buying,
@@ -81,6 +85,9 @@ private:
     void startSignIn();
     void openLobby();
     void chooseBuyIn();
+    void chooseSitAndGo();
+    /// At a Sit & Go: takes the result when it shows and leaves; true when it did.
+    bool leaveWithResult();
     void buyChips();
     void play();
     void handEnded();

@@ -187,7 +187,7 @@ int main(int argc, char *argv[])
     report.rssEndKb = BotPlayer::residentKb();
     const bool agree = report.balanceChecks > 0 && report.balanceMismatches == 0;
     const bool ok = report.failure.isEmpty() && errorLines == 0 && report.hands > 0
-        && report.uncleanResets == 0 && agree;
+        && report.uncleanResets == 0 && agree && (!options.sitAndGo || report.sitAndGoPlace > 0);
 
     QStringList lines;
     lines << QStringLiteral(
@@ -219,6 +219,10 @@ int main(int argc, char *argv[])
                  .arg(report.rssWarmKb)
                  .arg(report.rssEndKb)
                  .arg(report.rssMaxKb);
+    if (options.sitAndGo)
+        lines << QStringLiteral("Sit & Go: place %1, prize %2")
+                     .arg(report.sitAndGoPlace)
+                     .arg(report.sitAndGoPrize);
     if (!report.failure.isEmpty())
         lines << QStringLiteral("failed: ") + report.failure;
     {
@@ -246,6 +250,8 @@ int main(int argc, char *argv[])
             { QStringLiteral("rss_warm_kb"), report.rssWarmKb },
             { QStringLiteral("rss_end_kb"), report.rssEndKb },
             { QStringLiteral("rss_max_kb"), report.rssMaxKb },
+            { QStringLiteral("sit_and_go_place"), report.sitAndGoPlace },
+            { QStringLiteral("sit_and_go_prize"), report.sitAndGoPrize },
             { QStringLiteral("failure"), report.failure } };
         std::fputs(QJsonDocument(summary).toJson(QJsonDocument::Compact).constData(), stdout);
         std::fputc('\n', stdout);

@@ -16,9 +16,14 @@ import { createSharedLoginThrottle } from './accounts/shared_throttle.js';
 import { createSharedLimits } from './cluster/shared_limits.js';
 import { createGoogleVerifier } from './accounts/google.js';
 import { createLobby, DEFAULT_STAKES } from './rooms/lobby.js';
+import { createTournamentLedger } from './tournaments/ledger.js';
+import { SIT_AND_GO } from './tournaments/rules.js';
 import { localIds, storeIds } from './rooms/ids.js';
 import { localSeats, storeSeats } from './rooms/seat_registry.js';
 import { startLiveness } from './cluster/liveness.js';
+import { startTableRegistry } from './cluster/table_registry.js';
+import { createForwarding } from './cluster/forwarding.js';
+import { createSharedConnections } from './cluster/shared_connections.js';
 import { createTableHandlers } from './rooms/handlers.js';
 import { DEFAULT_PACE, scaledPace, shownTurnSeconds } from './rooms/pace.js';
 import { createSocial } from './social/service.js';
@@ -33,7 +38,8 @@ export const APP_VERSION = '1.0.0';
 export const DEFAULT_UPDATE_URL = 'https://felt.invalid/download';
 
 // Which field of each request names the player, and how: every one must be the signed-in
-// account. Requests not listed with auth: false need a signed-in socket.
+// account. Requests not listed with auth: false need a signed-in socket. Table requests
+// (table: true) go to the process that owns the table, in a cluster.
 export const ROUTES = {
   AppInfo: { auth: false },
   UserRegister: { auth: false, exclusive: true },
@@ -44,19 +50,19 @@ export const ROUTES = {
   Update_Level_XP: { self: { Email: 'email' } },
   writeLevelReward: { self: { Id: 'id' } },
   GetDocuments: {},
-  CheckSeatRoom: {},
-  StartGame: {},
-  Room: {},
-  PlayerJoin: { self: { Id: 'id' } },
-  PlayerLeave: { self: { Id: 'id' } },
-  BET: { self: { ID: 'id' } },
-  CHECK: { self: { ID: 'id' } },
-  FOLD: { self: { ID: 'id' } },
-  RAISE: { self: { ID: 'id' } },
-  SitOut: { self: { ID: 'id' } },
-  PlayerDetails: {},
-  PlayerDetailsSingle: {},
-  AddFriend: {},
+  CheckSeatRoom: { table: true },
+  StartGame: { table: true },
+  Room: { table: true },
+  PlayerJoin: { self: { Id: 'id' }, table: true },
+  PlayerLeave: { self: { Id: 'id' }, table: true },
+  BET: { self: { ID: 'id' }, table: true },
+  CHECK: { self: { ID: 'id' }, table: true },
+  FOLD: { self: { ID: 'id' }, table: true },
+  RAISE: { self: { ID: 'id' }, table: true },
+  SitOut: { self: { ID: 'id' }, table: true },
+  PlayerDetails: { table: true },
+  PlayerDetailsSingle: { table: true },
+  AddFriend: { table: true },
   FriendsPanel: { self: { Id: 'id' } },
   InvitationPanel: { self: { Id: 'id' } },
   AcceptInvitation: { self: { To: 'id' } },
@@ -80,7 +86,8 @@ export const ROUTES = {
   Update_Name: { self: { Email: 'email' } },
   UpdateAvatar: { self: { Id: 'id' } },
   UpdateFrame: { self: { Id: 'id' } },
-  TableTalk: { self: { ID: 'id' } },
+  TableTalk: { self: { ID: 'id' }, table: true },
+  SitAndGoLobby: { self: { ID: 'id' } },
 };
 
 /** The transport's limits that the command line sets. */
@@ -111,6 +118,12 @@ function checkSelf(session, rec, self) {
   return null;
 }
 
+/** The Sit & Go's rules, with the hands per blind level the command line may set (1 or more). */
+function sitAndGoRules(opts) {
+  const hands = opts.sitAndGoLevelHands;
+  return hands ? { ...SIT_AND_GO, handsPerLevel: hands } : SIT_AND_GO;
+}
+
 export async function createGameServer(options = {}) {
   const opts = { port: 8021, host: '127.0.0.1', keepaliveMs: 5000, bots: 3, ...options };
   opts.updateUrl ??= DEFAULT_UPDATE_URL;
@@ -131,6 +144,7 @@ export async function createGameServer(options = {}) {
   }
   if (opts.seatGraceMs) pace.seatGrace = opts.seatGraceMs;
   if (opts.sitOutHands !== undefined && opts.sitOutHands !== null) pace.sitOutHands = opts.sitOutHands;
+  if (opts.sitAndGoWaitMs !== undefined && opts.sitAndGoWaitMs !== null) pace.sitAndGoFill = opts.sitAndGoWaitMs;
   const db = opts.database ?? (await openDatabase({ url: opts.storeUrl ?? null, file: opts.db, memory: opts.memory, log }));
   const sessions = new Set();
   let io = null;
@@ -230,12 +244,19 @@ export async function createGameServer(options = {}) {
     pace,
     bank,
     botsPerRoom: opts.bots,
+    sitAndGo: opts.sitAndGo === false ? null : { ledger: createTournamentLedger({ db, store, now, log }), rules: opts.sitAndGoRules ?? sitAndGoRules(opts) },
     catalogue: { avatars: Math.min(12, catalogue.avatars), frames: Math.min(8, catalogue.frames) },
+    elsewhere: () => registry?.remote() ?? [],
     onHandEnd: (room, state) => {
       handsPlayed++;
       talk.handEnded(room, state);
     },
   });
+  // In a cluster every lobby sees every process's live tables.
+  const registry = liveness ? startTableRegistry({ db, nodeId: opts.nodeId, epoch: liveness.epoch, lobby, log }) : null;
+  // The cap on a network's open connections counts them on every process.
+  const sharedConnections = registry ? createSharedConnections(bus.pub, { nodeId: opts.nodeId, epoch: liveness.epoch, runs: registry.runs, log }) : null;
+  bus?.onBack(() => setTimeout(() => sharedConnections?.rewrite(), 500).unref());
   const talk = createTableTalk({ lobby, scheduler, rng, log, rate: opts.talkRate });
   const table = createTableHandlers({ lobby, store, log });
   // --transfers-per-minute 0: no rate.
@@ -300,6 +321,15 @@ export async function createGameServer(options = {}) {
       }
       if (why) return refuse(session, name, 'identity', `identity: ${why}`);
     }
+    if (route.table && forwarding && !forwarding.isStandIn(session)) {
+      let node = null;
+      try {
+        node = await forwarding.target(session, name, record);
+      } catch (e) {
+        log.warn(`${name} of ${session.sid}: the table's owner not found (${e.message}); handled here`);
+      }
+      if (node) return forwarding.forward(session, node, name, record);
+    }
     try {
       await handlers[name](session, record, { social });
     } catch (e) {
@@ -322,6 +352,7 @@ export async function createGameServer(options = {}) {
     log,
     adapter: bus?.adapter,
     trustProxy: opts.trustProxy ?? [],
+    sharedConnections,
     now: Date.now,
     limits: { ...transportLimits(opts), ...opts.limits },
     pingInterval: opts.pingInterval,
@@ -330,15 +361,28 @@ export async function createGameServer(options = {}) {
     dispatch,
     onConnect(s) {
       s.beforeSignIn = (acc) => {
-        if (s.account && s.account.id !== acc.id) table.leaveAll(s, 'signs in as another account');
+        if (s.account && s.account.id !== acc.id) {
+          forwarding?.leftBy(s, 'signs in as another account');
+          table.leaveAll(s, 'signs in as another account');
+        }
       };
       sessions.add(s);
     },
     onDisconnect(s) {
       sessions.delete(s);
-      if (s.account) table.leaveAll(s, 'disconnected');
+      if (s.account) {
+        forwarding?.leftBy(s, 'disconnected');
+        table.leaveAll(s, 'disconnected');
+      }
     },
   });
+
+  bus?.resubscribe(io);
+  // Requests for tables of another process go there; those of other processes' sockets for
+  // this one's tables come here.
+  const forwarding = bus
+    ? createForwarding({ bus, nodeId: opts.nodeId, epoch: liveness.epoch, registry, io, log, dispatch, table, lobby, sessions, stampEvents: opts.stampEvents })
+    : null;
 
   fenceTables = (why) => {
     // No table of this process may book or deal any more; its players reconnect elsewhere.
@@ -388,6 +432,7 @@ export async function createGameServer(options = {}) {
     async listen() {
       await ids.ready();
       await seats.ready();
+      await registry?.ready();
       return new Promise((resolve, reject) => {
         httpServer.once('error', reject);
         httpServer.listen(opts.port, opts.host, () => {
@@ -401,7 +446,8 @@ export async function createGameServer(options = {}) {
           }
           lobby.start();
           if (opts.statsMs > 0) startStats(opts.statsMs);
-          resolve({ host: addr.address, port: addr.port });
+          // The tables opened at start are in the registry before the process says it listens.
+          Promise.resolve(registry?.refresh()).then(() => resolve({ host: addr.address, port: addr.port }));
         });
       });
     },
@@ -411,6 +457,8 @@ export async function createGameServer(options = {}) {
       if (keepalive) clearInterval(keepalive);
       if (statsTimer) clearInterval(statsTimer);
       lobby.close();
+      forwarding?.stop();
+      await registry?.stop();
       await new Promise((resolve) => io.close(() => resolve()));
       await new Promise((resolve) => (httpServer.listening ? httpServer.close(() => resolve()) : resolve()));
       if (!opts.database) await db.close();

@@ -9,7 +9,7 @@ export const DEFAULT_DB = path.join(path.dirname(fileURLToPath(import.meta.url))
 
 const USAGE = `usage: node src/main.js [--port N] [--host ADDR] [--db FILE | --memory | --store postgres://…] [--bots N]
                    [--adapter redis://… --node-id ID] [--trust-proxy ADDR[,ADDR]]
-                   [--keepalive-ms N] [--turn-ms N] [--time-bank S] [--sit-out-hands N] [--seat-grace-ms N] [--pace-scale X] [--seed N] [--stats-ms N]
+                   [--keepalive-ms N] [--turn-ms N] [--time-bank S] [--sit-out-hands N] [--sit-and-go-wait-ms N] [--sit-and-go-level-hands N] [--seat-grace-ms N] [--pace-scale X] [--seed N] [--stats-ms N]
                    [--google-audience ID --google-issuer URL[,URL] --google-jwks-url URL]
                    [--update-url URL] [--log-level debug|info|warn|error]
                    [--chip-ceiling N] [--purchase-chips-per-day N]
@@ -45,6 +45,8 @@ export function parseArgs(argv) {
     '--turn-ms': 'turnMs',
     '--time-bank': 'timeBank',
     '--sit-out-hands': 'sitOutHands',
+    '--sit-and-go-wait-ms': 'sitAndGoWaitMs',
+    '--sit-and-go-level-hands': 'sitAndGoLevelHands',
     '--seat-grace-ms': 'seatGraceMs',
     '--seed': 'seed',
     '--stats-ms': 'statsMs',

@@ -36,6 +36,13 @@ async function signedIn(email) {
   return { c, me: r.data, node };
 }
 
+/** The first table the process opened at this stake (every lobby may offer any process's). */
+function tableOf(node, stake = 10_000_000) {
+  const m = new RegExp(`room (\\d+) opened at ${stake} `).exec(node.output);
+  assert.ok(m, `${node.id} opened a table at ${stake}`);
+  return Number(m[1]);
+}
+
 async function sql(text, ...params) {
   const client = new pg.Client({ connectionString: cluster.pg.url });
   await client.connect();
@@ -83,26 +90,16 @@ test('a chip transfer between players on two processes: both are told, every chi
 });
 
 test('room and bot identifiers are unique across the processes', { timeout: 30_000, skip }, async () => {
-  // Each process opens a table per stake with bots at start (--bots 2 below) and more on demand.
+  // Each process opens a table per stake with bots at start (--bots 2 below), each named in its log.
   const extra = await cluster.startNode({ id: 'node4', args: ['--bots', '2'] });
   const extra2 = await cluster.startNode({ id: 'node5', args: ['--bots', '2'] });
   try {
-    const players = [];
-    for (const node of [extra, extra2]) {
-      const c = await connectClient(node.port);
-      const r = await c.request('UserRegister', { Name: '', Email: `ids-${node.id}@example.org`, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser');
-      const since = c.events.length;
-      c.send('GetDocuments', { One: 'no' });
-      await c.request('AppInfo', '{"S":null}');
-      players.push({ c, me: r.data, rooms: c.all('GetDocuments', since).map((e) => e.data.Id) });
-    }
-    const rooms = players.flatMap((p) => p.rooms);
+    const rooms = [extra, extra2].flatMap((n) => [...n.output.matchAll(/room (\d+) opened at \d+ /g)].map((m) => m[1]));
     assert.equal(rooms.length, 12);
     assert.equal(new Set(rooms).size, 12, `room ids ${rooms.join(' ')}`);
     const bots = [extra, extra2].flatMap((n) => [...n.output.matchAll(/room \d+ opened at \d+ with 2 bots \((\d+) (\d+)\)/g)].flatMap((m) => [m[1], m[2]]));
     assert.equal(bots.length, 24, 'two bots at each table');
     assert.equal(new Set(bots).size, 24, `bot ids ${bots.join(' ')}`);
-    for (const p of players) p.c.close();
   } finally {
     for (const n of [extra, extra2]) n.child.kill('SIGTERM');
     await Promise.all([extra.exited, extra2.exited]);
@@ -121,9 +118,8 @@ test('one account on two processes racing for two tables sits at one; its chips 
   const me = made.data;
   const a2 = await on(n2);
   assert.equal((await a2.request('VerifyUser', { Email: me.Email, Password: made.data.Password })).data.Status, 'yes');
-  const roomOf = async (c) => (await c.request('GetDocuments', { One: 'yes', FValue: '10000000', Room: null, StartBet: null }, 'GetDocuments2')).data.Id;
-  const [r1, r2] = [await roomOf(a1), await roomOf(a2)];
-  assert.notEqual(r1, r2, 'a table of each process');
+  // A table of each process, each asked for on its own process.
+  const [r1, r2] = [tableOf(n1), tableOf(n2)];
   const enter = async (c, room) => {
     const check = await c.request('CheckSeatRoom', { Room: String(room) });
     if (check.data.Status !== 'yes') return 'no seat';
@@ -219,6 +215,31 @@ test('one account on two processes is held to one message rate and one purchase 
   for (const c of [...sockets, friend.c]) c.close();
 });
 
+test('the cap on a network\'s open connections counts them on every process', { timeout: 40_000, skip }, async () => {
+  const from = { localAddress: '127.0.9.1' };
+  const answered = async (c) => (await Promise.race([c.request('AppInfo', '{"S":null}').then(() => 'in'), c.next('Refused', (d) => d.Event === 'connect').then((e) => e.data.Reason)]));
+  const open = [];
+  for (let i = 0; i < 64; i++) open.push(await connectClient(cluster.nodes[i % 3].port, from));
+  assert.deepEqual(new Set(await Promise.all(open.map(answered))), new Set(['in']), 'the cap\'s 64, spread over three processes');
+  // The 65th is refused on a process that holds only a third of them.
+  const over = await connectClient(cluster.nodes[0].port, from);
+  assert.equal(await answered(over), 'connections');
+  over.close();
+  // One closed on a process makes room on another.
+  open.shift().close();
+  let again = null;
+  for (let i = 0; i < 20 && again === null; i++) {
+    const c = await connectClient(cluster.nodes[2].port, from);
+    if ((await answered(c)) === 'in') again = c;
+    else {
+      c.close();
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+  assert.ok(again, 'a place came free');
+  for (const c of [...open, again]) c.close();
+});
+
 /**
  * Two processes of the cluster run in this test (its PostgreSQL and Redis), with options the
  * cluster's own do not have; a client connects to either, from the network it names.
@@ -300,7 +321,7 @@ test('while Redis cannot count, a transfer is counted by its process instead of 
 async function inHandOn(node, email) {
   const c = await connectClient(node.port);
   const me = (await c.request('UserRegister', { Name: '', Email: email, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data;
-  const room = (await c.request('GetDocuments', { One: 'yes', FValue: '10000000', Room: null, StartBet: null }, 'GetDocuments2')).data.Id;
+  const room = tableOf(node);
   assert.equal((await c.request('CheckSeatRoom', { Room: String(room) })).data.Status, 'yes');
   await c.request('StartGame', '{}');
   await c.request('Room', { StartBet: '10000000', Room: String(room) }, 'RoomConnected');
@@ -323,6 +344,7 @@ async function seatFreed(accountId, withinMs) {
 
 test('an owner killed mid-hand: a peer frees its seats, the hand is void, the player sits elsewhere', { timeout: 30_000, skip }, async (t) => {
   const owner = await cluster.startNode({ id: 'node6' });
+  t.after(() => owner.child.kill('SIGKILL'));
   const { c, me } = await inHandOn(owner, 'killed-owner@example.org');
   owner.child.kill('SIGKILL');
   await owner.exited;
@@ -331,16 +353,22 @@ test('an owner killed mid-hand: a peer frees its seats, the hand is void, the pl
   assert.deepEqual([Number(acc.chips), Number(acc.hands_played)], [50_000_000, 0], 'the pre-hand balance, nothing booked');
   assert.ok(cluster.nodes.some((n) => /node node6 epoch \d+ is gone \(its lock is free\)/.test(n.output)), 'a peer says so in its log');
   c.close();
-  // Back through the balancer, the player takes a seat at a live table.
+  // Its tables left the registry with it; each lobby reads the registry again within 0.3 s.
+  assert.deepEqual(await sql("SELECT id FROM tables WHERE node_id = 'node6'"), []);
+  await new Promise((r) => setTimeout(r, 700));
+  // Back through the balancer, the player is offered a live table, not its old one, and takes
+  // a seat there.
   const again = await connectClient(cluster.port);
   assert.equal((await again.request('VerifyUser', { Email: me.Email, Password: 'cluster password' })).data.Status, 'yes');
   const room = (await again.request('GetDocuments', { One: 'yes', FValue: '10000000', Room: null, StartBet: null }, 'GetDocuments2')).data.Id;
+  assert.notEqual(room, tableOf(owner));
   assert.equal((await again.request('CheckSeatRoom', { Room: String(room) })).data.Status, 'yes');
   again.close();
 });
 
-test('an owner frozen past its lease and woken: it books nothing, stops itself, and every chip is kept', { timeout: 30_000, skip }, async () => {
+test('an owner frozen past its lease and woken: it books nothing, stops itself, and every chip is kept', { timeout: 30_000, skip }, async (t) => {
   const owner = await cluster.startNode({ id: 'node7' });
+  t.after(() => owner.child.kill('SIGKILL'));
   const { c, me } = await inHandOn(owner, 'frozen-owner@example.org');
   owner.child.kill('SIGSTOP');
   await seatFreed(me.Id, 6000);
@@ -393,4 +421,164 @@ test('PostgreSQL restarting: no process stops or is declared gone, and the store
   const [row] = await sql('SELECT chips FROM accounts WHERE id = $1', B.me.Id);
   assert.equal(Number(row.chips), 50_000_777);
   for (const x of [A, B]) x.c.close();
+});
+
+/** Takes a seat at the table through this client (whichever process holds its socket); the seat. */
+async function seatAt(c, me, room, { rejoin = false } = {}) {
+  const check = await c.request('CheckSeatRoom', { Room: String(room), ...(rejoin ? { Rejoin: 'yes' } : {}) });
+  assert.equal(check.data.Status, 'yes', `a seat at room ${room}`);
+  await c.request('StartGame', '{}');
+  await c.request('Room', { StartBet: '10000000', Room: String(room) }, 'RoomConnected');
+  const since = c.events.length;
+  c.send('PlayerJoin', { Name: me.Name, Room: String(room), Chips: String(me.Chips), Bjp: '0', Jp: '0', Avatar: 0, Frame: 0, Level: '0', Vip: '', Id: String(me.Id) });
+  return (await c.next('YOU', () => true, 5000, { since })).data.Seat;
+}
+
+/** Stands up and goes, leaving the table's seats to the tests after it. */
+async function leaveTable(p, room) {
+  await p.c.request('PlayerLeave', { Id: String(p.me.Id), Room: String(room) }, 'PlayerLeave', (d) => d.Seat === p.seat);
+  p.c.close();
+}
+
+/** Whether a "PassCard" deck shows this seat its own two cards and nothing else. */
+const ownCardsOnly = (d, seat) => d.Shuffle.split(',').every((v, i) => (i === seat || i === seat + 5 ? v !== '-1' : v === '-1'));
+
+/** Checks or calls whenever it is the player's turn; `hold(data)` may return a promise to wait for first. */
+function callingStation(p, room, hold = () => null) {
+  p.c.socket.onAny(async (name, data) => {
+    if (name !== 'StartPlay' || data.CurrPlay !== p.seat) return;
+    await hold(data);
+    p.c.send(data.MaxBet > 0 ? 'BET' : 'CHECK', { ID: String(p.me.Id), Room: String(room) });
+  });
+}
+
+test('a table on one process, its players on the two others: a whole hand, each sees only their own cards, forged and out-of-turn actions refused', { timeout: 40_000, skip }, async () => {
+  const [n1, n2, owner] = cluster.nodes;
+  const room = tableOf(owner);
+  const players = [];
+  for (const node of [n1, n2]) {
+    const c = await connectClient(node.port);
+    const me = (await c.request('UserRegister', { Name: '', Email: `remote-${node.id}@example.org`, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data;
+    players.push({ c, me, node });
+  }
+  const [p0, p1] = players;
+  p0.seat = await seatAt(p0.c, p0.me, room);
+  p1.seat = await seatAt(p1.c, p1.me, room);
+  // Cards are dealt as a hand starts: p0's next deck is of the first hand p1 can be dealt into.
+  const p1Seated = p0.c.events.length;
+
+  // Another player's action is refused before any table sees it.
+  const forged = await p0.c.request('FOLD', { ID: String(p1.me.Id), Room: String(room) }, 'Refused');
+  assert.equal(forged.data.Reason, 'identity');
+
+  // The first hand both are dealt into: at p1's first turn in it, p0 checks out of turn
+  // (its forwarded request is handled once its AppInfo after it is answered); p1 acts after.
+  let dealt = false;
+  let probe = null;
+  callingStation(p0, room);
+  callingStation(p1, room, () => {
+    if (!dealt) return null;
+    probe ??= (async () => {
+      p0.c.send('CHECK', { ID: String(p0.me.Id), Room: String(room) });
+      await p0.c.request('AppInfo', '{"S":null}');
+    })();
+    return probe;
+  });
+  const deal1 = await p1.c.next('PassCard', (d) => d.Shuffle.split(',')[p1.seat] !== '-1', 15_000);
+  dealt = true;
+  const from1 = p1.c.events.indexOf(deal1);
+  const deal0 = await p0.c.next('PassCard', () => true, 5000, { since: p1Seated });
+  const from0 = p0.c.events.indexOf(deal0);
+  assert.ok(ownCardsOnly(deal0.data, p0.seat) && ownCardsOnly(deal1.data, p1.seat), 'each deck shows its recipient their own two cards only');
+  const end1 = await p1.c.next('Reset', () => true, 20_000, { since: from1 });
+  const end0 = await p0.c.next('Reset', () => true, 5000, { since: from0 });
+  assert.ok(probe, 'p1 had a turn in the hand');
+  assert.match(owner.output, new RegExp(`refuse ${p0.c.socket.id} CHECK: not this player's turn`), 'the owner refused the action out of turn');
+  assert.ok(!p0.c.events.slice(from0).some((e) => e.name === 'FOLD' && e.data.Seat === p1.seat), 'the forged fold was never played');
+
+  // Booked by the owner, as each player last saw its own stack.
+  const [a, b] = await Promise.all(players.map((p) => sql('SELECT chips, hands_played FROM accounts WHERE id = $1', p.me.Id).then((r) => r[0])));
+  for (const [p, acc, end] of [[p0, a, end0], [p1, b, end1]]) {
+    const shown = p.c.events.slice(0, p.c.events.indexOf(end)).findLast((e) => e.data?.Seat === p.seat && typeof e.data.Chips === 'number');
+    assert.equal(Number(acc.chips), shown.data.Chips, `${p.node.id}'s player is booked what it was shown`);
+    assert.ok(Number(acc.hands_played) >= 1);
+  }
+  const booked = await sql('SELECT DISTINCT node_id FROM hands_booked WHERE table_id = $1', room);
+  assert.deepEqual(booked.map((r) => r.node_id), [owner.id], 'every hand of the table booked by its owner');
+  for (const p of players) await leaveTable(p, room);
+});
+
+test('Redis restarting mid-hand: the table reaches its player on another process again, shows it the table afresh, and lets go of a socket that closed meanwhile', { timeout: 40_000, skip }, async () => {
+  const [n1, n2, owner] = cluster.nodes;
+  const room = tableOf(owner);
+  const players = [];
+  for (const [node, email] of [[n1, 'redis-mid-hand@example.org'], [n2, 'redis-gone@example.org']]) {
+    const c = await connectClient(node.port);
+    const p = { c, me: (await c.request('UserRegister', { Name: '', Email: email, Password: 'cluster password', Avatar: 0, Login: null }, 'VerifyUser')).data };
+    p.seat = await seatAt(c, p.me, room);
+    callingStation(p, room);
+    players.push(p);
+  }
+  const [p, leaver] = players;
+  await p.c.next('PassCard', (d) => ownCardsOnly(d, p.seat), 10_000);
+  const before = p.c.events.length;
+  await cluster.redis.halt();
+  // Its process cannot tell the owner that this socket closed.
+  leaver.c.close();
+  await new Promise((r) => setTimeout(r, 300));
+  await cluster.redis.start();
+  // What was sent meanwhile is lost: the player is shown its seat and the table again.
+  const you = await p.c.next('YOU', () => true, 10_000, { since: before });
+  assert.equal(you.data.Seat, p.seat);
+  assert.match(n1.output, new RegExp(`tables at ${owner.id} asked to resend what their players here missed`));
+  // And the table's records flow again: a deck (resent, or the next hand's) reaches it.
+  await p.c.next('PassCard', (d) => ownCardsOnly(d, p.seat), 15_000, { since: p.c.events.indexOf(you) });
+  // The owner learns which sockets are still there: the leaver's seat is held as a dropped one.
+  const dropped = new RegExp(`room ${room}: seat ${leaver.seat} \\(human ${leaver.me.Id}\\) lost its socket`);
+  for (let i = 0; i < 30 && !dropped.test(owner.output); i++) await new Promise((r) => setTimeout(r, 100));
+  assert.match(owner.output, dropped);
+  await leaveTable(p, room);
+});
+
+test('the process holding a seated player\'s socket killed: the client comes back through HAProxy, signs in with its token and takes its seat again', { timeout: 40_000, skip }, async () => {
+  const owner = cluster.nodes[2];
+  const room = tableOf(owner);
+  // Through the balancer, onto a process that does not own the table.
+  let P = null;
+  for (let i = 0; i < 3 && !P; i++) {
+    const x = await signedIn(`gateway-kill-${i}@example.org`);
+    if (x.node !== owner) P = x;
+    else x.c.close();
+  }
+  assert.ok(P, 'a socket on a process other than the owner');
+  const gateway = P.node;
+  P.seat = await seatAt(P.c, P.me, room);
+  callingStation(P, room);
+  await P.c.next('PassCard', (d) => ownCardsOnly(d, P.seat), 10_000);
+  gateway.child.kill('SIGKILL');
+  await gateway.exited;
+  try {
+    // The client finds its socket gone and connects again through the balancer, as it does.
+    let again = null;
+    const started = Date.now();
+    while (!again && Date.now() - started < 10_000) {
+      again = await connectClient(cluster.port).catch(() => null);
+      if (!again) await new Promise((r) => setTimeout(r, 200));
+    }
+    assert.ok(again, 'connected again through the balancer');
+    const signIn = await again.request('VerifyUser', { Email: P.me.Email, Password: P.me.Password });
+    assert.equal(signIn.data.Status, 'yes', 'signed in with its session token');
+    const back = cluster.nodes.find((n) => n.output.includes(`sign-in ${again.socket.id} `));
+    assert.ok(back && back !== gateway, `on a live process (${back?.id})`);
+    const since = again.events.length;
+    assert.equal(await seatAt(again, P.me, room, { rejoin: true }), P.seat, 'its own seat, held meanwhile');
+    const [row] = await sql('SELECT table_id, node_id FROM seats WHERE account_id = $1', P.me.Id);
+    assert.deepEqual([Number(row.table_id), row.node_id], [room, owner.id]);
+    // The table goes on with the player on its new socket.
+    await again.next('PassCard', (d) => ownCardsOnly(d, P.seat), 15_000, { since });
+    again.close();
+  } finally {
+    // Back under its name and port, so that the balancer has its three processes again.
+    cluster.nodes[cluster.nodes.indexOf(gateway)] = await cluster.startNode({ id: gateway.id, port: gateway.port });
+  }
 });

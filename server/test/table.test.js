@@ -266,3 +266,20 @@ test('a player who cannot cover the big blind is told "NoChipsRemove" and stood 
   assert.equal(s.server.lobby.seatedRoom(A.me.Id), null);
   assert.equal((await s.server.store.byId(A.me.Id)).chips, 1000);
 });
+
+test('a newcomer is sent to a new table, not to a full one whose bot is in the running hand', async (t) => {
+  const s = await startTestServer({ bots: 1, seed: 5 });
+  t.after(() => s.close());
+  const seated = [];
+  for (const name of ['full-a', 'full-b', 'full-c', 'full-d']) {
+    const x = await s.signedIn(`${name}@example.org`);
+    seated.push(await enterRoom(x.c, x.me));
+  }
+  const room = s.server.lobby.get(seated[0].room);
+  assert.ok(seated.every((e) => e.room === room.id) && room.occupants().length === 5, 'four people and the bot fill the table');
+  for (let i = 0; i < 100 && !room.handRunning(); i++) await s.advance(100);
+  assert.ok(room.bots().every((b) => room.inHand(b.seat)), 'the bot plays the running hand');
+  const late = await s.signedIn('full-late@example.org');
+  const entered = await enterRoom(late.c, late.me);
+  assert.notEqual(entered.room, room.id, 'a seat at another table');
+});

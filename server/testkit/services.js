@@ -195,12 +195,16 @@ export async function startRedis({ port = null } = {}) {
       return child?.pid ?? null;
     },
     async halt() {
-      await endChild(child, 'SIGTERM');
+      if (child) await endChild(child, 'SIGTERM');
       child = null;
+    },
+    /** Starts it again after halt(), on its port, empty. */
+    async start() {
+      child ??= await startChild('redis-server', args(), port, { logFile });
     },
     async restart() {
       await redis.halt();
-      child = await startChild('redis-server', args(), port, { logFile });
+      await redis.start();
     },
     async stop() {
       await redis.halt();
@@ -254,6 +258,9 @@ frontend players
 
 backend game
   balance leastconn
+  # A connection to a process that has just died goes to another one at once.
+  option redispatch
+  retries 2
   # A process that stops accepting connections is taken out within about 2 s.
 ${backends.map((b, i) => `  server ${b.name ?? `game${i + 1}`} ${b.host ?? '127.0.0.1'}:${b.port} check inter 1s fall 2 rise 1`).join('\n')}
 `;

@@ -19,9 +19,9 @@ Item {
         objectName: "lobbyPanel"
         title: "Lobby"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 76
+        y: 60
         width: 1000
-        height: 610
+        height: 650
 
         Text {
             textFormat: Text.PlainText
@@ -88,15 +88,41 @@ Item {
                 }
             }
         }
-        ArtButton {
-            objectName: "lobbyBackButton"
-            control: root.lobby.lobbiesBackBtn
-            kind: "grey"
+        // The Sit & Go, when the server offers one: beside the back button, what it is above.
+        Text {
+            textFormat: Text.PlainText
+            objectName: "sitAndGoInfo"
+            visible: root.lobby.sitAndGoInfoTxt.effectiveShown
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 98
+            width: parent.width - 80
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: root.lobby.sitAndGoInfoTxt.text
+            color: Theme.textSoft
+            font: Theme.smallFont
+        }
+        Row {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 28
-            width: 200
-            height: 64
+            spacing: 24
+            ArtButton {
+                objectName: "lobbyBackButton"
+                control: root.lobby.lobbiesBackBtn
+                kind: "grey"
+                width: 200
+                height: 64
+            }
+            ArtButton {
+                objectName: "sitAndGoButton"
+                visible: root.lobby.sitAndGoBtn.effectiveShown
+                control: root.lobby.sitAndGoBtn
+                kind: "gold"
+                width: 280
+                height: 64
+            }
         }
     }
 }

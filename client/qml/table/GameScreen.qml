@@ -358,6 +358,10 @@ Item {
         anchors.fill: parent
         you: game.table.youPanel
     }
+    SitAndGoView {
+        anchors.fill: parent
+        panel: game.table.sitAndGo
+    }
     TableTalkView {
         anchors.fill: parent
         talk: game.extras.talk
@@ -366,6 +370,11 @@ Item {
     HandHistoryView {
         anchors.fill: parent
         panel: game.extras.historyPanel
+        turn: game.table.youPanel
+    }
+    SitAndGoSheets {
+        anchors.fill: parent
+        panel: game.table.sitAndGo
         turn: game.table.youPanel
     }
 }

@@ -19,6 +19,7 @@
 #include "shop/shop_panel_manager.h"
 #include "table/card.h"
 #include "table/player_item.h"
+#include "table/sit_and_go_panel.h"
 #include "table/table_manager.h"
 #include "table/you_panel_manager.h"
 
@@ -239,6 +240,14 @@ struct YouPanelManagerForeign
     Q_GADGET
     QML_FOREIGN(YouPanelManager)
     QML_NAMED_ELEMENT(YouPanelManager)
+    QML_UNCREATABLE("created by the table")
+};
+
+struct SitAndGoPanelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SitAndGoPanel)
+    QML_NAMED_ELEMENT(SitAndGoPanel)
     QML_UNCREATABLE("created by the table")
 };
 

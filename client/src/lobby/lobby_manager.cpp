@@ -11,6 +11,7 @@
 #include "ui/ui_manager.h"
 #include "wire/json_writer.h"
 
+#include <QLocale>
 #include <utility>
 
 namespace {
@@ -62,6 +63,8 @@ LobbyManager::LobbyManager(const SubsystemContext &context, const Profile &profi
     , leaveRoomBtn(context.screens.GameScreen->make<Button>("leaveRoomBtn"))
     , similarTableBtn(context.screens.GameScreen->make<Button>("similarTableBtn"))
     , joinRoomBtn(context.screens.GameScreen->make<Button>("joinRoomBtn"))
+    , sitAndGoBtn(lobbiesPanel->make<Button>("sitAndGoBtn"))
+    , sitAndGoInfoTxt(lobbiesPanel->make<Label>("sitAndGoInfoTxt"))
     , context_(context)
     , profile_(profile)
     , chips_(chips)
@@ -103,6 +106,8 @@ LobbyManager::LobbyManager(const SubsystemContext &context, const Profile &profi
     leaveRoomBtn->onPress([this] { confirmLeaving([this] { ClickGotoLobby(); }); });
     similarTableBtn->onPress([this] { confirmLeaving([this] { ClickSimilarTable(); }); });
     joinRoomBtn->onPress([this] { ClickJoinRoom(); });
+    captioned(sitAndGoBtn, QStringLiteral("Sit & Go"));
+    sitAndGoBtn->onPress([this] { ClickSitAndGo(); });
     buyInPanel->closeBtn->onPress([this] { buyInPanel->setShown(false); });
     captioned(noChipsShopBtn, QStringLiteral("BUY CHIPS"));
     captioned(noChipsCloseBtn, QStringLiteral("Close"));
@@ -122,6 +127,9 @@ LobbyManager::LobbyManager(const SubsystemContext &context, const Profile &profi
     bigJackPotPanel->setShown(false);
     buyInPanel->setShown(false);
     joinRoomBtn->setShown(false);
+    // Offered only by a server that runs Sit & Go tables (it answers the lobby's question).
+    sitAndGoBtn->setShown(false);
+    sitAndGoInfoTxt->setShown(false);
 }
 
 std::optional<qint64> LobbyManager::categoryBuyIn(const QString &name, bool onMenu)
@@ -168,6 +176,52 @@ void LobbyManager::ClickNormalTables(const QString &controlName)
 void LobbyManager::OpenLobby()
 {
     lobbiesPanel->setShown(true);
+    // A server without Sit & Go tables refuses this quietly; the lobby then offers none.
+    wire::SitAndGoLobbyData request;
+    request.ID = QString::number(profile_.myPlayerData().ID);
+    context_.sender.send(request);
+}
+
+void LobbyManager::OnSitAndGoLobbyConnected(const std::optional<wire::SitAndGoLobby> &record)
+{
+    if (!record || record->Room <= 0 || record->EntryFee <= 0)
+        return;
+    sitAndGoOffer_ = *record;
+    sitAndGoBtn->label()->setText(QStringLiteral("Sit & Go %1").arg(compact(record->EntryFee)));
+    QStringList prizes;
+    const QStringList amounts = record->Prizes.value_or(QString()).split(u',', Qt::SkipEmptyParts);
+    static const char *const places[] = { "1st", "2nd", "3rd" };
+    for (qsizetype i = 0; i < amounts.size() && i < 3; ++i)
+        prizes << QLatin1String(places[i]) + u' ' + compact(amounts[i].toLongLong());
+    const QString rise = record->HandsPerLevel == 1
+        ? QStringLiteral("blinds up every hand")
+        : QStringLiteral("blinds up every %1 hands").arg(record->HandsPerLevel);
+    sitAndGoInfoTxt->setText(
+        QStringLiteral("%1 seats · %2 chips each · %3 · %4 · %5 of %1 seated")
+            .arg(record->Seats)
+            .arg(QLocale(QLocale::English).toString(record->Stack), rise, prizes.join(QStringLiteral(", ")))
+            .arg(record->Players));
+    sitAndGoBtn->setShown(true);
+    sitAndGoInfoTxt->setShown(true);
+}
+
+void LobbyManager::ClickSitAndGo()
+{
+    if (!sitAndGoOffer_)
+        return;
+    const qint64 buyIn = sitAndGoOffer_->EntryFee;
+    if (const qint64 chips = profile_.myPlayerData().Chips; chips < buyIn) {
+        noChipsTxt->setText(
+            QStringLiteral("The Sit & Go's buy-in is %1 and you have %2. Buy chips to sit down.")
+                .arg(chips_.full(buyIn), chips_.full(chips)));
+        noChipsPanel->setShown(true);
+        return;
+    }
+    lobbyFilterValue = buyIn;
+    startingValues_.startBet = buyIn;
+    startingValues_.room = sitAndGoOffer_->Room;
+    lobbiesPanel->setShown(false);
+    ClickPlay();
 }
 
 void LobbyManager::ClickBackLobbies()

@@ -79,6 +79,8 @@ class LobbyManager : public QObject, public RoomExit
     Q_PROPERTY(Button *leaveRoomBtn MEMBER leaveRoomBtn CONSTANT)
     Q_PROPERTY(Button *similarTableBtn MEMBER similarTableBtn CONSTANT)
     Q_PROPERTY(Button *joinRoomBtn MEMBER joinRoomBtn CONSTANT)
+    Q_PROPERTY(Button *sitAndGoBtn MEMBER sitAndGoBtn CONSTANT)
+    Q_PROPERTY(Label *sitAndGoInfoTxt MEMBER sitAndGoInfoTxt CONSTANT)
 
 public:
     /// The buy-ins of the list's rows.
@@ -115,6 +117,8 @@ public:
     void LoadModes();
 
     void ClickPlay();
+    /// Takes a seat at the Sit & Go the server offered (its buy-in permitting).
+    void ClickSitAndGo();
     void StartWithoutJoinButton();
 
     // Handlers of the received events, named after their events.
@@ -124,6 +128,8 @@ public:
     void OnCheckSeatRoomConnected(const std::optional<wire::CheckSeatRoomResponseData> &record);
     void StartGame(const std::optional<wire::RoomData> &record);
     void OnRoomConnected(const std::optional<wire::RoomData> &record);
+    /// The server's Sit & Go open for registration: the lobby offers it from then on.
+    void OnSitAndGoLobbyConnected(const std::optional<wire::SitAndGoLobby> &record);
     Routine OnPlayerJoinConnected(std::optional<wire::PlayerJoinResponseData> record);
     Routine OnWatchPlayerJoinConnected(std::optional<wire::PlayerJoinResponseData> record);
     void OnYouConnected(const std::optional<wire::YouResponseData> &record);
@@ -162,6 +168,10 @@ public:
     Button *leaveRoomBtn;
     Button *similarTableBtn;
     Button *joinRoomBtn;
+    /// The Sit & Go, shown in the lobby once the server offered one.
+    Button *sitAndGoBtn;
+    /// What the offered Sit & Go is: seats, stack, prizes, who is registered.
+    Label *sitAndGoInfoTxt;
 
     /// The buy-in chosen last, in chips.
     qint64 lobbyFilterValue = 0;
@@ -189,4 +199,5 @@ private:
     RoutineOwner routines_;
     qint32 seatedRoom_ = 0;
     Rejoin rejoin_ = Rejoin::None;
+    std::optional<wire::SitAndGoLobby> sitAndGoOffer_;
 };

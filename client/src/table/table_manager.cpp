@@ -113,6 +113,7 @@ TableManager::TableManager(
     sitOutBtn->onPress([this] { SitOutBtnClicked(); });
     showSittingOut(false);
     sitOutBtn->setShown(false);
+    sitAndGo = new SitAndGoPanel(tableRoot, seams_.chips, seams_.roomExit);
 
     youPanel = new YouPanelManager(
         YouPanelManager::Services { context_.sender, context_.presentation.audioManager,
@@ -193,7 +194,8 @@ PlayerItem *TableManager::viewOfSeat(qint32 serverSeat) const
 
 void TableManager::setOwnChips(qint32 serverSeat, qint64 chips)
 {
-    if (serverSeat == you)
+    // A Sit & Go's seat holds tournament chips: the balance only pays the buy-in and gets the prize.
+    if (serverSeat == you && !sitAndGo->active())
         seams_.profileEditing.SetChips(chips);
 }
 
@@ -595,7 +597,7 @@ void TableManager::OnChipsShareConnected(const std::optional<wire::ChipsShare> &
         return;
     WinnersArr.append(*record);
     // The share carries the seat's new stack, not the amount won.
-    if (record->Seat == you) {
+    if (record->Seat == you && !sitAndGo->active()) {
         seams_.profileEditing.SetChips(record->Chips);
         chipsTxt->setText(full(seams_.profile.myPlayerData().Chips));
     }
@@ -700,6 +702,35 @@ void TableManager::OnStandUpConnected(const std::optional<wire::StandUp> &record
     context_.presentation.uiManager.ShowToast(record->Reason == QStringLiteral("sat-out")
             ? QStringLiteral("You sat out %1 hands and gave up your seat.").arg(record->Hands)
             : QStringLiteral("You gave up your seat."));
+}
+
+void TableManager::refreshBalance()
+{
+    wire::EmptyObject request;
+    request.S = QString::number(seams_.profile.myPlayerData().ID);
+    context_.sender.send<wire::RequestEvent::UpdatePlayerData>(request);
+}
+
+void TableManager::OnSitAndGoConnected(const std::optional<wire::SitAndGo> &record)
+{
+    if (!record || record->Room != seams_.startingValues.room)
+        return;
+    const bool wasRunning = sitAndGo->status() == QLatin1String("running");
+    sitAndGo->apply(*record);
+    // The buy-in left the balance as the tournament started: the profile asks for it afresh.
+    if (!wasRunning && sitAndGo->status() == QLatin1String("running"))
+        refreshBalance();
+}
+
+void TableManager::OnSitAndGoPlaceConnected(const std::optional<wire::SitAndGoPlace> &record)
+{
+    if (!record || !sitAndGo->active())
+        return;
+    const qint64 me = seams_.profile.myPlayerData().ID;
+    sitAndGo->placed(*record, me);
+    // The server tells a person's place once the prize is booked.
+    if (record->Id == me)
+        refreshBalance();
 }
 
 void TableManager::OnStartWinShareConnected(const std::optional<wire::StartWinShare> &)
@@ -1027,6 +1058,7 @@ void TableManager::resetTable(ResetCause cause)
     if (cause == ResetCause::Other) {
         sitOutBtn->setShown(false);
         showSittingOut(false);
+        sitAndGo->clear();
     }
     potText->setText(QString());
     potTextParent->setShown(false);

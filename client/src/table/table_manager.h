@@ -8,6 +8,7 @@
 #include "platform/routine.h"
 #include "table/card.h"
 #include "table/player_item.h"
+#include "table/sit_and_go_panel.h"
 #include "table/table_listener.h"
 #include "table/table_pictures.h"
 #include "table/you_panel_manager.h"
@@ -53,6 +54,7 @@ class TableManager : public QObject, public TableSeating
     Q_PROPERTY(Node *winChips MEMBER winChips CONSTANT)
     Q_PROPERTY(Label *chipsTxt MEMBER chipsTxt CONSTANT)
     Q_PROPERTY(Button *sitOutBtn MEMBER sitOutBtn CONSTANT)
+    Q_PROPERTY(SitAndGoPanel *sitAndGo MEMBER sitAndGo CONSTANT)
 
 public:
     /// The seams of the table besides the common context.
@@ -126,6 +128,8 @@ public:
     void OnTableTalkConnected(const std::optional<wire::TableTalk> &record);
     void OnSitOutConnected(const std::optional<wire::SitOutResponse> &record);
     void OnStandUpConnected(const std::optional<wire::StandUp> &record);
+    void OnSitAndGoConnected(const std::optional<wire::SitAndGo> &record);
+    void OnSitAndGoPlaceConnected(const std::optional<wire::SitAndGoPlace> &record);
 
     /// Asks the server to sit the local player out from the next hand on, or, while sitting
     /// out, to deal them in again.
@@ -165,6 +169,8 @@ public:
     /// "Sit out next hand", or "I'm back" while sitting out; offered by a server whose join
     /// events say who sits out.
     Button *sitOutBtn;
+    /// The level, blinds, prizes, places and result of a Sit & Go (hidden at cash tables).
+    SitAndGoPanel *sitAndGo;
 
     // The hand's state.
     qint32 you = 0;
@@ -203,6 +209,8 @@ private:
     [[nodiscard]] QString full(qint64 amount) const;
     void resetTable(ResetCause cause);
     void setOwnChips(qint32 serverSeat, qint64 chips);
+    /// Asks the server for the profile again (the balance a Sit & Go's buy-in or prize changed).
+    void refreshBalance();
     void writeDeck(int from, const QString &values, int count);
     Card *makeCard(const QString &sprite, const QString &spokenName = {});
     void destroyCard(QPointer<Card> &slot);

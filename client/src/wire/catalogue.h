@@ -69,7 +69,8 @@
     X(ClaimLevelReward, ClaimLevelRewardData, progression)                                                   \
     X(ClaimFriendReward, ClaimFriendRewardData, progression)                                                 \
     X(SitOut, SitOutData, table)                                                                             \
-    X(TableTalk, TableTalkData, table)
+    X(TableTalk, TableTalkData, table)                                                                       \
+    X(SitAndGoLobby, SitAndGoLobbyData, lobby)
 
 #define FELT_REQUEST_EVENTS(X) FELT_REQUEST_EVENTS_BASE(X) FELT_REQUEST_EVENTS_EXTENSION(X)
 
@@ -145,7 +146,10 @@
     X(PurchaseAvatar, PurchaseAvatarResponse, shop, OnPurchaseAvatarConnected, call)                         \
     X(UpdateFrame, UpdateFrameResponse, shop, OnUpdateFrameConnected, call)                                  \
     X(Update_Name, UpdateNameResponse, shop, OnUpdateNameConnected, call)                                    \
-    X(TableTalk, TableTalk, table, OnTableTalkConnected, call)
+    X(TableTalk, TableTalk, table, OnTableTalkConnected, call)                                               \
+    X(SitAndGoLobby, SitAndGoLobby, lobby, OnSitAndGoLobbyConnected, call)                                   \
+    X(SitAndGo, SitAndGo, table, OnSitAndGoConnected, call)                                                  \
+    X(SitAndGoPlace, SitAndGoPlace, table, OnSitAndGoPlaceConnected, call)
 
 #define FELT_RECEIVED_EVENTS(X) FELT_RECEIVED_EVENTS_BASE(X) FELT_RECEIVED_EVENTS_EXTENSION(X)
 

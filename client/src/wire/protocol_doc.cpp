@@ -139,6 +139,37 @@ namespace {
             "or table talk is switched off in the settings. Bots answer now and then. A client "
             "without the extension never sends the request and logs the push as unhandled; a server "
             "without it ignores the request." },
+        { "SitAndGoLobby",
+            "the Sit & Go: a five-seat tournament table. The request (`SitAndGoLobbyData`, `ID` the "
+            "player's own) asks for the one open for registration; the push of the same name "
+            "answers with its `Room`, its buy-in in `EntryFee`, the tournament `Stack` every "
+            "entrant starts with, the `Prizes` per place (first first, comma-separated), the "
+            "`Players` registered of its `Seats`, and `HandsPerLevel`. The player enters it like "
+            "any table, by its room: \"CheckSeatRoom\", \"StartGame\", \"Room\" (`StartBet` the "
+            "buy-in), \"PlayerJoin\". The seat's chips are tournament chips: the client never "
+            "takes them for the account's balance, which only pays the buy-in (once, at the "
+            "start) and gets the prize back. The client offers the Sit & Go in its lobby only "
+            "once this push came; a server without the extension refuses the request, and a "
+            "client without it never sends it." },
+        { "SitAndGo",
+            "a Sit & Go table's state, to its players at each join, as registration changes, at "
+            "the start, before every hand's blinds and at the end: `Status` (\"registering\", "
+            "\"starting\", \"running\", \"finished\"), `BuyIn`, `Stack`, this hand's `Level` "
+            "with `SmallBlind` and `BigBlind`, the next level's `NextSmallBlind` and "
+            "`NextBigBlind` and the hands left before it in `HandsToNext` (this hand included; "
+            "the blinds rise every `HandsPerLevel` hands), `Prizes`, the `Players` registered "
+            "(then still in) of `Seats`, and while registering `StartsIn`, the seconds until bots "
+            "take the empty seats. The client shows the level with its blinds and the next "
+            "increase in the table's corner row; a press there opens a sheet with the prizes, who "
+            "is left and the places." },
+        { "SitAndGoPlace",
+            "a player's final place in the Sit & Go, to the table (and the places so far to a "
+            "player who joins): `Seat`, `Id`, `Name`, `Place`, `Prize` and `Shared`, how many "
+            "players share that place (players out in the same hand place by their stacks at its "
+            "start, the bigger higher; level stacks share their places and split those places' "
+            "prizes). The client lists the places in the tournament's sheet and, for the local "
+            "player's own, shows the result panel with the place, the prize and the places so "
+            "far." },
         { "SpinnerRewardData.Kind",
             "\"spin\" for the daily spin, \"ad\" for the ad reward of 1,000,000 chips. A request "
             "without it is told apart by its amount: 1,000,000 is the ad reward, any other a spin. "

@@ -503,6 +503,58 @@ struct TableTalk
     FELT_RECORD(TableTalk, Seat, Id, Name, Phrase, Line);
 };
 
+/// @brief "SitAndGo" (ours): a Sit & Go table's state: its status ("registering", "starting",
+/// "running", "finished"), the buy-in and stack, this hand's level and blinds, the next
+/// level's and the hands left before it, the prizes per place (first first, comma-separated),
+/// the players registered or still in, and while registering the seconds until bots fill.
+struct SitAndGo
+{
+    qint32 Room = 0;
+    Text Status;
+    qint64 BuyIn = 0;
+    qint64 Stack = 0;
+    qint32 Level = 0;
+    qint64 SmallBlind = 0;
+    qint64 BigBlind = 0;
+    qint64 NextSmallBlind = 0;
+    qint64 NextBigBlind = 0;
+    qint32 HandsToNext = 0;
+    qint32 HandsPerLevel = 0;
+    Text Prizes;
+    qint32 Players = 0;
+    qint32 Seats = 0;
+    qint32 StartsIn = 0;
+    FELT_RECORD(SitAndGo, Room, Status, BuyIn, Stack, Level, SmallBlind, BigBlind, NextSmallBlind,
+        NextBigBlind, HandsToNext, HandsPerLevel, Prizes, Players, Seats, StartsIn);
+};
+
+/// @brief "SitAndGoLobby" (ours): the Sit & Go open for registration, entered by its Room
+/// like any table; EntryFee is its buy-in.
+struct SitAndGoLobby
+{
+    qint32 Room = 0;
+    qint64 EntryFee = 0;
+    qint64 Stack = 0;
+    Text Prizes;
+    qint32 Players = 0;
+    qint32 Seats = 0;
+    qint32 HandsPerLevel = 0;
+    FELT_RECORD(SitAndGoLobby, Room, EntryFee, Stack, Prizes, Players, Seats, HandsPerLevel);
+};
+
+/// @brief "SitAndGoPlace" (ours): a player finished the Sit & Go in Place with Prize; Shared
+/// players (1 alone) went out level in the same hand and share that place and its prizes.
+struct SitAndGoPlace
+{
+    qint32 Seat = 0;
+    qint64 Id = 0;
+    Text Name;
+    qint32 Place = 0;
+    qint64 Prize = 0;
+    qint32 Shared = 1;
+    FELT_RECORD(SitAndGoPlace, Seat, Id, Name, Place, Prize, Shared);
+};
+
 /// @brief "Refused": a request (or the connection itself) that the server turned down for a
 /// reason the player should see; `Reason` is a stable code, `Message` the sentence to show.
 struct Refused

@@ -349,6 +349,13 @@ struct TableTalkData
     FELT_RECORD(TableTalkData, ID, Room, Phrase, Line);
 };
 
+/// @brief "SitAndGoLobby" from the client (ours): asks for the Sit & Go open for registration.
+struct SitAndGoLobbyData
+{
+    Text ID;
+    FELT_RECORD(SitAndGoLobbyData, ID);
+};
+
 /// @brief "ClaimLevelReward": the prize of one row of the level-reward ladder.
 struct ClaimLevelRewardData
 {

@@ -134,6 +134,8 @@ export async function startLiveness({ url, db, nodeId, log, onFenced }) {
     const freed = await db.transaction(async (tx) => {
       const r = await tx.run('UPDATE nodes SET epoch = epoch + 1, alive = 0 WHERE id = ? AND epoch = ? AND alive = 1', peer.id, peer.epoch);
       if (r.changes !== 1) return null; // another peer was first, or it came back
+      // Its tables leave the registry with it: no lobby sends a player there any more.
+      await tx.run('DELETE FROM tables WHERE node_id = ?', peer.id);
       return (await tx.run('DELETE FROM seats WHERE node_id = ?', peer.id)).changes;
     });
     if (freed !== null) log.warn(`node ${peer.id} epoch ${peer.epoch} is gone (${why}): ${freed} seats freed, its running hands void`);
@@ -160,6 +162,7 @@ export async function startLiveness({ url, db, nodeId, log, onFenced }) {
       try {
         await db.run('UPDATE nodes SET alive = 0 WHERE id = ? AND epoch = ?', nodeId, epoch);
         await db.run('DELETE FROM seats WHERE node_id = ?', nodeId);
+        await db.run('DELETE FROM tables WHERE node_id = ?', nodeId);
       } catch (e) {
         log.warn(`node ${nodeId}: not marked gone: ${e.message}`);
       }

@@ -217,6 +217,44 @@ export const MIGRATIONS = [
   ALTER TABLE friend_rewards ADD COLUMN created_at INTEGER NOT NULL DEFAULT 0;
   CREATE INDEX friend_rewards_day ON friend_rewards (account_id, created_at);
   `,
+  // 13: Sit & Go tournaments and their entrants: the buy-in taken once per entrant, the place
+  // and prize booked once (finished_at set when the prize was booked)
+  `
+  CREATE TABLE tournaments (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    room_id INTEGER NOT NULL,
+    buy_in INTEGER NOT NULL,
+    stack INTEGER NOT NULL,
+    started_at INTEGER NOT NULL
+  );
+  CREATE TABLE tournament_entries (
+    tournament_id INTEGER NOT NULL REFERENCES tournaments (id) ON DELETE CASCADE,
+    account_id INTEGER NOT NULL REFERENCES accounts (id) ON DELETE CASCADE,
+    buy_in INTEGER NOT NULL,
+    place INTEGER,
+    prize INTEGER NOT NULL DEFAULT 0,
+    finished_at INTEGER,
+    PRIMARY KEY (tournament_id, account_id)
+  );
+  CREATE INDEX tournament_entries_account ON tournament_entries (account_id);
+  `,
+  // 14: the tables of a cluster, each with the process that owns it and that process's epoch
+  // (a row of an earlier epoch is a dead owner's), and what the lobbies need to choose one
+  // (free seats, and bots out of the running hand, who give up their seats for a person)
+  `
+  CREATE TABLE tables (
+    id INTEGER PRIMARY KEY,
+    stake INTEGER NOT NULL,
+    node_id TEXT NOT NULL,
+    epoch INTEGER NOT NULL,
+    humans INTEGER NOT NULL,
+    occupants INTEGER NOT NULL,
+    free_seats INTEGER NOT NULL,
+    spare_bots INTEGER NOT NULL,
+    updated_at INTEGER NOT NULL
+  );
+  CREATE INDEX tables_node ON tables (node_id);
+  `,
 ];
 
 // Every integer column is 64 bits wide in PostgreSQL (INTEGER there is 32); the e-mail's

@@ -247,13 +247,16 @@ export function clientAddress(trusted) {
 // cluster holds it: a record for the account reaches all of them through the adapter.
 const ACCOUNT_ROOM = 'acct:';
 export const accountRoom = (accountId) => `${ACCOUNT_ROOM}${accountId}`;
+// And in a room of its own, through which the owner of a table on another process sends it
+// the table's records (a socket's id is no room the adapter carries between processes).
+export const socketRoom = (sid) => `sock:${sid}`;
 
 /**
  * Starts Socket.IO on an http server.
  * dispatch(session, name, record) handles one request; onConnect(session) and
  * onDisconnect(session, reason) are called once per socket.
  */
-export function attachTransport(httpServer, { log, limits = {}, now = Date.now, dispatch, onConnect, onDisconnect, pingInterval, pingTimeout, stampEvents = false, adapter, trustProxy = [] }) {
+export function attachTransport(httpServer, { log, limits = {}, now = Date.now, dispatch, onConnect, onDisconnect, pingInterval, pingTimeout, stampEvents = false, adapter, trustProxy = [], sharedConnections = null }) {
   const lim = { ...DEFAULT_LIMITS, ...limits };
   const addressOf = clientAddress(trustProxy);
   const keyOf = (address) => addressKey(address, lim.addressPrefixes);
@@ -262,6 +265,9 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
   // proxy names, once their handshake tells it, not by the proxy's own.
   const proxies = new Set(trustProxy.map(plainV4));
   const cap = lim.connectionsPerAddress;
+  // In a cluster the cap counts a network's connections on every process (in Redis).
+  const shared = cap > 0 ? sharedConnections : null;
+  shared?.attach(() => perAddress);
   const tcp = watchConnections(httpServer, {
     log,
     keyOf: (address) => (proxies.has(plainV4(address)) ? null : keyOf(address)),
@@ -282,8 +288,10 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     // Past the cap a few more connections are let in to be told why; beyond those the
     // upgrade itself is refused.
     allowRequest: (req, callback) => {
-      const open = perAddress.get(keyOf(addressOf(req))) ?? 0;
-      callback(null, !(cap > 0 && open >= cap + REFUSAL_SLACK));
+      const key = keyOf(addressOf(req));
+      const open = perAddress.get(key) ?? 0;
+      if (!shared) return callback(null, !(cap > 0 && open >= cap + REFUSAL_SLACK));
+      shared.total(key).then((n) => callback(null, (n ?? open) < cap + REFUSAL_SLACK));
     },
   });
   const watch = createLoopWatch({ now });
@@ -298,10 +306,13 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
     // Decided here, in the order the connections open: of a burst of parallel ones the
     // first up to the cap are kept.
     raw.overCap = cap > 0 && n > cap;
+    // Across a cluster the order is the one in which Redis counts them.
+    if (shared) raw.capCheck = shared.add(key).then((total) => (total === null ? raw.overCap : total > cap));
     raw.once('close', () => {
       const left = perAddress.get(key) - 1;
       if (left > 0) perAddress.set(key, left);
       else perAddress.delete(key);
+      if (shared) raw.capCheck.then(() => shared.remove(key));
     });
   });
   httpServer.once('close', () => {
@@ -311,6 +322,21 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
 
   io.on('connection', (socket) => {
     const address = socket.conn.clientAddress ?? addressOf(socket.request);
+    if (!socket.conn.capCheck) return admit(socket, address, socket.conn.overCap);
+    // What the socket sends before the cluster's count is known waits for it, in order.
+    const waiting = [];
+    const hold = (name, ...args) => waiting.push([name, args]);
+    socket.onAny(hold);
+    socket.conn.capCheck.then((overCap) => {
+      socket.offAny(hold);
+      if (!socket.connected) return;
+      const onEvent = admit(socket, address, overCap);
+      for (const [name, args] of waiting) onEvent?.(name, args);
+    });
+  });
+
+  /** Sets up a socket whose connection count is known; returns its event handler, if admitted. */
+  function admit(socket, address, overCap) {
     // A socket that does not read its replies is cut before what waits for it grows: the
     // server's memory stays bounded whatever a client does. A socket that reads can still be
     // behind for a moment: replies made in one turn of the event loop wait in Engine.IO's
@@ -369,10 +395,10 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
       /** Joins the room of the signed-in account (and leaves any other account's). */
       joinAccount(accountId) {
         for (const r of socket.rooms) if (r.startsWith(ACCOUNT_ROOM)) socket.leave(r);
-        socket.join(accountRoom(accountId));
+        socket.join([accountRoom(accountId), socketRoom(socket.id)]);
       },
     };
-    if (socket.conn.overCap) {
+    if (overCap) {
       log.warn(`refuse connection ${socket.id} from ${address}: more than ${cap} connections from its network ${session.addressKey}`);
       session.refuse('connect', 'connections', 'Too many connections from your network. Please try again later.');
       // Let the refusal leave before the socket closes.
@@ -421,14 +447,15 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
       floodTimer.unref();
     };
 
-    socket.onAny((name, ...args) => {
+    const received = (name, args) => {
       // Nothing a client sends may end the process: whatever escapes here is logged.
       try {
         onEvent(name, args);
       } catch (e) {
         log.error(`event ${String(name).slice(0, 40)} from ${socket.id} failed: ${e?.stack ?? e}`);
       }
-    });
+    };
+    socket.onAny((name, ...args) => received(name, args));
 
     function onEvent(name, args) {
       if (!limiter.take()) {
@@ -464,7 +491,8 @@ export function attachTransport(httpServer, { log, limits = {}, now = Date.now, 
         log.error(`disconnect handler failed: ${e?.stack ?? e}`);
       }
     });
-  });
+    return received;
+  }
 
   return io;
 }

@@ -1,16 +1,18 @@
 // Requests of the lobby and the table: choosing a room, entering it, acting, leaving.
 
 import { text, wholeNumber, RequestError } from '../util/validate.js';
+import { bigBlindOf } from './room.js';
 
 export function createTableHandlers({ lobby, store, log }) {
-  function documentRow(room) {
+  /** A table's lobby row, from its summary (a table of this process or another's). */
+  function documentRow(table) {
     return {
       Status: 'yes',
-      EntryFee: room.stake,
-      Id: room.id,
-      RoomID: room.id,
-      Firstprize: room.bigBlind,
-      RoomLength: String(room.occupants().length),
+      EntryFee: table.stake,
+      Id: table.id,
+      RoomID: table.id,
+      Firstprize: bigBlindOf(table.stake),
+      RoomLength: String(table.occupants),
     };
   }
 
@@ -175,6 +177,14 @@ export function createTableHandlers({ lobby, store, log }) {
       const answer = text(rec, 'SitOut', { max: 8 });
       if (answer !== 'yes' && answer !== 'no') throw new RequestError(`SitOut ${answer}`);
       room.sitOut(session.account.id, answer === 'yes');
+    },
+
+    // A Sit & Go open for registration; entering it is the usual seat check and join by its room.
+    SitAndGoLobby(session) {
+      if (!lobby.offersSitAndGo()) throw new RequestError('no Sit & Go here');
+      const room = lobby.sitAndGoFor(session.account.id);
+      const t = room.tournament.record();
+      session.emit('SitAndGoLobby', { Room: t.Room, EntryFee: room.stake, Stack: t.Stack, Prizes: t.Prizes, Players: t.Players, Seats: t.Seats, HandsPerLevel: t.HandsPerLevel });
     },
 
     PlayerDetails(session) {

@@ -23,6 +23,7 @@ export const DEFAULT_PACE = {
   botThinkMedian: 1800,
   botThinkMax: 7000, // well within the turn time
   sitOutHands: 10, // hands a player may sit out before being stood up (0: never), not a wait
+  sitAndGoFill: 20000, // a Sit & Go's first entrant → bots take the empty seats and it starts
 
 };
 

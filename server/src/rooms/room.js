@@ -10,8 +10,12 @@ import { Seats, SEATS } from './seats.js';
 import { Presenter } from './presenter.js';
 import { Timeline } from './timeline.js';
 import { bookHand, bookLeaver } from './settlement.js';
+import { SitAndGo } from '../tournaments/sit_and_go.js';
 
 export { SEATS };
+
+/** The big blind of a table at this stake (the small blind is half of it). */
+export const bigBlindOf = (stake) => Math.floor((stake * 6) / 100);
 
 export const Phase = Object.freeze({
   IDLE: 'idle', // no hand, none scheduled (too few players, or nobody watching)
@@ -25,8 +29,10 @@ export const Phase = Object.freeze({
 
 export class Room {
   /**
-   * opts: { id, stake, scheduler, rng, log, pace, bank, botIds, botTarget, catalogue, onHandEnd }
+   * opts: { id, stake, scheduler, rng, log, pace, bank, botIds, botTarget, catalogue, onHandEnd, sitAndGo }
    * bank: { balance(id), settle(id, result) } for human players.
+   * sitAndGo: { ledger, rules } makes the table a Sit & Go: its chips are tournament chips, the
+   * account balances only pay the buy-in and receive the prizes.
    */
   constructor(opts) {
     this.id = opts.id;
@@ -40,11 +46,17 @@ export class Room {
     this.botTarget = opts.botTarget ?? 0;
     this.catalogue = opts.catalogue ?? { avatars: 12, frames: 8 };
     this.onHandEnd = opts.onHandEnd ?? (() => {});
-    this.bigBlind = Math.floor((this.stake * 6) / 100);
+    this.onFinished = opts.onFinished ?? (() => {});
+    this.bigBlind = bigBlindOf(this.stake);
     this.smallBlind = Math.floor((this.stake * 3) / 100);
 
     this.seating = new Seats({ now: () => this.sched.now(), holdMs: this.pace.reservation });
     this.presenter = new Presenter({ seats: this.seating, bigBlind: this.bigBlind, turnShown: this.pace.turnShown });
+    this.tournament = opts.sitAndGo ? new SitAndGo({ room: this, ...opts.sitAndGo }) : null;
+    if (this.tournament) {
+      this.stake = this.tournament.rules.buyIn;
+      this.setBlinds(this.tournament.level);
+    }
     this.timeline = new Timeline({ scheduler: this.sched, play: (item) => this.play(item) });
     this.phase = Phase.IDLE;
     this.hand = null; // { state, number, participants: Map(seat → { id, kind, startStack, settled }), reveals, shareCount }
@@ -104,6 +116,8 @@ export class Room {
   /** Holds a seat for an account between the seat check and the join. */
   reserve(accountId) {
     if (this.seatOf(accountId) >= 0) return true;
+    // A Sit & Go takes entrants only until it starts.
+    if (this.tournament && !this.tournament.registering) return false;
     // A bot gives up its seat for a person when it is not in a hand.
     if (this.freeSeats(accountId) <= 0 && !this.makeRoomForHuman()) return false;
     this.seating.hold(accountId);
@@ -147,19 +161,36 @@ export class Room {
       this.stopGrace(occ);
       occ.session = session;
       session.youSeat = existing;
-      this.presenter.welcome(occ, this.waiting);
-      if (this.handRunning() && this.isParticipant(occ)) this.presenter.resume(occ, this.hand, this.openTurnView());
-      this.scheduleNextHand(this.pace.betweenHands);
+      this.resync(account.id);
+      if (!this.tournament) this.scheduleNextHand(this.pace.betweenHands);
       return existing;
     }
+    if (this.tournament && !this.tournament.registering) return -1;
     if (this.freeSeats(account.id) <= 0 && !this.makeRoomForHuman()) return -1;
-    const occ = { kind: 'human', id: account.id, name: account.name, avatar: account.avatar, frame: account.frame, stack: account.chips, session };
+    // At a Sit & Go the seat holds tournament chips, never the balance.
+    const stack = this.tournament ? this.tournament.rules.stack : account.chips;
+    const occ = { kind: 'human', id: account.id, name: account.name, avatar: account.avatar, frame: account.frame, stack, session };
     const seat = this.seating.place(occ);
     if (seat < 0) return -1;
     session.youSeat = seat;
     this.presenter.joined(occ, this.waiting);
-    this.scheduleNextHand(this.pace.betweenHands);
+    if (this.tournament) {
+      this.tournament.welcome(occ);
+      this.tournament.seated();
+    } else this.scheduleNextHand(this.pace.betweenHands);
     return seat;
+  }
+
+  /**
+   * The seated player is shown the table again as it stands: its seat, everyone seated and,
+   * mid-hand, the hand so far (after a takeover, or when records to its socket were lost).
+   */
+  resync(accountId) {
+    const occ = this.seating.at(this.seatOf(accountId));
+    if (!occ?.session) return;
+    this.presenter.welcome(occ, this.waiting);
+    this.tournament?.welcome(occ);
+    if (this.handRunning() && this.isParticipant(occ)) this.presenter.resume(occ, this.hand, this.openTurnView());
   }
 
   seatBot() {
@@ -178,8 +209,8 @@ export class Room {
       ...look,
       // Each bot plays one style; a table gets a mix of them.
       style: styleFor(this.bots().map((b) => b.style), this.rng),
-      // Bots sit with 20 to 120 big blinds, never less than the entry fee.
-      stack: Math.max(this.stake, this.bigBlind * this.rng.range(20, 120)),
+      // Bots sit with 20 to 120 big blinds, never less than the entry fee; a Sit & Go's with its stack.
+      stack: this.tournament ? this.tournament.rules.stack : Math.max(this.stake, this.bigBlind * this.rng.range(20, 120)),
     };
     const seat = this.seating.place(occ);
     if (seat >= 0) this.presenter.joined(occ, this.waiting);
@@ -216,11 +247,19 @@ export class Room {
     return true;
   }
 
-  removeOccupant(seat, reason) {
+  removeOccupant(seat, reason, { force = false } = {}) {
     const occ = this.seating.at(seat);
     if (!occ) return;
+    // Once a Sit & Go is under way a person who goes keeps the seat and is blinded away.
+    if (!force && this.tournament?.underway && occ.kind === 'human' && !occ.out) return this.blindAway(occ, reason);
     this.log.info(`room ${this.id}: seat ${seat} (${occ.kind} ${occ.id}) ${reason}`);
-    if (this.handRunning() && this.hand.participants.has(seat)) {
+    if (this.tournament) {
+      // No balance is at stake at a Sit & Go: a hand left is only folded.
+      if (this.handRunning() && this.hand.participants.has(seat)) {
+        const { state, events } = engine.leave(this.hand.state, seat);
+        this.advanceState(state, events);
+      }
+    } else if (this.handRunning() && this.hand.participants.has(seat)) {
       const { state, events } = engine.leave(this.hand.state, seat);
       this.advanceState(state, events);
       this.track(bookLeaver(this.hand, seat, state, this.bank, this.log));
@@ -230,7 +269,47 @@ export class Room {
     // The seat is given up once what this player lost or won here is booked.
     if (occ.kind === 'human' && this.bank.vacated) this.track(this.bookings.then(() => this.bank.vacated(occ.id, this.id)));
     this.presenter.left(occ);
-    if (this.humans().length === 0) this.cancelNextHand();
+    if (this.tournament) this.tournament.vacated();
+    else if (this.humans().length === 0) this.cancelNextHand();
+  }
+
+  /**
+   * A Sit & Go player who leaves (or whose socket stayed away past the grace time) keeps the
+   * seat: dealt in, posting blinds, their hand checked or folded at once; they still place and
+   * are paid. The account is free for other tables meanwhile.
+   */
+  blindAway(occ, reason) {
+    this.log.info(`room ${this.id}: seat ${occ.seat} (human ${occ.id}) ${reason}; blinded away`);
+    this.stopGrace(occ);
+    this.presenter.send(occ, 'PlayerLeave', { Seat: occ.seat });
+    if (occ.session) occ.session.youSeat = null;
+    occ.session = null;
+    occ.kind = 'away';
+    if (this.bank.vacated) this.track(this.bookings.then(() => this.bank.vacated(occ.id, this.id)));
+    // Their open turn is answered now rather than when the timer runs out.
+    if (this.phase === Phase.TURN && this.turn.seat === occ.seat) this.answerForAway(this.turn);
+  }
+
+  /** Whether the seat's turn is answered by the table at once (blinded away). */
+  blindedAway(seat) {
+    const o = this.seating.at(seat);
+    return !!this.tournament && !!o && (o.kind === 'away' || !!o.sittingOut);
+  }
+
+  answerForAway(turn) {
+    if (this.turnTimer) this.sched.clearTimeout(this.turnTimer);
+    this.turnTimer = this.sched.setTimeout(() => {
+      if (this.turn !== turn) return;
+      const { state, events } = engine.timeout(this.hand.state);
+      this.advanceState(state, events);
+    }, this.pace.afterAction);
+  }
+
+  /** Sets the blinds of the next hand (a Sit & Go's rise with its level). */
+  setBlinds({ smallBlind, bigBlind }) {
+    this.smallBlind = smallBlind;
+    this.bigBlind = bigBlind;
+    this.presenter.bigBlind = bigBlind;
   }
 
   track(booking) {
@@ -258,7 +337,8 @@ export class Room {
 
   /** Chips an account has at stake in the running hand (not available elsewhere meanwhile). */
   atStake(accountId) {
-    if (!this.handRunning()) return 0;
+    // A Sit & Go's chips are not the balance: nothing of the balance is at stake there.
+    if (!this.handRunning() || this.tournament) return 0;
     const part = this.hand.participants.get(this.seatOf(accountId));
     return part && part.id === accountId ? part.startStack : 0;
   }
@@ -302,8 +382,10 @@ export class Room {
     this.cancelNextHand();
     this.phase = Phase.STARTING;
     this.askedWhileStarting = null;
-    const ids = this.humans().map((o) => o.id);
-    this.bank.balances(ids, this.id).then(
+    const ids = this.tournament ? [] : this.humans().map((o) => o.id);
+    // A Sit & Go's stacks are its own: no balance is read.
+    const reading = this.tournament ? Promise.resolve(new Map()) : this.bank.balances(ids, this.id);
+    reading.then(
       (balances) => {
         if (this.phase !== Phase.STARTING) return;
         this.phase = Phase.IDLE;
@@ -320,15 +402,26 @@ export class Room {
     );
   }
 
-  dealHand(balances) {
+  /** Who is dealt into the next hand (at a cash table the seats are tidied first). */
+  nextPlayers(balances) {
+    if (this.tournament) {
+      if (!this.tournament.running) return [];
+      this.setBlinds(this.tournament.beforeHand(this.handsPlayed + 1));
+      return this.tournament.dealtIn();
+    }
     this.refreshStacks(balances);
     this.tidySeats();
     // A person must be watching; a player whose socket dropped is not dealt in.
     const present = (o) => o.kind === 'bot' || !!o.session;
-    if (!this.humans().some(present)) return false;
+    if (!this.humans().some(present)) return [];
     const players = this.occupants().filter((o) => o.stack >= this.bigBlind && present(o) && !o.sittingOut);
+    if (players.length >= 2) for (const o of this.humans()) if (o.sittingOut) o.satOutHands = (o.satOutHands ?? 0) + 1;
+    return players;
+  }
+
+  dealHand(balances) {
+    const players = this.nextPlayers(balances);
     if (players.length < 2) return false;
-    for (const o of this.humans()) if (o.sittingOut) o.satOutHands = (o.satOutHands ?? 0) + 1;
     this.button = engine.nextButton(players.map((o) => o.seat), this.button);
     const { state, events } = engine.startHand({
       players: players.map((o) => ({ seat: o.seat, stack: o.stack })),
@@ -348,6 +441,7 @@ export class Room {
     if (sittingOut.length) this.bank.sitOut?.(this.id, sittingOut);
     this.phase = Phase.HAND;
     this.presenter.refill(this.waiting);
+    this.tournament?.tellTable();
     this.advanceState(state, events);
     return true;
   }
@@ -422,7 +516,8 @@ export class Room {
       const occ = this.seating.at(p.seat);
       if (occ && occ.id === this.hand.participants.get(p.seat).id) occ.stack = p.stack;
     }
-    this.track(bookHand(this.hand, state, this.bank, this.log));
+    if (this.tournament) this.tournament.handEnded(this.hand);
+    else this.track(bookHand(this.hand, state, this.bank, this.log));
     this.onHandEnd(this, state);
   }
 
@@ -474,7 +569,9 @@ export class Room {
     if (hand !== this.hand || this.phase !== Phase.SHOWING) return;
     this.presenter.reset();
     this.phase = Phase.IDLE;
-    this.scheduleNextHand(this.pace.betweenHands);
+    this.tournament?.afterHand();
+    if (!this.tournament || this.tournament.running) this.scheduleNextHand(this.pace.betweenHands);
+    else this.onFinished(this);
   }
 
   openTurnFor(seat) {
@@ -485,6 +582,7 @@ export class Room {
     this.turn = turn;
     this.phase = Phase.TURN;
     this.presenter.turn(la, turn.bank ? this.pace.timeBankShown : 0);
+    if (this.blindedAway(seat)) return this.answerForAway(turn);
     this.turnTimer = this.sched.setTimeout(() => this.onTimeout(turn), this.pace.turn);
     if (this.seating.at(seat)?.kind === 'bot') {
       const view = botView(st, la, this.bigBlind);
@@ -581,6 +679,7 @@ export class Room {
 
   close() {
     for (const o of this.humans()) this.stopGrace(o);
+    this.tournament?.close();
     this.closeTurn();
     this.cancelNextHand();
     this.timeline.stop();

@@ -120,11 +120,15 @@ Client::~Client()
 void Client::settle()
 {
     harness->settle();
-    // The settings sheet slides in by the layout's own animation: it is waited for, at rest
-    // against the stage's right edge.
+    // The settings sheet slides by the layout's own animation, which runs on the wall clock:
+    // it is waited for, at rest against the stage's right edge when open, or gone when closing.
     if (QQuickItem *sheet = scope(Screen::Settings)) {
-        const double edge = sheet->parentItem()->width() - 16;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->x() + sheet->width() <= edge + 0.5; }, 3000));
+        QQuickItem *panel = sheet->parentItem();
+        const double edge = panel->width() - 16;
+        if (panel->property("open").toBool())
+            EXPECT_TRUE(QTest::qWaitFor([&] { return sheet->x() + sheet->width() <= edge + 0.5; }, 3000));
+        else
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet->isVisible(); }, 3000));
         harness->settle();
     }
 }

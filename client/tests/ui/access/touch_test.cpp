@@ -184,7 +184,7 @@ TEST_P(Touch, EveryControlDoesItsJobWhenTouched)
 
             touch(client->window, at);
             client->loop.step(0.125);
-            client->harness->settle();
+            client->settle(); // a sheet the press closed is gone before the next press
 
             if (drawn.kind == QStringLiteral("ButtonView") || drawn.kind == QStringLiteral("RowView")) {
                 ASSERT_NE(button, nullptr);

@@ -42,13 +42,15 @@ enum class Kind {
     Sheet, ///< a modal sheet the player opens over the table: the hand history, a profile
     Veil, ///< the dimming behind a panel that takes the table's presses
     Bubble, ///< what a player said, at their seat
+    Tournament, ///< a Sit & Go's board: its level, blinds and next increase
 };
 
 const char *kindName(Kind kind)
 {
-    static const char *const names[] = { "name plate", "avatar", "timer", "dealer button", "seat caption",
-        "odds", "badge", "hole card", "board card", "pot", "win banner", "win amount", "hand strength",
-        "balance", "button", "action button", "panel", "panel control", "sheet", "veil", "talk bubble" };
+    static const char *const names[]
+        = { "name plate", "avatar", "timer", "dealer button", "seat caption", "odds", "badge", "hole card",
+              "board card", "pot", "win banner", "win amount", "hand strength", "balance", "button",
+              "action button", "panel", "panel control", "sheet", "veil", "talk bubble", "tournament board" };
     return names[int(kind)];
 }
 
@@ -72,23 +74,32 @@ struct Informative
 // giving its view an object name and adding a line here. Items inside a seat's view
 // ("seat<place>") belong to that seat; a card belongs to the seat whose slot holds it.
 const Informative kInformative[] = {
-    { "seatPlate\\d", Kind::Plate }, { "avatar\\d", Kind::Avatar, Extent::Drawn, Shape::Disc },
+    { "seatPlate\\d", Kind::Plate },
+    { "avatar\\d", Kind::Avatar, Extent::Drawn, Shape::Disc },
     { "timerRing|timeBankRing", Kind::Timer, Extent::Drawn, Shape::Disc },
-    { "dealer\\d", Kind::Dealer, Extent::Own, Shape::Disc }, { "badge\\d", Kind::Badge },
-    { "sitOut\\d", Kind::SeatCaption }, { "odds\\d", Kind::Odds },
+    { "dealer\\d", Kind::Dealer, Extent::Own, Shape::Disc },
+    { "badge\\d", Kind::Badge },
+    { "sitOut\\d", Kind::SeatCaption },
+    { "odds\\d", Kind::Odds },
     { "card", Kind::HoleCard, Extent::Own }, // a board card when the board holds it
-    { "pot|sidePot\\d", Kind::Pot }, { "winBanner|winCaption", Kind::Banner }, { "winShare", Kind::WinLabel },
-    { "handStrength", Kind::HandStrength }, { "tableBalance", Kind::Balance },
+    { "pot|sidePot\\d", Kind::Pot },
+    { "winBanner|winCaption", Kind::Banner },
+    { "winShare", Kind::WinLabel },
+    { "handStrength", Kind::HandStrength },
+    { "tableBalance", Kind::Balance },
     { "leaveRoomButton|similarTableButton|handHistoryButton|tableTalkButton|playerDetailsButton|"
       "joinRoomButton|sitOutButton",
         Kind::Button },
-    { "preAction", Kind::Button }, { "(fold|check|call|bet|raise|confirm)Button", Kind::TurnControl },
+    { "preAction", Kind::Button },
+    { "(fold|check|call|bet|raise|confirm)Button", Kind::TurnControl },
     { "raisePanel|playerDetailsSheet", Kind::Panel },
     { "quickBetButton\\d|halfPotButton|fullPotButton|allInButton|raise(Plus|Minus|Close)Button|raiseSlider",
         Kind::PanelControl },
     { "handHistorySheet|playerProfilePanel|tableTalkSheet", Kind::Sheet },
-    { "playerDetailsVeil|handHistoryVeil|playerProfileVeil|tableTalkVeil", Kind::Veil },
+    { "playerDetailsVeil|handHistoryVeil|playerProfileVeil|tableTalkVeil|sitAndGoVeil", Kind::Veil },
     { "talkBubble\\d", Kind::Bubble }, // a seat's, by the place its name ends with
+    { "sitAndGoBoard", Kind::Tournament },
+    { "sitAndGoResult|sitAndGoInfoSheet", Kind::Sheet },
 };
 
 /// Whose an item is: the local player's seat, another seat, or the table's.
@@ -103,12 +114,13 @@ struct Stacking
     const char *why;
 };
 
-const QList<Kind> kOtherSeatsAndCorners = { Kind::Plate, Kind::Avatar, Kind::Timer, Kind::Dealer,
-    Kind::SeatCaption, Kind::Odds, Kind::Badge, Kind::HoleCard, Kind::Balance, Kind::Button, Kind::Bubble };
+const QList<Kind> kOtherSeatsAndCorners
+    = { Kind::Plate, Kind::Avatar, Kind::Timer, Kind::Dealer, Kind::SeatCaption, Kind::Odds, Kind::Badge,
+          Kind::HoleCard, Kind::Balance, Kind::Button, Kind::Bubble, Kind::Tournament };
 const QList<Kind> kAllButTheTurn = { Kind::Plate, Kind::Avatar, Kind::Timer, Kind::Dealer, Kind::SeatCaption,
     Kind::Odds, Kind::Badge, Kind::HoleCard, Kind::Board, Kind::Pot, Kind::Banner, Kind::WinLabel,
     Kind::HandStrength, Kind::Balance, Kind::Button, Kind::Panel, Kind::PanelControl, Kind::Sheet, Kind::Veil,
-    Kind::Bubble };
+    Kind::Bubble, Kind::Tournament };
 
 // The only ways two informative items may overlap. Everything else that overlaps is a fault.
 const Stacking kMeantToStack[] = {
@@ -575,6 +587,64 @@ TEST_F(TableOverlap, NothingAPlayerReadsIsCoveredOrCutOffInAnyStateOfAHand)
                                           .constData()));
     stepFor(0.5, 1.0 / 60);
     checkState("all_in_odds", { "odds0", "odds2", "odds4" }, 3);
+}
+
+TEST_F(TableOverlap, ASitAndGosBoardAndResultCoverNothingAPlayerReads)
+{
+    seatFivePlayers();
+    // A late level of the schedule (the blinds near the chips in play), the next increase, the
+    // prizes, and the last one out with a long name.
+    table().OnSitAndGoConnected(record<wire::SitAndGo>(
+        R"({"Room":0,"Status":"running","BuyIn":10000000,"Stack":1500,"Level":13,"SmallBlind":1000,
+        "BigBlind":2000,"NextSmallBlind":2000,"NextBigBlind":4000,"HandsToNext":5,"HandsPerLevel":5,
+        "Prizes":"35000000,15000000","Players":2,"Seats":5,"StartsIn":0})"));
+    const char *const out[] = { "Bot Ada Lovelace", "Bot Dijkstra", "Bot Curie" };
+    for (int i = 0; i < 3; ++i)
+        table().OnSitAndGoPlaceConnected(record<wire::SitAndGoPlace>(
+            QStringLiteral(R"({"Seat":%1,"Id":%2,"Name":"%3","Place":%4,"Prize":0,"Shared":1})")
+                .arg(i + 3)
+                .arg(100 + i)
+                .arg(QLatin1String(out[i]))
+                .arg(5 - i)
+                .toUtf8()
+                .constData()));
+    checkState("sit_and_go_waiting", { "sitAndGoBoard", "seatPlate0" });
+    table().sitAndGo->InfoBtn->press();
+    checkState("sit_and_go_info", { "sitAndGoInfoSheet" });
+    table().sitAndGo->InfoCloseBtn->press();
+
+    postBlindsAndDeal();
+    turnOf(2, 1'270'000, 50'000'000);
+    checkState("sit_and_go_turn", { "sitAndGoBoard", "foldButton", "timerRing" });
+    table().youPanel->RaiseBtnObj->press();
+    checkState("sit_and_go_raise_panel", { "sitAndGoBoard", "raisePanel", "confirmButton" });
+    table().youPanel->RaisePanelCloseBtn->press();
+    // The sheet opened on the player's turn leaves the turn's buttons clear of its veil.
+    table().sitAndGo->InfoBtn->press();
+    checkState("sit_and_go_info_turn", { "sitAndGoInfoSheet", "sitAndGoVeil", "foldButton" });
+    table().sitAndGo->InfoCloseBtn->press();
+
+    // The hand's win: the banner at the top of the felt, below the board.
+    table().youPanel->HideYouPanel();
+    table().OnFOLDConnected(record<wire::Fold>(R"({"Seat":2})"));
+    table().OnWinConnected(record<wire::Win>(R"({"PotValue":"3810000","Pots":"3810000"})"));
+    table().OnChipsShareConnected(record<wire::ChipsShare>(
+        R"({"Seat":0,"WinValue":3810000,"Chips":65310000,"StrName":"Pair","Pot":0})"));
+    table().OnStartWinShareConnected(wire::StartWinShare {});
+    for (int frame = 0; frame < 5 * 60 && !table().winShareTxt[0]->shown(); ++frame)
+        stepFor(1.0 / 60, 1.0 / 60);
+    stepFor(0.7, 1.0 / 60);
+    QQuickItem *banner = item(QStringLiteral("winBanner"));
+    ASSERT_NE(banner, nullptr);
+    if (auto *springIn = banner->parent()->findChild<QObject *>(QStringLiteral("winBannerSpringIn")))
+        QMetaObject::invokeMethod(springIn, "complete");
+    checkState("sit_and_go_showdown", { "sitAndGoBoard", "winBanner" });
+
+    // The player's own place, once the hand that put them out is over: the result panel over the table.
+    table().youPanel->HideYouPanel();
+    table().OnSitAndGoPlaceConnected(record<wire::SitAndGoPlace>(
+        R"({"Seat":1,"Id":0,"Name":"Guest 4821","Place":2,"Prize":15000000,"Shared":1})"));
+    checkState("sit_and_go_result", { "sitAndGoResult", "sitAndGoBoard" });
 }
 
 } // namespace
