@@ -223,11 +223,11 @@ def reach_menu(client, screen):
 
 
 class Process:
-    def __init__(self, args, env, log_path):
+    def __init__(self, args, env, log_path, pass_fds=()):
         self.log_path = log_path
         self.log = open(log_path, "w")
         self.proc = subprocess.Popen(args, env=env, stdout=self.log, stderr=subprocess.STDOUT,
-                                     start_new_session=True)
+                                     start_new_session=True, pass_fds=pass_fds)
 
     def count(self, pattern):
         regex = re.compile(pattern)
@@ -274,16 +274,16 @@ def start_server(work, bots=0):
 
 
 def start_display(work, size="1280x720"):
-    for number in range(90, 140):
-        if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
-            break
-    xvfb = Process(["Xvfb", f":{number}", "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
-                   dict(os.environ), os.path.join(work, "xvfb.log"))
-    end = time.monotonic() + 10
-    while not os.path.exists(f"/tmp/.X11-unix/X{number}"):
-        if time.monotonic() > end or xvfb.proc.poll() is not None:
-            raise RuntimeError("Xvfb did not start")
-        time.sleep(0.05)
+    # Xvfb picks a free display number itself and writes it to the pipe, so that two runs
+    # started together never share one.
+    reader, writer = os.pipe()
+    xvfb = Process(["Xvfb", "-displayfd", str(writer), "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
+                   dict(os.environ), os.path.join(work, "xvfb.log"), pass_fds=(writer,))
+    os.close(writer)
+    with os.fdopen(reader) as f:
+        number = f.readline().strip()
+    if not number or xvfb.proc.poll() is not None:
+        raise RuntimeError("Xvfb did not start")
     return xvfb, f":{number}"
 
 

@@ -24,4 +24,9 @@ Window {
         property: "stageScale"
         value: stage.scale
     }
+    Binding {
+        target: Theme
+        property: "pixelRatio"
+        value: stage.Screen.devicePixelRatio
+    }
 }

@@ -85,8 +85,14 @@ QtObject {
     // note on nine-slice pictures): their borders then count the picture's own pixels at
     // every device pixel ratio.
     readonly property string nineSliceArt: "qrc:/assets/nine_slice/"
-    // Pictures are rasterised this much finer than the stage, sharp up to a 1920×1080 window.
-    readonly property real artScale: 1.5
+    // Pictures are rasterised at the device pixels they cover: the stage's scale in the window
+    // times the screen's pixel ratio (both set by the window), rounded up to a quarter so that
+    // resizing the window decodes them again only at each step. A picture decoded finer than
+    // it shows costs memory for nothing (1.5 times finer is 2.25 times the pixels). At most
+    // twice the stage (a full-screen picture of 2560×1440, 15 MB decoded): beyond that a
+    // full-screen picture would pass Qt's limit on the size of one decoded picture.
+    property real pixelRatio: 1.0
+    readonly property real artScale: Math.min(2, Math.max(0.5, Math.ceil(stageScale * pixelRatio * 4) / 4))
     readonly property int panelBorder: 48
     readonly property int buttonBorder: 28
     // A button's caption may reach into the rounded ends of its face, not over their edge.

@@ -20,10 +20,10 @@ Item {
         Accessible.ignored: true
     }
     Repeater {
-        model: root.item.AvatarFrameParent.childNodes
+        model: root.item.AvatarFrameParent.childModel
         delegate: Image {
-            required property C.Node modelData
-            readonly property C.Picture frame: modelData as C.Picture
+            required property C.Node node
+            readonly property C.Picture frame: node as C.Picture
             anchors.centerIn: parent
             width: root.width * Theme.frameOverAvatar
             height: width

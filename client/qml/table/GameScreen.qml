@@ -143,17 +143,17 @@ Item {
         anchors.fill: parent
         visible: game.table.potBoard.effectiveShown
         Repeater {
-            model: game.table.potBoard.childNodes
+            model: game.table.potBoard.childModel
             delegate: Item {
                 id: slot
-                required property C.Node modelData
+                required property C.Node node
                 anchors.fill: parent
                 // The view the child names, as a repeater of one or none: Qt 6.4's Loader
                 // cannot create components bound to this file's ids.
                 Repeater {
-                    model: slot.modelData.view === C.Node.PictureView ? 1 : 0
+                    model: slot.node.view === C.Node.PictureView ? 1 : 0
                     CardView {
-                        card: slot.modelData as Card
+                        card: slot.node as Card
                     }
                 }
             }

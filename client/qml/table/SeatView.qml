@@ -75,10 +75,10 @@ Item {
             }
         }
         Repeater {
-            model: seat.player.AvatarFrameParent.childNodes
+            model: seat.player.AvatarFrameParent.childModel
             delegate: Image {
-                required property C.Node modelData
-                readonly property C.Picture frame: modelData as C.Picture
+                required property C.Node node
+                readonly property C.Picture frame: node as C.Picture
                 anchors.centerIn: parent
                 width: avatar.width * Theme.frameOverAvatar
                 height: width

@@ -12,10 +12,10 @@ Item {
     enabled: false
 
     Repeater {
-        model: view.coinLayer.childNodes
+        model: view.coinLayer.childModel
         delegate: Item {
             id: slot
-            required property C.Node modelData
+            required property C.Node node
             // The view the child names, as a repeater of one or none: Qt 6.4's Loader
             // cannot create components bound to this file's ids.
             width: view.width
@@ -23,15 +23,15 @@ Item {
 
             // Not stretched: each view keeps its own size and places itself on the stage.
             Repeater {
-                model: slot.modelData.view === C.Node.BalanceCopyView ? 1 : 0
+                model: slot.node.view === C.Node.BalanceCopyView ? 1 : 0
                 BalanceCopyView {
-                    copy: slot.modelData as BalanceCopy
+                    copy: slot.node as BalanceCopy
                 }
             }
             Repeater {
-                model: slot.modelData.view === C.Node.PictureView ? 1 : 0
+                model: slot.node.view === C.Node.PictureView ? 1 : 0
                 CoinView {
-                    coin: slot.modelData as C.Picture
+                    coin: slot.node as C.Picture
                 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Felt
 import Felt.Controls
@@ -26,8 +27,13 @@ Item {
         smooth: true
         visible: view.hasPicture
     }
-    DrawnCoin {
-        visible: !view.hasPicture
-        anchors.fill: parent
+    // Made only when there is no picture: a flight's coins are many, and each drawn coin
+    // would lay out its own text.
+    Repeater {
+        model: view.hasPicture ? 0 : 1
+        DrawnCoin {
+            width: view.width
+            height: view.height
+        }
     }
 }

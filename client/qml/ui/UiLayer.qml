@@ -11,41 +11,41 @@ Item {
     required property C.Node canvas
 
     Repeater {
-        model: overlay.canvas.childNodes
+        model: overlay.canvas.childModel
         delegate: Item {
             id: slot
-            required property C.Node modelData
+            required property C.Node node
             // The view the child names, as a repeater of one or none: Qt 6.4's Loader
             // cannot create components bound to this file's ids.
             width: overlay.width
             height: overlay.height
 
             Repeater {
-                model: slot.modelData.view === C.Node.DialogView ? 1 : 0
+                model: slot.node.view === C.Node.DialogView ? 1 : 0
                 DialogView {
                     anchors.fill: parent
-                    dialog: slot.modelData as DialogueController
+                    dialog: slot.node as DialogueController
                 }
             }
             Repeater {
-                model: slot.modelData.view === C.Node.ToastView ? 1 : 0
+                model: slot.node.view === C.Node.ToastView ? 1 : 0
                 ToastView {
                     anchors.fill: parent
-                    toast: slot.modelData as ToastMessage
+                    toast: slot.node as ToastMessage
                 }
             }
             Repeater {
-                model: slot.modelData.view === C.Node.NoInternetView ? 1 : 0
+                model: slot.node.view === C.Node.NoInternetView ? 1 : 0
                 NoInternetView {
                     anchors.fill: parent
-                    panel: slot.modelData as NoInternetPanel
+                    panel: slot.node as NoInternetPanel
                 }
             }
             Repeater {
-                model: slot.modelData.view === C.Node.CoinLayerView ? 1 : 0
+                model: slot.node.view === C.Node.CoinLayerView ? 1 : 0
                 CoinLayerView {
                     anchors.fill: parent
-                    coinLayer: slot.modelData as CoinLayer
+                    coinLayer: slot.node as CoinLayer
                 }
             }
         }

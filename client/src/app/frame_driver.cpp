@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 // The longest sleep while idle; short enough that a missed wake-up costs little.
@@ -94,9 +95,12 @@ void FrameDriver::tick()
 void FrameDriver::scheduleNext()
 {
     int ms = frameMs_;
-    if (const auto wake = stepEveryFrame_ ? std::nullopt : loop_.nextWakeIn()) {
-        // Idle: sleep until the first timed wait ends, a little early rather than late.
-        const double untilMs = std::isinf(*wake) ? maxIdleMs : *wake * 1000.0 - frameMs_;
+    // Idle, or only stepped tweens running (the menu's banner steps 30 times a second) and
+    // routines waiting (the turn ring is set 30 times a second): the frames before the first
+    // wait ends or the next step would change nothing, so the next frame is that one. The
+    // timer never fires early, so one frame does it, where waking a frame ahead took two.
+    if (const std::optional<double> next = stepEveryFrame_ ? std::nullopt : loop_.nextChangeIn()) {
+        const double untilMs = std::isinf(*next) ? maxIdleMs : std::ceil(*next * 1000.0);
         ms = std::clamp(int(untilMs), frameMs_, maxIdleMs);
     }
     timer_.start(ms);

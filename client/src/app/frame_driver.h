@@ -12,8 +12,9 @@ class FrameLoop;
 /// A precise timer at the display's rate keeps time flowing even when nothing is drawn
 /// (offscreen, minimised); Qt Quick renders on its own whenever a bound property changes.
 /// When the loop is idle the timer sleeps until the next timed wait ends, and wakes early
-/// for input or for work posted from another thread; while it steps every frame, posted work
-/// brings the next frame forward to half a frame after the last one.
+/// for input or for work posted from another thread; while only stepped tweens run it steps
+/// at their steps; while it steps every frame, posted work brings the next frame forward to
+/// half a frame after the last one.
 class FrameDriver : public QObject
 {
     Q_OBJECT

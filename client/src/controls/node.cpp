@@ -1,5 +1,7 @@
 #include "controls/node.h"
 
+#include "controls/child_node_model.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
@@ -363,6 +365,13 @@ Animator *Node::animator() const
     if (!animator_)
         animator_ = new Animator(const_cast<Node *>(this));
     return animator_;
+}
+
+QAbstractItemModel *Node::childModel() const
+{
+    if (!childModel_)
+        childModel_ = new ChildNodeModel(const_cast<Node *>(this));
+    return childModel_;
 }
 
 void Node::refreshShown(Batch &batch)

@@ -4,6 +4,7 @@
 #include "platform/routine.h"
 #include "platform/tweens.h"
 
+#include <QAbstractItemModel>
 #include <QAnyStringView>
 #include <QList>
 #include <QObject>
@@ -44,6 +45,7 @@ class Node : public QObject, public Tweenable
     Q_PROPERTY(bool effectiveShown READ effectiveShown NOTIFY effectiveShownChanged)
     Q_PROPERTY(Node *parentNode READ parentNode NOTIFY parentNodeChanged)
     Q_PROPERTY(QList<Node *> childNodes READ childNodes NOTIFY childNodesChanged)
+    Q_PROPERTY(QAbstractItemModel *childModel READ childModel CONSTANT)
     Q_PROPERTY(int siblingIndex READ siblingIndex WRITE setSiblingIndex NOTIFY siblingIndexChanged)
     Q_PROPERTY(QPointF position READ position WRITE setPosition NOTIFY positionChanged)
     Q_PROPERTY(QPointF localPosition READ localPosition WRITE setLocalPosition NOTIFY localPositionChanged)
@@ -95,6 +97,9 @@ public:
     [[nodiscard]] QList<Node *> childNodes() const { return children_; }
     [[nodiscard]] int childCount() const { return int(children_.size()); }
     [[nodiscard]] Node *childAt(int index) const { return children_.value(index); }
+    /// The children as a list model that changes a row at a time (role "node"), for a view
+    /// that repeats over them; made on first use.
+    [[nodiscard]] QAbstractItemModel *childModel() const;
 
     /// The place among the parent's children: 0 is drawn first, the last is drawn on top.
     /// A scene root is at 0.
@@ -184,6 +189,7 @@ private:
     double worldRotation_ = 0;
     QPointF worldScale_ { 1, 1 };
     mutable Animator *animator_ = nullptr;
+    mutable QAbstractItemModel *childModel_ = nullptr;
     RoutineOwner routines_;
 };
 

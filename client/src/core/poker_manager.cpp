@@ -148,6 +148,12 @@ PokerManager::PokerManager(PlatformServices services, AppConfig config, LinkFact
     // Coins fly to the menu's balance, drawn as the catalogue's coin picture.
     uiManager_->coinFlight().setCoinSprite(coinPicture(catalogue));
     uiManager_->coinFlight().setCoinAmountForClone(account_->chipsTxt);
+    // Every coin flight starts from the menu or a panel over it: the flight's views are built
+    // while the menu shows, ahead of the first reward.
+    connect(screens_.MenuScreen, &Node::effectiveShownChanged, this, [this] {
+        if (screens_.MenuScreen->effectiveShown())
+            uiManager_->coinFlight().Prepare();
+    });
     config_.SetBaseURL(config_.webBase());
     services_.loop.setBackKeyHandler([this] { OnBackKey(); });
 }

@@ -141,9 +141,19 @@ bool FrameLoop::idle() const
 
 std::optional<double> FrameLoop::nextWakeIn() const
 {
-    if (backPressed_ || tweens_.active() > 0 || !actions_.empty())
+    if (tweens_.active() > 0)
         return std::nullopt;
-    double earliest = std::numeric_limits<double>::infinity();
+    return nextChangeIn();
+}
+
+std::optional<double> FrameLoop::nextChangeIn() const
+{
+    if (backPressed_ || !actions_.empty())
+        return std::nullopt;
+    const std::optional<double> tweens = tweens_.nextChangeIn();
+    if (!tweens)
+        return std::nullopt;
+    double earliest = *tweens;
     for (const auto &task : tasks_) {
         if (task->finished)
             continue;

@@ -60,6 +60,10 @@ public:
     /// until the earliest seconds() wait ends (infinity when there is none), so the driver
     /// may sleep that long unless input or a posted action wakes it.
     [[nodiscard]] std::optional<double> nextWakeIn() const;
+    /// Like nextWakeIn(), but running tweens count too: the seconds until the first frame in
+    /// which a routine resumes or a tween changes something (a stepped tween's next step), so
+    /// that a driver may skip the frames in between. Empty when the next frame must run.
+    [[nodiscard]] std::optional<double> nextChangeIn() const;
 
 private:
     friend struct RoutineTask;

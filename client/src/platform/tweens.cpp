@@ -3,6 +3,7 @@
 #include <QEasingCurve>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -336,6 +337,30 @@ void Tweens::killAll()
 void Tweens::sweep()
 {
     std::erase_if(tweens_, [](const std::unique_ptr<Tween> &t) { return t->dead_; });
+}
+
+std::optional<double> Tweens::nextChangeIn() const
+{
+    double earliest = std::numeric_limits<double>::infinity();
+    for (const auto &t : tweens_) {
+        if (t->dead_)
+            continue;
+        // Times as advance() will see them after the next frame's dt.
+        const double active = t->elapsed_ - t->delay_;
+        if (active < 0) {
+            earliest = std::min(earliest, -active);
+            continue;
+        }
+        // Not stepped, or not yet shown at all: the next frame sets a value.
+        if (t->stepRate_ <= 0 || t->duration_ <= 0 || t->lastStep_ < 0)
+            return std::nullopt;
+        const double nextStep = (std::floor(active * t->stepRate_ + reachMargin) + 1) / t->stepRate_;
+        double next = nextStep - active;
+        if (t->loops_ > 0)
+            next = std::min(next, t->duration_ * t->loops_ - active);
+        earliest = std::min(earliest, std::max(0.0, next));
+    }
+    return earliest;
 }
 
 int Tweens::active() const

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Tweens;
@@ -123,6 +124,10 @@ public:
     void killAll();
 
     [[nodiscard]] int active() const;
+    /// The seconds until the first frame in which a live tween may set a value or end: the
+    /// end of a delay, the next step of a stepped tween, a tween's end. Empty when a tween
+    /// that is under way moves at every frame. Infinity when there is no live tween.
+    [[nodiscard]] std::optional<double> nextChangeIn() const;
     [[nodiscard]] bool isTweening(const void *target) const;
     [[nodiscard]] bool isTweening(const Tweenable *target) const;
 

@@ -107,23 +107,31 @@ Routine PlayerItem::countdown(double duration, double timeBank)
 
 Routine PlayerItem::drain(Picture *ring, double duration)
 {
+    // The ring's end moves a few dozen pixels a second: it is set about 30 times a second,
+    // not at every frame, so that the frame driver may sleep between. The warning and the
+    // end keep moments of their own.
+    constexpr double ringStep = 1.0 / 30;
+    constexpr double margin = 1e-9;
+    const double warnAt = 0.7 * duration;
+    const double start = services_.loop.time();
     double elapsed = 0;
-    double progress = 0;
     bool warned = false;
     for (;;) {
-        if (!warned && progress >= 0.7) {
+        if (!warned && elapsed + margin >= warnAt) {
             services_.audio.PlaySfx(SfxType::PlayerTimerRunningOut);
             warned = true;
         }
-        if (elapsed >= duration) {
+        if (elapsed + margin >= duration) {
             ring->setFillAmount(0);
             ring->setShown(false);
             co_return;
         }
-        co_await nextFrame();
-        elapsed += services_.loop.deltaTime();
-        progress = elapsed / duration;
-        ring->setFillAmount(std::clamp(1 - progress, 0.0, 1.0));
+        double wait = std::min(ringStep, duration - elapsed);
+        if (!warned)
+            wait = std::min(wait, warnAt - elapsed);
+        co_await seconds(wait);
+        elapsed = services_.loop.time() - start;
+        ring->setFillAmount(std::clamp(1 - elapsed / duration, 0.0, 1.0));
     }
 }
 

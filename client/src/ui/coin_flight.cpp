@@ -98,16 +98,67 @@ void CoinFlight::ShowCoinAnimation(
     loop_.start(flight(collectPosition, coinAmount, std::move(onComplete)), &routines_);
 }
 
+void CoinFlight::Prepare()
+{
+    if (filling_.running())
+        return;
+    filling_ = loop_.start(fillPool(), &routines_);
+}
+
+Routine CoinFlight::fillPool()
+{
+    if (!layer())
+        co_return;
+    // Each coin's view is built when the coin joins the layer: one a frame keeps every
+    // frame short, where a whole batch at once would hold the screen still.
+    while (coinParent_ && coinsMade_ < poolBatch) {
+        addPooledCoin();
+        co_await nextFrame();
+    }
+}
+
 void CoinFlight::InitPool()
 {
     if (!coinParent_)
         return;
-    for (int i = 0; i < poolBatch; ++i) {
-        auto *coin = coinParent_->make<Picture>(u"UICoin");
-        coin->setSource(coinSprite_);
-        coin->setShown(false);
-        coinPool_.emplace_back(coin);
+    for (int i = 0; i < poolBatch; ++i)
+        addPooledCoin();
+}
+
+void CoinFlight::addPooledCoin()
+{
+    auto *coin = coinParent_->make<Picture>(u"UICoin");
+    coin->setSource(coinSprite_);
+    coin->setShown(false);
+    coinPool_.emplace_back(coin);
+    ++coinsMade_;
+}
+
+Node *CoinFlight::layer()
+{
+    if (coinParent_)
+        return coinParent_;
+    if (!layerTemplate_) {
+        Log::error(QStringLiteral("Coin Animation Parent prefab is not assigned."));
+        return nullptr;
     }
+    Node *canvas = canvas_.find();
+    if (!canvas) {
+        Log::error(QStringLiteral("Canvas not found."));
+        return nullptr;
+    }
+    Node *made = layerTemplate_(visuals_.get());
+    made->setObjectName(QStringLiteral("CoinLayer"));
+    // Hidden until a flight shows it.
+    made->setShown(false);
+    made->setParentNode(canvas, Placement::KeepLocal);
+    // Spread over the whole canvas: same origin, no turn, no scale.
+    made->setLocalPosition({ 0, 0 });
+    made->setRotation(0);
+    made->setScale({ 1, 1 });
+    coinParent_ = made;
+    coinsMade_ = 0;
+    return made;
 }
 
 Picture *CoinFlight::GetCoinFromPool()
@@ -152,25 +203,8 @@ QPointF CoinFlight::randomInCircle(double radius)
 Routine CoinFlight::flight(QPointF collectPosition, qint64 coinAmount, std::function<void()> onComplete)
 {
     co_await nextFrame();
-    if (!layerTemplate_) {
-        Log::error(QStringLiteral("Coin Animation Parent prefab is not assigned."));
+    if (!layer())
         co_return;
-    }
-    Node *canvas = canvas_.find();
-    if (!canvas) {
-        Log::error(QStringLiteral("Canvas not found."));
-        co_return;
-    }
-    if (!coinParent_) {
-        Node *layer = layerTemplate_(visuals_.get());
-        layer->setObjectName(QStringLiteral("CoinLayer"));
-        layer->setParentNode(canvas, Placement::KeepLocal);
-        // Spread over the whole canvas: same origin, no turn, no scale.
-        layer->setLocalPosition({ 0, 0 });
-        layer->setRotation(0);
-        layer->setScale({ 1, 1 });
-        coinParent_ = layer;
-    }
     coinParent_->setShown(true);
     // Above whatever was placed on the canvas since the layer was made.
     coinParent_->setAsLastSibling();
@@ -185,6 +219,8 @@ Routine CoinFlight::flight(QPointF collectPosition, qint64 coinAmount, std::func
         copy->setRotation(display->worldRotation());
         copy->setScale(display->worldScale());
         copy->setParentNode(coinParent_, Placement::KeepWorld);
+        // Beneath the coins, which land on it (the pool may have been made before it).
+        copy->setSiblingIndex(0);
         const Label *shownText = qobject_cast<Label *>(display);
         if (!shownText)
             shownText = display->findChild<Label>();

@@ -24,7 +24,9 @@ class Random;
 /// covers the real balance display with a copy of its own; the copy counts up from the
 /// player's chips and is destroyed when the flight ends, 1.5 s after the last coin landed.
 /// Then the layer hides, the caller's completion runs and the fresh profile is requested.
-/// Flights run side by side, sharing the layer and the pool. Main thread only.
+/// Flights run side by side, sharing the layer and the pool. Prepare() builds the layer and
+/// fills the pool ahead, a coin a frame, so that a flight starts without building views.
+/// Main thread only.
 class CoinFlight
 {
 public:
@@ -55,6 +57,10 @@ public:
     /// the logarithm of the amount (in single precision, as the figures were tuned).
     [[nodiscard]] static int GetVisualCoinCount(qint64 total);
 
+    /// Makes the layer (hidden) and a batch of pooled coins in it, one coin a frame, unless
+    /// that is done or under way; the first coin is made before it returns.
+    void Prepare();
+
     /// Adds a batch of hidden coins to the pool (nothing while there is no layer).
     void InitPool();
     /// The first pooled coin, shown; refills the pool first when it is empty.
@@ -78,6 +84,10 @@ private:
     struct Flight;
 
     Routine flight(QPointF collectPosition, qint64 coinAmount, std::function<void()> onComplete);
+    Routine fillPool();
+    /// The layer, made under "Canvas" on first use; nullptr (logged) when it cannot be.
+    Node *layer();
+    void addPooledCoin();
     void launchCoin(const std::shared_ptr<Flight> &flight, int index, QPointF collectPosition);
     void land(const std::shared_ptr<Flight> &flight, Picture *coin);
     [[nodiscard]] QPointF randomInCircle(double radius);
@@ -94,4 +104,6 @@ private:
     QPointer<Node> coinParent_;
     std::deque<QPointer<Picture>> coinPool_;
     RoutineOwner routines_;
+    RoutineHandle filling_;
+    int coinsMade_ = 0; ///< in the current layer, pooled or flying
 };

@@ -1,6 +1,7 @@
 #include "controls/button.h"
 #include "controls/label.h"
 #include "controls/row_list.h"
+#include "model_warnings.h"
 #include "platform/frame_loop.h"
 
 #include <QAbstractItemModelTester>
@@ -27,31 +28,6 @@ public:
     Label *NameTxt = make<Label>("NameTxt");
     Label *idvalue = make<Label>("idvalue");
     Button *AcceptBtn = make<Button>("AcceptBtn");
-};
-
-// Collects what QAbstractItemModelTester reports, so that a broken model contract fails
-// the test that caused it.
-class ModelWarnings
-{
-public:
-    ModelWarnings() { previous_ = qInstallMessageHandler(&ModelWarnings::handle); }
-    ~ModelWarnings() { qInstallMessageHandler(previous_); }
-    ModelWarnings(const ModelWarnings &) = delete;
-    ModelWarnings &operator=(const ModelWarnings &) = delete;
-
-    [[nodiscard]] static QStringList &lines()
-    {
-        static QStringList collected;
-        return collected;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
-    {
-        if (type != QtDebugMsg && type != QtInfoMsg && QByteArray(context.category) == "qt.modeltest")
-            lines() << text;
-    }
-    QtMessageHandler previous_ = nullptr;
 };
 
 Routine countFrames(int &frames)

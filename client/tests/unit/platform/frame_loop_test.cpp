@@ -374,6 +374,41 @@ TEST(FrameLoopStep, ReportsWhenTheDriverMaySleep)
     wait.stop();
 }
 
+// The driver may skip the frames between a stepped tween's steps, never one in which
+// something moves.
+TEST(FrameLoopStep, ReportsTheNextFrameThatChangesSomething)
+{
+    FrameLoop loop;
+    EXPECT_EQ(loop.nextChangeIn(), std::numeric_limits<double>::infinity());
+
+    double stepped = -1;
+    loop.tweens().value(nullptr, 0, 1, 1, [&](double x) { stepped = x; }).stepsPerSecond(10).loops(-1);
+    EXPECT_FALSE(loop.nextChangeIn().has_value()) << "its first value is set in the next frame";
+    loop.step(0.01);
+    EXPECT_EQ(stepped, 0);
+    ASSERT_TRUE(loop.nextChangeIn().has_value());
+    EXPECT_NEAR(*loop.nextChangeIn(), 0.09, 1e-9);
+    EXPECT_FALSE(loop.nextWakeIn().has_value()) << "a running tween still keeps the loop awake";
+    loop.step(0.089);
+    EXPECT_EQ(stepped, 0) << "nothing changes before the step";
+    loop.step(0.002);
+    EXPECT_NEAR(stepped, 0.1, 1e-9);
+
+    loop.start([]() -> Routine { co_await seconds(0.05); }());
+    loop.tweens().value(nullptr, 0, 1, 1, [](double) {}).delay(0.03);
+    loop.step(0.001);
+    ASSERT_TRUE(loop.nextChangeIn().has_value());
+    EXPECT_NEAR(*loop.nextChangeIn(), 0.029, 1e-9) << "the delay ends first";
+    loop.step(0.029);
+    EXPECT_FALSE(loop.nextChangeIn().has_value()) << "an unstepped tween moves at every frame";
+
+    FrameLoop ending;
+    ending.tweens().value(nullptr, 0, 1, 0.25, [](double) {}).stepsPerSecond(2);
+    ending.step(0.1);
+    ASSERT_TRUE(ending.nextChangeIn().has_value());
+    EXPECT_NEAR(*ending.nextChangeIn(), 0.15, 1e-9) << "its end comes before its next step";
+}
+
 TEST(FrameLoopRoutine, ExceptionEndsTheRoutineAndIsLogged)
 {
     FrameLoop loop;

@@ -196,6 +196,37 @@ TEST(CoinFlight, TwoFlightsShareTheLayerAndThePoolGrowsByThirty)
     EXPECT_TRUE(layer->shown());
 }
 
+// Building the coins' views is what held the first flight's first frame; made ahead, a coin
+// a frame, the flight finds them all.
+TEST(CoinFlight, PreparedAheadTheLayerWaitsHiddenAndTheFlightMakesNoCoin)
+{
+    CoinFixture f;
+    f.ui.coinFlight().Prepare();
+    ASSERT_NE(f.layer(), nullptr);
+    EXPECT_FALSE(f.layer()->effectiveShown());
+    EXPECT_EQ(f.coins().size(), 1);
+    f.loop.step(0.02);
+    f.ui.coinFlight().Prepare(); // under way: no second filling
+    f.loop.step(0.02);
+    EXPECT_EQ(f.coins().size(), 3);
+    f.run(1);
+    EXPECT_EQ(f.ui.coinFlight().pooledCoins(), CoinFlight::poolBatch);
+    EXPECT_EQ(f.coins().size(), CoinFlight::poolBatch);
+    EXPECT_FALSE(f.layer()->effectiveShown());
+
+    f.ui.ShowCoinAnimation({}, 1000000000);
+    f.loop.step(0.02);
+    EXPECT_EQ(f.coins().size(), CoinFlight::poolBatch);
+    EXPECT_TRUE(f.layer()->effectiveShown());
+    EXPECT_EQ(f.flying(), 30);
+    ASSERT_EQ(f.copies().size(), 1);
+    EXPECT_EQ(f.copies().first()->siblingIndex(), 0) << "the coins fly over the balance copy";
+    // Done already: preparing again adds nothing.
+    f.ui.coinFlight().Prepare();
+    f.run(0.1);
+    EXPECT_EQ(f.coins().size(), CoinFlight::poolBatch);
+}
+
 TEST(CoinFlight, FailuresEndTheFlightWithoutCompletionOrRequest)
 {
     {
