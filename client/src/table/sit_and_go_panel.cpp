@@ -123,7 +123,14 @@ void SitAndGoPanel::apply(const wire::SitAndGo &record)
     players_ = record.Players;
     InfoBtn->label()->setText(LevelTxt->text());
     const bool waiting = status == QLatin1String("registering") || status == QLatin1String("starting");
-    BoardNoteTxt->setText(waiting ? StatusTxt->text() : NextLevelTxt->text());
+    // The board is narrow: while players register it says who is seated in short; the sheet
+    // keeps the whole sentence.
+    if (status == QLatin1String("registering"))
+        BoardNoteTxt->setText(record.StartsIn > 0
+                ? QStringLiteral("%1/%2 · bots in %3 s").arg(record.Players).arg(record.Seats).arg(record.StartsIn)
+                : QStringLiteral("%1/%2 seated").arg(record.Players).arg(record.Seats));
+    else
+        BoardNoteTxt->setText(waiting ? StatusTxt->text() : NextLevelTxt->text());
 }
 
 void SitAndGoPanel::placed(const wire::SitAndGoPlace &record, qint64 you)

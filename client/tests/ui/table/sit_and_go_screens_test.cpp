@@ -15,10 +15,13 @@ constexpr const char *kSignedIn = R"({"Status":"yes","Email":"ada@example.com","
 constexpr const char *kOffer = R"({"Room":31,"EntryFee":10000000,"BuyIn":10000000,"Stack":1500,
     "Prizes":"35000000,15000000","Players":1,"Seats":5,"HandsPerLevel":5,"Status":"registering"})";
 
-/// The drawn text of the visible item named @p name.
+/// The text @p item draws, marked when the layout cuts it off.
 QString drawn(QQuickItem *item)
 {
-    return item ? item->property("text").toString() : QString();
+    if (!item)
+        return {};
+    const QString text = item->property("text").toString();
+    return item->property("truncated").toBool() ? text + QStringLiteral(" [cut off]") : text;
 }
 
 /// The whole layout on a controller with a fake connection: the lobby offers the server's
@@ -70,8 +73,7 @@ TEST_F(SitAndGoScreens, TheTableShowsTheLevelTheNextIncreaseThePlacesAndTheResul
         "Seats":5,"StartsIn":12,"Prizes":"35000000,15000000"})")
                                                                             .arg(room)));
     qml.settle();
-    EXPECT_EQ(drawn(visibleItem(QStringLiteral("sitAndGoNextLevel"))),
-        QStringLiteral("2 of 5 seated · bots in 12 s"));
+    EXPECT_EQ(drawn(visibleItem(QStringLiteral("sitAndGoNextLevel"))), QStringLiteral("2/5 · bots in 12 s"));
 
     const QString state
         = QStringLiteral(R"({"Room":%1,"Status":"running","BuyIn":10000000,"Stack":1500,"Level":2,
