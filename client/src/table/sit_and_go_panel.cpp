@@ -127,7 +127,10 @@ void SitAndGoPanel::apply(const wire::SitAndGo &record)
     // keeps the whole sentence.
     if (status == QLatin1String("registering"))
         BoardNoteTxt->setText(record.StartsIn > 0
-                ? QStringLiteral("%1/%2 · bots in %3 s").arg(record.Players).arg(record.Seats).arg(record.StartsIn)
+                ? QStringLiteral("%1/%2 · bots in %3 s")
+                      .arg(record.Players)
+                      .arg(record.Seats)
+                      .arg(record.StartsIn)
                 : QStringLiteral("%1/%2 seated").arg(record.Players).arg(record.Seats));
     else
         BoardNoteTxt->setText(waiting ? StatusTxt->text() : NextLevelTxt->text());
